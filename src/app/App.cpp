@@ -1,0 +1,79 @@
+#include "app/App.h"
+
+#include "app/GameRegistry.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/ScriptPlayer.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace Orvane {
+
+using namespace Platform;
+
+namespace {
+volatile std::sig_atomic_t interrupted = 0;
+void OnInterrupt(int) { interrupted = 1; }
+
+// The packaged assets: $ORVANE_ASSETS, else the data folder of the source tree this was built from.
+std::filesystem::path AssetsDir() {
+    if (const char* dir = std::getenv("ORVANE_ASSETS"); dir && *dir) return dir;
+    return ORVANE_SOURCE_DATA_DIR;
+}
+} // namespace
+
+int RunApp(const CommandLine& cl) {
+    Storage::SetDataDir(cl.dataDir.empty() ? Storage::DefaultDataDir() : cl.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(Storage::DataDir(), ec);
+    if (ec) {
+        Log::Error("orvane: cannot use the data folder {}: {}", Storage::DataDir(), ec.message());
+        return 1;
+    }
+    Application::SetHeadless(cl.headless);
+
+    Engine engine;
+    RegisterGame();
+    auto assets = AssetsDir();
+    Resources::SetRoot(assets / "resources");
+    engine.Scenes().LoadBuildList(assets);
+
+    std::unique_ptr<ScriptPlayer> script;
+    if (!cl.script.empty()) script = std::make_unique<ScriptPlayer>(engine, ScriptPlayer::ParseFile(cl.script));
+
+    if (!cl.headless)
+        Log::Info("The game window comes in a later build; running without one (Ctrl+C quits).");
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+
+    engine.Scenes().LoadSceneNow(0);
+    // Headless frames advance a fixed 1/60 s as fast as they can, so runs repeat exactly.
+    constexpr float HeadlessDelta = 1.f / 60.f;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (long frame = 0; cl.frames == 0 || frame < cl.frames; ++frame) {
+        float delta = HeadlessDelta;
+        if (!cl.headless) {
+            int fps = engine.GetTime().targetFrameRate > 0 ? engine.GetTime().targetFrameRate : 60;
+            std::this_thread::sleep_until(last + std::chrono::microseconds(1000000 / fps));
+            auto now = Clock::now();
+            delta = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        engine.Frame(delta);
+        if (engine.QuitRequested() || interrupted) break;
+    }
+    engine.DispatchQuit();
+    return 0;
+}
+
+} // namespace Orvane

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Orvane {
+
+// The program's command line, a contract that tests and tools rely on.
+struct CommandLine {
+    std::string dataDir;
+    bool headless = false;
+    long frames = 0; // 0: until quit
+    std::string script;
+    std::string screenshot;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool version = false;
+    bool help = false;
+
+    // Throws std::invalid_argument with a one-line reason.
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};
+
+} // namespace Orvane

@@ -1,0 +1,49 @@
+#include "app/GameRegistry.h"
+
+#include "core/Game.h"
+#include "core/LoadNextSceneWithDelay.h"
+#include "core/SequenceHost.h"
+#include "platform/Audio.h"
+#include "platform/Camera.h"
+#include "platform/ComponentTypes.h"
+#include "platform/SceneEvent.h"
+#include "platform/Templates.h"
+
+namespace Orvane::Platform {
+void from_json(const Json& j, Camera& camera) {
+    Read(j, "fieldOfView", camera.fieldOfView);
+    Read(j, "nearClip", camera.nearClip);
+    Read(j, "farClip", camera.farClip);
+}
+void from_json(const Json& j, AudioSource& source) {
+    Read(j, "volume", source.volume);
+    Read(j, "pitch", source.pitch);
+    Read(j, "spatialBlend", source.spatialBlend);
+    Read(j, "loop", source.loop);
+    Read(j, "playOnEnable", source.playOnEnable);
+    Read(j, "outputGroup", source.outputGroup);
+}
+} // namespace Orvane::Platform
+
+namespace Orvane {
+
+using namespace Platform;
+
+void RegisterGame() {
+    ComponentTypes::Register<Camera>("Camera");
+    ComponentTypes::Register<AudioSource>("AudioSource");
+    ComponentTypes::RegisterPlain<AudioListener>("AudioListener");
+    ComponentTypes::Register<Game>("Game");
+    ComponentTypes::RegisterPlain<SequenceHost>("SequenceHost");
+    ComponentTypes::Register<LoadNextSceneWithDelay>("LoadNextSceneWithDelay");
+
+    Templates::Register("Game", [](SceneObject& root) { root.AddComponent<Game>(); });
+    Templates::Register("MainCamera", [](SceneObject& root) {
+        root.SetTag("MainCamera");
+        root.AddComponent<Camera>();
+        root.AddComponent<AudioListener>();
+    });
+    Templates::Register("StartupLoader", [](SceneObject& root) { root.AddComponent<LoadNextSceneWithDelay>(); });
+}
+
+} // namespace Orvane

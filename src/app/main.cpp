@@ -1,0 +1,40 @@
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "platform/Application.h"
+#include "platform/Json.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    using Orvane::CommandLine;
+    CommandLine cl;
+    try {
+        cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+        if (!cl.screenshot.empty() || cl.fullscreen)
+            throw std::invalid_argument(fmt::format("{} is not available in this build yet",
+                                                    cl.fullscreen ? "--fullscreen" : "--screenshot"));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "orvane: %s\n%s\n", e.what(), CommandLine::Usage());
+        return 2;
+    }
+    if (cl.help) {
+        std::printf("Orvane, a mining game.\n%s\n", CommandLine::Usage());
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("orvane %.*s\n", static_cast<int>(Orvane::Platform::Application::Version().size()),
+                    Orvane::Platform::Application::Version().data());
+        return 0;
+    }
+    try {
+        return Orvane::RunApp(cl);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orvane: %s\n", e.what());
+        return 1;
+    }
+}

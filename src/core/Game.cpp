@@ -1,0 +1,69 @@
+#include "core/Game.h"
+
+#include "bonuses/BonusFactory.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/SceneReferences.h"
+
+namespace Orvane {
+
+using namespace Platform;
+
+Game* Game::instance = nullptr;
+Game::OnGameStateChanged Game::onGameStateChanged;
+
+void Game::GameState::Init() {
+    IPlayable* found = playable ? playable->GetComponent<IPlayable>() : nullptr;
+    playableInterface = found;
+    if (!found) Log::Error("The playable object do not implements IPlayable interface!");
+}
+
+Game::GameState& Game::CurrentGameState() {
+    return instance->gameStates.at(static_cast<size_t>(instance->currentGameState));
+}
+
+int Game::CurrentGameStateIndex() { return instance->currentGameState; }
+
+void Game::OnEnable() {
+    // The object pool is built here first, so that it exists before any pickup is spawned; the
+    // pool arrives with the mine.
+    instance = this;
+    for (GameState& state : gameStates) state.Init();
+}
+
+void Game::OnDisable() {
+    if (instance == this) instance = nullptr;
+}
+
+void Game::OnUpdate() {
+    // Developer keys, in every build.
+    if (Input::GetKeyDown(Key::Alpha1)) ChangeGameState(0);
+    else if (Input::GetKeyDown(Key::Alpha2)) ChangeGameState(1);
+}
+
+void Game::ChangeGameState(int index) {
+    if (index == instance->currentGameState) return;
+    BonusFactory::ClearBonuses();
+    instance->currentGameState = index;
+    instance->GameStateChanged();
+    if (onGameStateChanged) onGameStateChanged.Invoke(*instance, index, CurrentGameState());
+}
+
+void Game::GameStateChanged() {
+    for (size_t i = 0; i < gameStates.size(); ++i)
+        if (IPlayable* playable = gameStates[i].Playable())
+            playable->SetActive(static_cast<int>(i) == currentGameState);
+}
+
+void from_json(const Json& j, Game::GameState& state) {
+    Read(j, "playable", state.playable);
+    Read(j, "cameraRig", state.cameraRig);
+    Read(j, "joyVisible", state.joyVisible);
+}
+
+void from_json(const Json& j, Game& game) {
+    Read(j, "gameStates", game.gameStates);
+    Read(j, "currentGameState", game.currentGameState);
+}
+
+} // namespace Orvane

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/IPlayable.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Json.h"
+#include "platform/Object.h"
+#include "platform/SceneObject.h"
+#include "player/CameraScript.h"
+
+#include <vector>
+
+namespace Orvane {
+
+// Knows which mode of play is current (0 mining, 1 battle), which entity each mode controls,
+// its camera rig and whether the on-screen stick shows. One per scene.
+class Game : public Platform::Component {
+public:
+    // One entry of the game-state table.
+    class GameState {
+    public:
+        Platform::Ref<Platform::SceneObject> playable;
+        CameraScript::CameraRig cameraRig;
+        bool joyVisible = false;
+        // Found on `playable` by Init; not set in the scene.
+        Platform::Ref<IPlayable> playableInterface;
+
+        const CameraScript::CameraRig& CameraRig() const { return cameraRig; }
+        bool JoyVisible() const { return joyVisible; }
+        IPlayable* Playable() const { return playableInterface.Get(); }
+        void Init();
+    };
+
+    using OnGameStateChanged = Platform::Event<Game& /*sender*/, int /*stateIndex*/, GameState& /*gameState*/>;
+
+    std::vector<GameState> gameStates;
+    int currentGameState = 0;
+
+    static Game* instance;
+    static OnGameStateChanged onGameStateChanged;
+
+    static GameState& CurrentGameState();
+    static int CurrentGameStateIndex();
+    static void ChangeGameState(int index);
+    // Activates the current state's playable and deactivates the others, in table order.
+    void GameStateChanged();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+};
+
+void from_json(const Platform::Json& j, Game::GameState& state);
+void from_json(const Platform::Json& j, Game& game);
+
+} // namespace Orvane

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "bonuses/IBonusReceiver.h"
+#include "platform/Transform.h"
+
+namespace Orvane {
+
+// An entity that a game state puts under the player's control (the miner, the cannon).
+class IPlayable : public IBonusReceiver {
+public:
+    virtual bool Active() const = 0;
+    virtual Platform::Transform& GetTransform() const = 0;
+    virtual void SetActive(bool active) = 0;
+};
+
+} // namespace Orvane

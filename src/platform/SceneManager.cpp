@@ -1,0 +1,149 @@
+#include "platform/SceneManager.h"
+
+#include "platform/ComponentTypes.h"
+#include "platform/Engine.h"
+#include "platform/Layers.h"
+#include "platform/SceneReferences.h"
+#include "platform/Templates.h"
+
+#include <fmt/format.h>
+
+namespace Orvane::Platform {
+
+void SceneManager::LoadBuildList(const std::filesystem::path& root) {
+    auto path = (root / "build.json").string();
+    Json build = ParseJsonFile(path);
+    std::vector<std::string> list;
+    try {
+        list = build.at("scenes").get<std::vector<std::string>>();
+    } catch (const Json::exception& e) {
+        throw DataError(fmt::format("{}: {}", path, e.what()));
+    }
+    if (list.empty()) throw DataError(fmt::format("{}: the build lists no scenes", path));
+    SetBuildList(std::move(list), root);
+}
+
+void SceneManager::SetBuildList(std::vector<std::string> paths, std::filesystem::path root) {
+    scenes = std::move(paths);
+    dataRoot = std::move(root);
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    requestedIndex = buildIndex;
+    requestedOperation.reset();
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    requestedIndex = buildIndex;
+    requestedOperation = std::make_shared<AsyncOperation>();
+    return requestedOperation;
+}
+
+void SceneManager::PerformRequestedLoad() {
+    if (requestedIndex < 0) return;
+    if (requestedOperation && !requestedOperation->allowSceneActivation) return;
+    int index = std::exchange(requestedIndex, -1);
+    auto operation = std::exchange(requestedOperation, nullptr);
+    LoadSceneNow(index);
+    if (operation) {
+        operation->done = true;
+        operation->completed.Invoke(*operation);
+    }
+}
+
+Json SceneManager::ReadLevel(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= SceneCount())
+        throw std::out_of_range(fmt::format("No scene with build index {}", buildIndex));
+    return ParseJsonFile((dataRoot / scenes[static_cast<size_t>(buildIndex)]).string());
+}
+
+void SceneManager::LoadSceneNow(int buildIndex) {
+    Json level = ReadLevel(buildIndex);
+    LoadSceneFromJson(level, buildIndex, (dataRoot / scenes[static_cast<size_t>(buildIndex)]).string());
+}
+
+void SceneManager::LoadSceneFromJson(const Json& level, int buildIndex, const std::string& source) {
+    engine.DestroySceneObjects();
+    activeIndex = buildIndex;
+    Build(level, source);
+    engine.MarkLevelLoaded();
+    sceneLoaded.Invoke(buildIndex);
+    engine.NotifySceneLoaded(buildIndex);
+}
+
+namespace {
+struct Placed {
+    SceneObject* object;
+    const Json* spec;
+    std::string where;
+};
+
+void Place(const Json& spec, Transform* parent, std::vector<Placed>& placed, const std::string& where) {
+    std::string templateName = spec.value("template", "");
+    SceneObject* object;
+    if (templateName.empty()) {
+        object = &Engine::Current().CreateObject(spec.value("name", "Object"), parent);
+    } else {
+        if (!Templates::Has(templateName))
+            throw Json::type_error::create(302, fmt::format("unknown template \"{}\"", templateName), &spec);
+        object = &Instantiate(templateName, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), parent);
+    }
+    Transform& t = object->GetTransform();
+    if (spec.contains("name")) object->SetName(spec.at("name").get<std::string>());
+    if (spec.contains("position")) t.SetLocalPosition(spec.at("position").get<glm::vec3>());
+    if (spec.contains("rotation")) t.SetLocalEulerAngles(spec.at("rotation").get<glm::vec3>());
+    if (spec.contains("scale")) t.SetLocalScale(spec.at("scale").get<glm::vec3>());
+    if (spec.contains("tag")) object->SetTag(spec.at("tag").get<std::string>());
+    if (spec.contains("layer")) {
+        const Json& layer = spec.at("layer");
+        int index = layer.is_string() ? Layers::NameToLayer(layer.get<std::string>()) : layer.get<int>();
+        if (index < 0) throw Json::type_error::create(302, "unknown layer " + layer.dump(), &layer);
+        object->SetLayer(index);
+    }
+    if (spec.contains("uid")) object->SetSceneUid(spec.at("uid").get<int>());
+    if (spec.contains("active")) object->SetActive(spec.at("active").get<bool>());
+    placed.push_back({object, &spec, where});
+    if (spec.contains("children")) {
+        int i = 0;
+        for (const auto& child : spec.at("children"))
+            Place(child, &t, placed, fmt::format("{}.children[{}]", where, i++));
+    }
+}
+} // namespace
+
+void SceneManager::Build(const Json& level, const std::string& source) {
+    Engine::SetUp setUp(engine);
+    std::vector<Placed> placed;
+    try {
+        const Json& list = level.at("objects");
+        int i = 0;
+        for (const auto& spec : list) Place(spec, nullptr, placed, fmt::format("objects[{}]", i++));
+    } catch (const Json::exception& e) {
+        throw DataError(fmt::format("{}: {}", source, e.what()));
+    }
+
+    // Fields are read once every object exists, so that references by name find their target.
+    std::vector<SceneObject*> all;
+    for (const auto& p : placed) all.push_back(p.object);
+    for (SceneObject* o : engine.Objects())
+        if (o->KeptAcrossScenes() && std::find(all.begin(), all.end(), o) == all.end()) all.push_back(o);
+    SceneReferences references(all);
+    for (const auto& p : placed) {
+        auto it = p.spec->find("components");
+        if (it == p.spec->end()) continue;
+        for (const auto& [typeName, fields] : it->items()) {
+            const ComponentTypes::Entry* type = ComponentTypes::Find(typeName);
+            if (!type) throw DataError(fmt::format("{}: {}: unknown component type \"{}\"", source, p.where, typeName));
+            Component* component = type->find(*p.object);
+            if (!component) component = &type->add(*p.object);
+            try {
+                type->configure(fields, *component);
+            } catch (const std::exception& e) {
+                throw DataError(fmt::format("{}: {} ({}).components.{}: {}", source, p.where, p.object->Name(),
+                                            typeName, e.what()));
+            }
+        }
+    }
+}
+
+} // namespace Orvane::Platform

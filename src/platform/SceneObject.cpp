@@ -1,0 +1,26 @@
+#include "platform/SceneObject.h"
+
+#include "platform/Engine.h"
+
+namespace Orvane::Platform {
+
+SceneObject::SceneObject(Engine& engine, std::string name) : engine(&engine), name(std::move(name)), transform(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetActive(bool value) {
+    if (activeSelf == value) return;
+    activeSelf = value;
+    engine->RefreshActivation(*this);
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.owner = this;
+    components.push_back(std::move(component));
+    engine->AttachComponent(*this, c);
+}
+
+void SceneObject::ParentChanged() { engine->RefreshActivation(*this); }
+
+} // namespace Orvane::Platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Orvane::Platform {
+
+class SceneObject;
+class Transform;
+
+// Named factories that build an object tree on a fresh root object: what a level file places
+// and what Instantiate makes at run time. Names may carry a folder ("Pickups/Coin").
+class Templates {
+public:
+    using Factory = std::function<void(SceneObject& root)>;
+
+    static void Register(std::string name, Factory factory);
+    static const Factory* Find(std::string_view name);
+    static bool Has(std::string_view name) { return Find(name) != nullptr; }
+    static std::vector<std::string> InFolder(std::string_view folder);
+    static void Clear();
+};
+
+// Builds the template's tree; the hooks of all its objects run once the whole tree exists.
+// The root is named after the template (without its folder). Throws for an unknown name.
+SceneObject& Instantiate(std::string_view templateName, const glm::vec3& position = glm::vec3(0.f),
+                         const glm::quat& rotation = glm::quat(1.f, 0.f, 0.f, 0.f), Transform* parent = nullptr);
+
+} // namespace Orvane::Platform
