@@ -22,7 +22,9 @@ using namespace Platform;
 
 namespace {
 volatile std::sig_atomic_t interrupted = 0;
-void OnInterrupt(int) { interrupted = 1; }
+void OnInterrupt(int) {
+    interrupted = 1;
+}
 
 // The packaged assets: $ORVANE_ASSETS, else the data folder of the source tree this was built from.
 std::filesystem::path AssetsDir() {
@@ -48,7 +50,8 @@ int RunApp(const CommandLine& cl) {
     engine.Scenes().LoadBuildList(assets);
 
     std::unique_ptr<ScriptPlayer> script;
-    if (!cl.script.empty()) script = std::make_unique<ScriptPlayer>(engine, ScriptPlayer::ParseFile(cl.script));
+    if (!cl.script.empty())
+        script = std::make_unique<ScriptPlayer>(engine, ScriptPlayer::ParseFile(cl.script));
 
     if (!cl.headless)
         Log::Info("The game window comes in a later build; running without one (Ctrl+C quits).");

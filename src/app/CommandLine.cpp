@@ -1,8 +1,7 @@
 #include "app/CommandLine.h"
 
-#include <fmt/format.h>
-
 #include <charconv>
+#include <fmt/format.h>
 #include <stdexcept>
 
 namespace Orvane {
@@ -31,11 +30,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 throw std::invalid_argument(fmt::format("{} needs a value", arg));
             return args[++i];
         };
-        if (arg == "--data-dir") cl.dataDir = value();
-        else if (arg == "--headless") cl.headless = true;
-        else if (arg == "--frames") cl.frames = PositiveNumber(arg, value());
-        else if (arg == "--script") cl.script = value();
-        else if (arg == "--screenshot") cl.screenshot = value();
+        if (arg == "--data-dir")
+            cl.dataDir = value();
+        else if (arg == "--headless")
+            cl.headless = true;
+        else if (arg == "--frames")
+            cl.frames = PositiveNumber(arg, value());
+        else if (arg == "--script")
+            cl.script = value();
+        else if (arg == "--screenshot")
+            cl.screenshot = value();
         else if (arg == "--window") {
             const std::string& size = value();
             auto x = size.find('x');
@@ -43,10 +47,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 throw std::invalid_argument(fmt::format("--window needs WIDTHxHEIGHT, not '{}'", size));
             cl.windowWidth = static_cast<int>(PositiveNumber(arg, size.substr(0, x)));
             cl.windowHeight = static_cast<int>(PositiveNumber(arg, size.substr(x + 1)));
-        } else if (arg == "--fullscreen") cl.fullscreen = true;
-        else if (arg == "--version") cl.version = true;
-        else if (arg == "--help" || arg == "-h") cl.help = true;
-        else throw std::invalid_argument(fmt::format("unknown option '{}'", arg));
+        } else if (arg == "--fullscreen")
+            cl.fullscreen = true;
+        else if (arg == "--version")
+            cl.version = true;
+        else if (arg == "--help" || arg == "-h")
+            cl.help = true;
+        else
+            throw std::invalid_argument(fmt::format("unknown option '{}'", arg));
     }
     return cl;
 }

@@ -43,7 +43,8 @@ void RegisterGame() {
         root.AddComponent<Camera>();
         root.AddComponent<AudioListener>();
     });
-    Templates::Register("StartupLoader", [](SceneObject& root) { root.AddComponent<LoadNextSceneWithDelay>(); });
+    Templates::Register("StartupLoader",
+                        [](SceneObject& root) { root.AddComponent<LoadNextSceneWithDelay>(); });
 }
 
 } // namespace Orvane

@@ -3,10 +3,9 @@
 #include "platform/Application.h"
 #include "platform/Json.h"
 
-#include <fmt/format.h>
-
 #include <cstdio>
 #include <exception>
+#include <fmt/format.h>
 #include <string>
 #include <vector>
 

@@ -9,7 +9,8 @@ std::vector<Platform::Transform*> BonusFactory::Bonuses;
 void BonusFactory::ClearBonuses() {
     // A bonus leaves the list when it is disabled, which destroying it does: work on a copy.
     auto lying = Bonuses;
-    for (auto it = lying.rbegin(); it != lying.rend(); ++it) Platform::Destroy((*it)->Owner());
+    for (auto it = lying.rbegin(); it != lying.rend(); ++it)
+        Platform::Destroy((*it)->Owner());
 }
 
 } // namespace Orvane

@@ -22,13 +22,16 @@ Game::GameState& Game::CurrentGameState() {
     return instance->gameStates.at(static_cast<size_t>(instance->currentGameState));
 }
 
-int Game::CurrentGameStateIndex() { return instance->currentGameState; }
+int Game::CurrentGameStateIndex() {
+    return instance->currentGameState;
+}
 
 void Game::OnEnable() {
     // The object pool is built here first, so that it exists before any pickup is spawned; the
     // pool arrives with the mine.
     instance = this;
-    for (GameState& state : gameStates) state.Init();
+    for (GameState& state : gameStates)
+        state.Init();
 }
 
 void Game::OnDisable() {
@@ -37,8 +40,10 @@ void Game::OnDisable() {
 
 void Game::OnUpdate() {
     // Developer keys, in every build.
-    if (Input::GetKeyDown(Key::Alpha1)) ChangeGameState(0);
-    else if (Input::GetKeyDown(Key::Alpha2)) ChangeGameState(1);
+    if (Input::GetKeyDown(Key::Alpha1))
+        ChangeGameState(0);
+    else if (Input::GetKeyDown(Key::Alpha2))
+        ChangeGameState(1);
 }
 
 void Game::ChangeGameState(int index) {

@@ -31,7 +31,8 @@ public:
         void Init();
     };
 
-    using OnGameStateChanged = Platform::Event<Game& /*sender*/, int /*stateIndex*/, GameState& /*gameState*/>;
+    using OnGameStateChanged =
+        Platform::Event<Game& /*sender*/, int /*stateIndex*/, GameState& /*gameState*/>;
 
     std::vector<GameState> gameStates;
     int currentGameState = 0;

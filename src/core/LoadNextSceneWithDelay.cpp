@@ -8,7 +8,9 @@ namespace Orvane {
 
 using namespace Platform;
 
-void LoadNextSceneWithDelay::OnStart() { StartSequence(LoadAfterDelay()); }
+void LoadNextSceneWithDelay::OnStart() {
+    StartSequence(LoadAfterDelay());
+}
 
 Sequence LoadNextSceneWithDelay::LoadAfterDelay() {
     co_await Wait::RealSeconds{_delay};
@@ -16,6 +18,8 @@ Sequence LoadNextSceneWithDelay::LoadAfterDelay() {
     Engine::Current().Scenes().LoadScene(SavedProgress::MapName());
 }
 
-void from_json(const Json& j, LoadNextSceneWithDelay& loader) { Platform::Read(j, "_delay", loader._delay); }
+void from_json(const Json& j, LoadNextSceneWithDelay& loader) {
+    Platform::Read(j, "_delay", loader._delay);
+}
 
 } // namespace Orvane

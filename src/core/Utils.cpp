@@ -20,9 +20,13 @@ const int Utils::InteractionEntityMask = Layers::GetMask({"Entity", "Interaction
 Ref<Camera> Utils::mainCamera;
 std::shared_ptr<AudioMixer> Utils::mixer;
 
-bool Utils::CalculateChance(int chance) { return chance >= Random::Range(1, 101); }
+bool Utils::CalculateChance(int chance) {
+    return chance >= Random::Range(1, 101);
+}
 
-bool Utils::CalculateChance(float chance) { return chance >= Random::Range(0.00001f, 100.f); }
+bool Utils::CalculateChance(float chance) {
+    return chance >= Random::Range(0.00001f, 100.f);
+}
 
 glm::vec3 Utils::RandomVector(float min, float max) {
     float x = Random::Range(min, max);
@@ -51,14 +55,16 @@ float ShortestTurn(float a, float b) {
 glm::vec3 Utils::AngleLerp(const glm::vec3& a, const glm::vec3& b, float t) {
     t = Mathf::Clamp01(t);
     glm::vec3 out;
-    for (int i = 0; i < 3; ++i) out[i] = a[i] + ShortestTurn(a[i], b[i]) * t;
+    for (int i = 0; i < 3; ++i)
+        out[i] = a[i] + ShortestTurn(a[i], b[i]) * t;
     return out;
 }
 
 glm::vec3 Utils::DampAngle(const glm::vec3& a, const glm::vec3& b, glm::vec3& currentVelocity, float t) {
     glm::vec3 out;
     for (int i = 0; i < 3; ++i)
-        out[i] = Mathf::SmoothDamp(a[i], a[i] + ShortestTurn(a[i], b[i]), currentVelocity[i], t, Time::DeltaTime());
+        out[i] = Mathf::SmoothDamp(a[i], a[i] + ShortestTurn(a[i], b[i]), currentVelocity[i], t,
+                                   Time::DeltaTime());
     return out;
 }
 
@@ -76,14 +82,16 @@ float Utils::ClampAngle(float angle, float min, float max) {
 
 glm::vec3 Utils::GetAverage(const std::vector<glm::vec3>& list) {
     glm::vec3 sum(0.f);
-    for (const auto& v : list) sum += v;
+    for (const auto& v : list)
+        sum += v;
     return sum / static_cast<float>(list.size());
 }
 
 glm::vec3 Utils::GetAveregePos(const std::vector<SceneObject*>& list) {
     std::vector<glm::vec3> positions;
     positions.reserve(list.size());
-    for (SceneObject* o : list) positions.push_back(o->GetTransform().Position());
+    for (SceneObject* o : list)
+        positions.push_back(o->GetTransform().Position());
     return GetAverage(positions);
 }
 
@@ -109,16 +117,19 @@ Transform* Utils::GetClosest(const glm::vec3& pos, const std::vector<Transform*>
 }
 
 bool Utils::CompareTags(const SceneObject& object, std::initializer_list<std::string_view> tags) {
-    return std::any_of(tags.begin(), tags.end(), [&](std::string_view tag) { return object.CompareTag(tag); });
+    return std::any_of(tags.begin(), tags.end(),
+                       [&](std::string_view tag) { return object.CompareTag(tag); });
 }
 
 bool Utils::CompareTags(const SceneObject& object, const std::vector<std::string>& tags) {
-    return std::any_of(tags.begin(), tags.end(), [&](const std::string& tag) { return object.CompareTag(tag); });
+    return std::any_of(tags.begin(), tags.end(),
+                       [&](const std::string& tag) { return object.CompareTag(tag); });
 }
 
 void Utils::ClearChildren(SceneObject& object) {
     auto children = object.GetTransform().Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) Destroy((*it)->Owner());
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        Destroy((*it)->Owner());
 }
 
 Camera* Utils::MainCamera() {
@@ -157,26 +168,26 @@ std::shared_ptr<AsyncOperation> Utils::SceneManagement::LoadAsync(int buildIndex
     return Engine::Current().Scenes().LoadSceneAsync(buildIndex);
 }
 
-int Utils::SceneManagement::GetActiveSceneIndex() { return Engine::Current().Scenes().ActiveSceneIndex(); }
+int Utils::SceneManagement::GetActiveSceneIndex() {
+    return Engine::Current().Scenes().ActiveSceneIndex();
+}
 
 bool Utils::SceneManagement::IsLastScene() {
     return GetActiveSceneIndex() + 1 == Engine::Current().Scenes().SceneCount();
 }
 
 const std::array<std::string_view, 105> Utils::BotNicknames = {
-    "Pebble",    "Quartz",    "Flint",     "Slate",     "Cobble",    "Nugget",    "Shale",     "Gravel",
-    "Basalt",    "Onyx",      "Jasper",    "Opal",      "Garnet",    "Topaz",     "Beryl",     "Agate",
-    "Marble",    "Granite",   "Ochre",     "Umber",     "Sienna",    "Cinder",    "Ember",     "Spark",
-    "Tinker",    "Rivet",     "Bolt",      "Anvil",     "Hammer",    "Chisel",    "Pickle",    "Dusty",
-    "Rusty",     "Sandy",     "Rocky",     "Stony",     "Crag",      "Boulder",   "Ridge",     "Gulch",
-    "Canyon",    "Mesa",      "Butte",     "Cairn",     "Tor",       "Scree",     "Talus",     "Loam",
-    "Clay",      "Silt",      "Marl",      "Chalk",     "Gypsum",    "Mica",      "Pyrite",    "Galena",
-    "Bauxite",   "Cobalt",    "Nickel",    "Copper",    "Tin",       "Zinc",      "Iron",      "Carbon",
-    "Graphite",  "Diamond",   "Ruby",      "Sapphire",  "Emerald",   "Amber",     "Jet",       "Coral",
-    "Pearl",     "Lode",      "Vein",      "Seam",      "Shaft",     "Tunnel",    "Burrow",    "Mole",
-    "Badger",    "Digger",    "Delver",    "Prospector","Sifter",    "Panner",    "Driller",   "Blaster",
-    "Tunneler",  "Spelunker", "Caver",     "Lantern",   "Torch",     "Helmet",    "Wagon",     "Minecart",
-    "Pulley",    "Winch",     "Shovel",    "Spade",     "Mattock",   "Crowbar",   "Wedge",     "Sledge",
-    "Grit"};
+    "Pebble", "Quartz",   "Flint",      "Slate",  "Cobble",   "Nugget",   "Shale",   "Gravel",   "Basalt",
+    "Onyx",   "Jasper",   "Opal",       "Garnet", "Topaz",    "Beryl",    "Agate",   "Marble",   "Granite",
+    "Ochre",  "Umber",    "Sienna",     "Cinder", "Ember",    "Spark",    "Tinker",  "Rivet",    "Bolt",
+    "Anvil",  "Hammer",   "Chisel",     "Pickle", "Dusty",    "Rusty",    "Sandy",   "Rocky",    "Stony",
+    "Crag",   "Boulder",  "Ridge",      "Gulch",  "Canyon",   "Mesa",     "Butte",   "Cairn",    "Tor",
+    "Scree",  "Talus",    "Loam",       "Clay",   "Silt",     "Marl",     "Chalk",   "Gypsum",   "Mica",
+    "Pyrite", "Galena",   "Bauxite",    "Cobalt", "Nickel",   "Copper",   "Tin",     "Zinc",     "Iron",
+    "Carbon", "Graphite", "Diamond",    "Ruby",   "Sapphire", "Emerald",  "Amber",   "Jet",      "Coral",
+    "Pearl",  "Lode",     "Vein",       "Seam",   "Shaft",    "Tunnel",   "Burrow",  "Mole",     "Badger",
+    "Digger", "Delver",   "Prospector", "Sifter", "Panner",   "Driller",  "Blaster", "Tunneler", "Spelunker",
+    "Caver",  "Lantern",  "Torch",      "Helmet", "Wagon",    "Minecart", "Pulley",  "Winch",    "Shovel",
+    "Spade",  "Mattock",  "Crowbar",    "Wedge",  "Sledge",   "Grit"};
 
 } // namespace Orvane

@@ -9,10 +9,9 @@
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 
+#include <array>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
-#include <array>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -55,9 +54,11 @@ public:
     static glm::vec3 GetAveregePos(const std::vector<Platform::SceneObject*>& list);
     static float NormalizeValue(float value, float min, float max);
     // The nearest transform; `dist` is the squared distance, `dir` the offset from `pos` to it.
-    static Platform::Transform* GetClosest(const glm::vec3& pos, const std::vector<Platform::Transform*>& transforms,
-                                           float& dist, glm::vec3& dir);
-    static bool CompareTags(const Platform::SceneObject& object, std::initializer_list<std::string_view> tags);
+    static Platform::Transform* GetClosest(const glm::vec3& pos,
+                                           const std::vector<Platform::Transform*>& transforms, float& dist,
+                                           glm::vec3& dir);
+    static bool CompareTags(const Platform::SceneObject& object,
+                            std::initializer_list<std::string_view> tags);
     static bool CompareTags(const Platform::SceneObject& object, const std::vector<std::string>& tags);
     static void ClearChildren(Platform::SceneObject& object);
     template <class... Args> static bool IsEventNull(const Platform::SceneEvent<Args...>& event) {
@@ -76,15 +77,23 @@ public:
         static void Load(int buildIndex);
         static void LoadScene(int buildIndex) { Load(buildIndex); }
         static std::shared_ptr<Platform::AsyncOperation> LoadAsync(int buildIndex);
-        static std::shared_ptr<Platform::AsyncOperation> LoadSceneAsync(int buildIndex) { return LoadAsync(buildIndex); }
+        static std::shared_ptr<Platform::AsyncOperation> LoadSceneAsync(int buildIndex) {
+            return LoadAsync(buildIndex);
+        }
         static int GetActiveSceneIndex();
         static bool IsLastScene();
         static void LoadSceneNext() { Load(GetActiveSceneIndex() + 1); }
         static void LoadScenePrev() { Load(GetActiveSceneIndex() - 1); }
         static void RestartScene() { Load(GetActiveSceneIndex()); }
-        static std::shared_ptr<Platform::AsyncOperation> LoadSceneNextAsync() { return LoadAsync(GetActiveSceneIndex() + 1); }
-        static std::shared_ptr<Platform::AsyncOperation> LoadScenePrevAsync() { return LoadAsync(GetActiveSceneIndex() - 1); }
-        static std::shared_ptr<Platform::AsyncOperation> RestartSceneAsync() { return LoadAsync(GetActiveSceneIndex()); }
+        static std::shared_ptr<Platform::AsyncOperation> LoadSceneNextAsync() {
+            return LoadAsync(GetActiveSceneIndex() + 1);
+        }
+        static std::shared_ptr<Platform::AsyncOperation> LoadScenePrevAsync() {
+            return LoadAsync(GetActiveSceneIndex() - 1);
+        }
+        static std::shared_ptr<Platform::AsyncOperation> RestartSceneAsync() {
+            return LoadAsync(GetActiveSceneIndex());
+        }
     };
 
 private:

@@ -3,10 +3,9 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
+#include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include <cstdlib>
 #include <thread>
 
 extern char** environ;
@@ -55,18 +54,29 @@ bool Application::OpenURL(std::string_view url) {
     return LaunchBrowser(url);
 }
 
-std::string_view Application::Version() { return ORVANE_VERSION; }
-bool Application::Headless() { return headless; }
-void Application::SetHeadless(bool value) { headless = value; }
-void Application::SetUrlOpener(std::function<bool(std::string_view)> opener) { urlOpener = std::move(opener); }
+std::string_view Application::Version() {
+    return ORVANE_VERSION;
+}
+bool Application::Headless() {
+    return headless;
+}
+void Application::SetHeadless(bool value) {
+    headless = value;
+}
+void Application::SetUrlOpener(std::function<bool(std::string_view)> opener) {
+    urlOpener = std::move(opener);
+}
 
 std::string Storage::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/orvane";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/orvane";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/orvane";
     return ".orvane";
 }
 
-void Storage::SetDataDir(std::string dir) { dataDir = std::move(dir); }
+void Storage::SetDataDir(std::string dir) {
+    dataDir = std::move(dir);
+}
 
 const std::string& Storage::DataDir() {
     if (dataDir.empty()) dataDir = DefaultDataDir();

@@ -33,14 +33,20 @@ void AudioSource::Stop() {
     position = 0.f;
 }
 
-void AudioSource::Pause() { paused = playing; }
-void AudioSource::UnPause() { paused = false; }
+void AudioSource::Pause() {
+    paused = playing;
+}
+void AudioSource::UnPause() {
+    paused = false;
+}
 
 void AudioSource::OnEnable() {
     if (playOnEnable) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnUpdate() {
     if (!IsPlaying() || !clip) return;
@@ -55,8 +61,12 @@ void AudioSource::OnUpdate() {
     }
 }
 
-float AudioListener::Volume() { return listenerVolume; }
-void AudioListener::SetVolume(float volume) { listenerVolume = std::clamp(volume, 0.f, 1.f); }
+float AudioListener::Volume() {
+    return listenerVolume;
+}
+void AudioListener::SetVolume(float volume) {
+    listenerVolume = std::clamp(volume, 0.f, 1.f);
+}
 
 bool AudioMixer::SetFloat(const std::string& name, float value) {
     auto it = parameters.find(name);
@@ -80,7 +90,8 @@ float AudioMixer::Gain() const {
 // {"parameters": {"volume": 0}}
 void from_json(const Json& j, AudioMixer& mixer) {
     if (j.contains("parameters"))
-        for (const auto& [name, value] : j.at("parameters").items()) mixer.parameters[name] = value.get<float>();
+        for (const auto& [name, value] : j.at("parameters").items())
+            mixer.parameters[name] = value.get<float>();
 }
 
 } // namespace Orvane::Platform

@@ -2,9 +2,8 @@
 
 #include "platform/Engine.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace Orvane::Platform {
 
@@ -15,8 +14,12 @@ std::vector<Camera*>& EnabledCameras() {
 }
 } // namespace
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
-void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+void Camera::OnEnable() {
+    EnabledCameras().push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), this);
+}
 
 Camera* Camera::Main() {
     for (Camera* c : EnabledCameras())

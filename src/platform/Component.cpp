@@ -6,18 +6,28 @@ namespace Orvane::Platform {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
 
-const std::string& Component::Name() const { return owner->Name(); }
+const std::string& Component::Name() const {
+    return owner->Name();
+}
 
-void Component::SetEnabled(bool value) { owner->GetEngine().SetComponentEnabled(*this, value); }
+void Component::SetEnabled(bool value) {
+    owner->GetEngine().SetComponentEnabled(*this, value);
+}
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
     return owner->GetEngine().Sequences().Start(*this, std::move(sequence));
 }
 
-void Component::StopSequence(const SequenceHandle& handle) { owner->GetEngine().Sequences().Stop(handle); }
+void Component::StopSequence(const SequenceHandle& handle) {
+    owner->GetEngine().Sequences().Stop(handle);
+}
 
-void Component::StopAllSequences() { owner->GetEngine().Sequences().StopAll(*this); }
+void Component::StopAllSequences() {
+    owner->GetEngine().Sequences().StopAll(*this);
+}
 
 } // namespace Orvane::Platform

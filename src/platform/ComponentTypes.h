@@ -1,10 +1,9 @@
 #pragma once
 
 #include "platform/Json.h"
-
-#include <fmt/format.h>
 #include "platform/SceneObject.h"
 
+#include <fmt/format.h>
 #include <functional>
 #include <string>
 #include <string_view>

@@ -2,10 +2,9 @@
 
 #include "platform/SceneManager.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cxxabi.h>
 #include <typeinfo>
 
 namespace Orvane::Platform {
@@ -32,7 +31,8 @@ Engine::~Engine() {
     std::vector<SceneObject*> roots;
     for (SceneObject* o : objects)
         if (!o->GetTransform().Parent()) roots.push_back(o);
-    for (SceneObject* o : roots) DestroyTree(*o);
+    for (SceneObject* o : roots)
+        DestroyTree(*o);
     ReleaseGraveyard();
     scenes.reset();
     current = previous;
@@ -43,7 +43,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 // --- objects -----------------------------------------------------------------------------------
 
@@ -66,17 +68,22 @@ SceneObject& Engine::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
-Engine::SetUp::SetUp(Engine& e) : engine(e) { ++engine.setUpDepth; }
+Engine::SetUp::SetUp(Engine& e) : engine(e) {
+    ++engine.setUpDepth;
+}
 
 Engine::SetUp::~SetUp() {
     if (--engine.setUpDepth > 0) return;
     auto made = std::exchange(engine.settingUp, {});
-    for (SceneObject* o : made) o->settingUp = false;
+    for (SceneObject* o : made)
+        o->settingUp = false;
     for (SceneObject* o : made)
         if (!o->destroying) engine.RefreshActivation(*o);
 }
 
-void Engine::KeepAcrossScenes(SceneObject& object) { object.GetTransform().Root().Owner().keepAcrossScenes = true; }
+void Engine::KeepAcrossScenes(SceneObject& object) {
+    object.GetTransform().Root().Owner().keepAcrossScenes = true;
+}
 
 SceneObject* Engine::Find(std::string_view name) const {
     for (SceneObject* o : objects)
@@ -101,7 +108,8 @@ void Engine::ApplyActivation(SceneObject& object, bool parentActive) {
         if (Component* c = object.components[i].get()) target ? Activate(*c) : Deactivate(*c);
     }
     auto children = object.transform.Children();
-    for (Transform* child : children) ApplyActivation(child->Owner(), object.activeInHierarchy);
+    for (Transform* child : children)
+        ApplyActivation(child->Owner(), object.activeInHierarchy);
 }
 
 void Engine::AttachComponent(SceneObject& owner, Component& c) {
@@ -178,7 +186,8 @@ template <class F> void Engine::ForEachRunning(F&& hook) {
 void Engine::Compact() {
     if (!updatingDirty) return;
     std::erase(updating, nullptr);
-    for (size_t i = 0; i < updating.size(); ++i) updating[i]->updateSlot = static_cast<int>(i);
+    for (size_t i = 0; i < updating.size(); ++i)
+        updating[i]->updateSlot = static_cast<int>(i);
     updatingDirty = false;
 }
 
@@ -190,7 +199,8 @@ void Engine::FixedSteps() {
         RunPendingStarts();
         time.inFixedStep = true;
         ForEachRunning([this](Component& c) { Guard(c, "OnFixedStep", [&] { c.OnFixedStep(); }); });
-        for (EngineSystem* s : std::vector(systems)) s->OnPhysicsStep(FixedDeltaTime);
+        for (EngineSystem* s : std::vector(systems))
+            s->OnPhysicsStep(FixedDeltaTime);
         time.inFixedStep = false;
         time.fixedTime += FixedDeltaTime;
         time.accumulator -= FixedDeltaTime;
@@ -203,30 +213,36 @@ void Engine::FixedSteps() {
 
 void Engine::Frame(float unscaledDelta) {
     unscaledDelta = std::max(0.f, unscaledDelta);
+    time.inFrame = true;
     time.unscaledDeltaTime = unscaledDelta;
     time.deltaTime = unscaledDelta * time.timeScale;
     time.time += time.deltaTime;
     time.unscaledTime += unscaledDelta;
 
-    input.BeginFrame();
-    for (EngineSystem* s : std::vector(systems)) s->OnInputPhase();
-    for (bool focused : input.TakeFocusChanges()) DispatchFocus(focused);
+    for (EngineSystem* s : std::vector(systems))
+        s->OnInputPhase();
+    for (bool focused : input.TakeFocusChanges())
+        DispatchFocus(focused);
 
     FixedSteps();
     RunPendingStarts();
     ForEachRunning([this](Component& c) { Guard(c, "OnUpdate", [&] { c.OnUpdate(); }); });
     sequences.ResumeTimed();
-    for (EngineSystem* s : std::vector(systems)) s->OnAnimationPhase(time.deltaTime);
+    for (EngineSystem* s : std::vector(systems))
+        s->OnAnimationPhase(time.deltaTime);
     ForEachRunning([this](Component& c) { Guard(c, "OnAfterUpdate", [&] { c.OnAfterUpdate(); }); });
-    for (EngineSystem* s : std::vector(systems)) s->OnRenderPhase();
+    for (EngineSystem* s : std::vector(systems))
+        s->OnRenderPhase();
 
     time.inEndOfFrame = true;
     sequences.ResumeEndOfFrame();
     time.inEndOfFrame = false;
+    input.EndFrame();
 
     FlushDestruction();
     scenes->PerformRequestedLoad();
     ReleaseGraveyard();
+    time.inFrame = false;
     ++time.frameCount;
 }
 
@@ -247,17 +263,21 @@ template <class F> void ForEachActiveComponent(const std::vector<SceneObject*>& 
 } // namespace
 
 void Engine::DispatchFocus(bool focused) {
-    ForEachActiveComponent(objects, [&](Component& c) { Guard(c, "OnFocusChanged", [&] { c.OnFocusChanged(focused); }); });
+    ForEachActiveComponent(
+        objects, [&](Component& c) { Guard(c, "OnFocusChanged", [&] { c.OnFocusChanged(focused); }); });
 }
 
 void Engine::DispatchQuit() {
     ForEachActiveComponent(objects, [&](Component& c) { Guard(c, "OnQuit", [&] { c.OnQuit(); }); });
 }
 
-void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems, &system); }
+void Engine::RemoveSystem(EngineSystem& system) {
+    std::erase(systems, &system);
+}
 
 void Engine::NotifySceneLoaded(int buildIndex) {
-    for (EngineSystem* s : std::vector(systems)) s->OnSceneLoaded(buildIndex);
+    for (EngineSystem* s : std::vector(systems))
+        s->OnSceneLoaded(buildIndex);
 }
 
 // --- destruction ---------------------------------------------------------------------------------
@@ -298,7 +318,8 @@ void Engine::DestroyTree(SceneObject& object) {
     auto collect = [&](auto& self, SceneObject& o) -> void {
         tree.push_back(&o);
         o.destroying = true;
-        for (Transform* child : o.transform.Children()) self(self, child->Owner());
+        for (Transform* child : o.transform.Children())
+            self(self, child->Owner());
     };
     collect(collect, object);
 
@@ -346,7 +367,8 @@ void Engine::DestroySceneObjects() {
 }
 
 void Engine::ReleaseGraveyard() {
-    for (SceneObject* o : objects) std::erase(o->components, nullptr);
+    for (SceneObject* o : objects)
+        std::erase(o->components, nullptr);
     graveyard.clear();
 }
 

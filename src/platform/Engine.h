@@ -50,6 +50,7 @@ public:
         double fixedTime = 0.0;
         double levelLoadTime = 0.0;
         double accumulator = 0.0;
+        bool inFrame = false;
         bool inFixedStep = false;
         bool inEndOfFrame = false;
         int targetFrameRate = -1;
@@ -83,7 +84,8 @@ public:
         std::vector<T*> found;
         for (SceneObject* o : objects)
             if (!o->Destroying() && (includeInactive || o->ActiveInHierarchy()))
-                for (T* t : o->GetComponents<T>()) found.push_back(t);
+                for (T* t : o->GetComponents<T>())
+                    found.push_back(t);
         return found;
     }
 
@@ -132,6 +134,7 @@ public:
     double ScaledTime() const override { return time.time; }
     double UnscaledTime() const override { return time.unscaledTime; }
     int64_t Frame() const override { return time.frameCount; }
+    bool InFrame() const override { return time.inFrame; }
     bool InEndOfFrame() const override { return time.inEndOfFrame; }
 
     // Used by objects and components.
@@ -183,9 +186,15 @@ private:
 inline SceneObject& CreateObject(std::string name, Transform* parent = nullptr) {
     return Engine::Current().CreateObject(std::move(name), parent);
 }
-inline void Destroy(Object& target, float delay = 0.f) { Engine::Current().Destroy(target, delay); }
-inline void DestroyNow(Object& target) { Engine::Current().DestroyNow(target); }
-inline void KeepAcrossScenes(SceneObject& object) { Engine::Current().KeepAcrossScenes(object); }
+inline void Destroy(Object& target, float delay = 0.f) {
+    Engine::Current().Destroy(target, delay);
+}
+inline void DestroyNow(Object& target) {
+    Engine::Current().DestroyNow(target);
+}
+inline void KeepAcrossScenes(SceneObject& object) {
+    Engine::Current().KeepAcrossScenes(object);
+}
 template <class T> T* FindObjectOfType(bool includeInactive = false) {
     return Engine::Current().FindObjectOfType<T>(includeInactive);
 }

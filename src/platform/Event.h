@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Orvane::Platform {
@@ -14,12 +15,16 @@ namespace Orvane::Platform {
 // began, so listeners may add or remove listeners while being called.
 template <class... Args> class Event {
 public:
-    template <class T, class Method> void Add(T* object, Method method) {
+    template <class T, class Method>
+    requires std::is_member_function_pointer_v<Method>
+    void Add(T* object, Method method) {
         Listener l{object, Key(method), [object, method](Args... args) { (object->*method)(args...); }};
         Modify([&](auto& list) { list.push_back(std::move(l)); });
     }
 
-    template <class T, class Method> void Remove(T* object, Method method) { RemoveKey(object, Key(method)); }
+    template <class T, class Method>
+    requires std::is_member_function_pointer_v<Method>
+    void Remove(T* object, Method method) { RemoveKey(object, Key(method)); }
 
     // For listeners that are not member functions: `owner` identifies them for removal.
     void Add(const void* owner, std::function<void(Args...)> call) {
@@ -29,7 +34,8 @@ public:
 
     // Removes every listener of the given object.
     void RemoveAll(const void* object) {
-        Modify([&](auto& list) { std::erase_if(list, [&](const Listener& l) { return l.object == object; }); });
+        Modify(
+            [&](auto& list) { std::erase_if(list, [&](const Listener& l) { return l.object == object; }); });
     }
 
     void Clear() { listeners.reset(); }
@@ -40,7 +46,8 @@ public:
     void Invoke(Args... args) const {
         auto snapshot = listeners;
         if (!snapshot) return;
-        for (const auto& l : *snapshot) l.call(args...);
+        for (const auto& l : *snapshot)
+            l.call(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 

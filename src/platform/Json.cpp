@@ -1,7 +1,6 @@
 #include "platform/Json.h"
 
 #include <fmt/format.h>
-
 #include <fstream>
 #include <sstream>
 
@@ -21,7 +20,8 @@ namespace {
 template <class V> void ReadArray(const Json& j, V& v, int n) {
     if (!j.is_array() || static_cast<int>(j.size()) != n)
         throw Json::type_error::create(302, fmt::format("expected an array of {} numbers", n), &j);
-    for (int i = 0; i < n; ++i) v[i] = j[static_cast<size_t>(i)].get<typename V::value_type>();
+    for (int i = 0; i < n; ++i)
+        v[i] = j[static_cast<size_t>(i)].get<typename V::value_type>();
 }
 } // namespace
 
@@ -45,7 +45,9 @@ void from_json(const Json& j, Color& c) {
     c.a = j.size() == 4 ? j[3].get<float>() : 1.f;
 }
 
-void to_json(Json& j, const Color& c) { j = Json::array({c.r, c.g, c.b, c.a}); }
+void to_json(Json& j, const Color& c) {
+    j = Json::array({c.r, c.g, c.b, c.a});
+}
 
 void from_json(const Json& j, Bounds& b) {
     Read(j, "center", b.center);
@@ -65,7 +67,8 @@ void from_json(const Json& j, AnimationCurve& curve) {
     std::vector<AnimationCurve::Keyframe> keys;
     for (const auto& k : j) {
         if (!k.is_array() || (k.size() != 2 && k.size() != 4))
-            throw Json::type_error::create(302, "expected keys as [time, value] or [time, value, in, out]", &k);
+            throw Json::type_error::create(302, "expected keys as [time, value] or [time, value, in, out]",
+                                           &k);
         AnimationCurve::Keyframe key{k[0].get<float>(), k[1].get<float>()};
         if (k.size() == 4) {
             key.inTangent = k[2].get<float>();
@@ -80,12 +83,28 @@ void from_json(const Json& j, AnimationCurve& curve) {
 
 namespace glm {
 using Orvane::Platform::ReadArray;
-void from_json(const nlohmann::json& j, vec2& v) { ReadArray(j, v, 2); }
-void to_json(nlohmann::json& j, const vec2& v) { j = nlohmann::json::array({v.x, v.y}); }
-void from_json(const nlohmann::json& j, ivec2& v) { ReadArray(j, v, 2); }
-void to_json(nlohmann::json& j, const ivec2& v) { j = nlohmann::json::array({v.x, v.y}); }
-void from_json(const nlohmann::json& j, vec3& v) { ReadArray(j, v, 3); }
-void to_json(nlohmann::json& j, const vec3& v) { j = nlohmann::json::array({v.x, v.y, v.z}); }
-void from_json(const nlohmann::json& j, vec4& v) { ReadArray(j, v, 4); }
-void to_json(nlohmann::json& j, const vec4& v) { j = nlohmann::json::array({v.x, v.y, v.z, v.w}); }
+void from_json(const nlohmann::json& j, vec2& v) {
+    ReadArray(j, v, 2);
+}
+void to_json(nlohmann::json& j, const vec2& v) {
+    j = nlohmann::json::array({v.x, v.y});
+}
+void from_json(const nlohmann::json& j, ivec2& v) {
+    ReadArray(j, v, 2);
+}
+void to_json(nlohmann::json& j, const ivec2& v) {
+    j = nlohmann::json::array({v.x, v.y});
+}
+void from_json(const nlohmann::json& j, vec3& v) {
+    ReadArray(j, v, 3);
+}
+void to_json(nlohmann::json& j, const vec3& v) {
+    j = nlohmann::json::array({v.x, v.y, v.z});
+}
+void from_json(const nlohmann::json& j, vec4& v) {
+    ReadArray(j, v, 4);
+}
+void to_json(nlohmann::json& j, const vec4& v) {
+    j = nlohmann::json::array({v.x, v.y, v.z, v.w});
+}
 } // namespace glm

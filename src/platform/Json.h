@@ -2,13 +2,11 @@
 
 #include "platform/Math.h"
 
-#include <nlohmann/json.hpp>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 

@@ -6,8 +6,8 @@ namespace Orvane::Platform {
 
 namespace {
 constexpr std::array<std::string_view, Layers::Count> names = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Interaction", "Entity",
-    "Pickup", "Enemy", "Projectile", "Wall", "Ground"};
+    "Default",     "TransparentFX", "Ignore Raycast", "",      "Water",      "UI",   "",      "",
+    "Interaction", "Entity",        "Pickup",         "Enemy", "Projectile", "Wall", "Ground"};
 } // namespace
 
 int Layers::NameToLayer(std::string_view name) {

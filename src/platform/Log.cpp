@@ -17,11 +17,17 @@ void Log::Write(Kind kind, std::string_view text) {
                  text.data());
 }
 
-LogCapture::LogCapture(bool echo) : echo(echo), previous(activeCapture) { activeCapture = this; }
+LogCapture::LogCapture(bool echo) : echo(echo), previous(activeCapture) {
+    activeCapture = this;
+}
 
-LogCapture::~LogCapture() { activeCapture = previous; }
+LogCapture::~LogCapture() {
+    activeCapture = previous;
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::ContainsError(std::string_view text) const {
     for (const auto& line : lines)

@@ -1,12 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace Orvane::Platform {
@@ -48,7 +47,9 @@ struct Rect {
     float XMax() const { return x + width; }
     float YMax() const { return y + height; }
     glm::vec2 Center() const { return {x + width / 2.f, y + height / 2.f}; }
-    bool Contains(const glm::vec2& p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool Contains(const glm::vec2& p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 
@@ -58,11 +59,19 @@ constexpr float Deg2Rad = Pi / 180.f;
 constexpr float Rad2Deg = 180.f / Pi;
 constexpr float Infinity = INFINITY;
 
-inline float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.f : Clamp01((v - a) / (b - a)); }
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.f : Clamp01((v - a) / (b - a));
+}
 // v wrapped into [0, length).
-inline float Repeat(float v, float length) { return std::clamp(v - std::floor(v / length) * length, 0.f, length); }
+inline float Repeat(float v, float length) {
+    return std::clamp(v - std::floor(v / length) * length, 0.f, length);
+}
 // The shortest signed difference between two angles, in (-180, 180].
 float DeltaAngle(float current, float target);
 float MoveTowards(float current, float target, float maxDelta);

@@ -19,9 +19,13 @@ void Resources::SetRoot(std::filesystem::path value) {
     ClearCache();
 }
 
-const std::filesystem::path& Resources::Root() { return root; }
+const std::filesystem::path& Resources::Root() {
+    return root;
+}
 
-std::filesystem::path Resources::PathOf(std::string_view name) { return root / (std::string(name) + ".json"); }
+std::filesystem::path Resources::PathOf(std::string_view name) {
+    return root / (std::string(name) + ".json");
+}
 
 std::shared_ptr<const Json> Resources::LoadJson(std::string_view name) {
     if (auto it = jsonCache.find(name); it != jsonCache.end()) return it->second;

@@ -2,9 +2,8 @@
 
 #include "platform/Json.h"
 
-#include <fmt/format.h>
-
 #include <filesystem>
+#include <fmt/format.h>
 #include <map>
 #include <memory>
 #include <string>

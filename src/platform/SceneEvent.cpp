@@ -9,7 +9,9 @@ using Key = std::pair<std::string, std::string>;
 std::map<Key, SceneCalls::Call>& Registry() {
     static std::map<Key, SceneCalls::Call> registry = [] {
         std::map<Key, SceneCalls::Call> builtIn;
-        builtIn[{"SceneObject", "SetActive"}] = [](SceneObject& o, const Json& arg) { o.SetActive(arg.get<bool>()); };
+        builtIn[{"SceneObject", "SetActive"}] = [](SceneObject& o, const Json& arg) {
+            o.SetActive(arg.get<bool>());
+        };
         return builtIn;
     }();
     return registry;

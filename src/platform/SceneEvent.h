@@ -23,9 +23,10 @@ public:
     template <class T> static void Register(std::string callName, std::function<void(T&, const Json&)> call) {
         const auto* type = ComponentTypes::Of<T>();
         if (!type) throw std::logic_error("scene calls need a registered component type");
-        Register(type->name, std::move(callName), [call = std::move(call)](SceneObject& target, const Json& arg) {
-            if (T* c = target.GetComponent<T>()) call(*c, arg);
-        });
+        Register(type->name, std::move(callName),
+                 [call = std::move(call)](SceneObject& target, const Json& arg) {
+                     if (T* c = target.GetComponent<T>()) call(*c, arg);
+                 });
     }
     static const Call* Find(std::string_view typeName, std::string_view callName);
 };
@@ -85,7 +86,8 @@ template <class... Args> void from_json(const Json& j, SceneEvent<Args...>& even
         Read(item, "argument", b.argument);
         b.resolved = SceneCalls::Find(b.type, b.call);
         if (!b.resolved)
-            throw Json::type_error::create(302, fmt::format("unknown scene call {}.{}", b.type, b.call), &item);
+            throw Json::type_error::create(302, fmt::format("unknown scene call {}.{}", b.type, b.call),
+                                           &item);
         event.Bindings().push_back(std::move(b));
     }
 }

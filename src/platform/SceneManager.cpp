@@ -117,14 +117,16 @@ void SceneManager::Build(const Json& level, const std::string& source) {
     try {
         const Json& list = level.at("objects");
         int i = 0;
-        for (const auto& spec : list) Place(spec, nullptr, placed, fmt::format("objects[{}]", i++));
+        for (const auto& spec : list)
+            Place(spec, nullptr, placed, fmt::format("objects[{}]", i++));
     } catch (const Json::exception& e) {
         throw DataError(fmt::format("{}: {}", source, e.what()));
     }
 
     // Fields are read once every object exists, so that references by name find their target.
     std::vector<SceneObject*> all;
-    for (const auto& p : placed) all.push_back(p.object);
+    for (const auto& p : placed)
+        all.push_back(p.object);
     for (SceneObject* o : engine.Objects())
         if (o->KeptAcrossScenes() && std::find(all.begin(), all.end(), o) == all.end()) all.push_back(o);
     SceneReferences references(all);
@@ -133,14 +135,16 @@ void SceneManager::Build(const Json& level, const std::string& source) {
         if (it == p.spec->end()) continue;
         for (const auto& [typeName, fields] : it->items()) {
             const ComponentTypes::Entry* type = ComponentTypes::Find(typeName);
-            if (!type) throw DataError(fmt::format("{}: {}: unknown component type \"{}\"", source, p.where, typeName));
+            if (!type)
+                throw DataError(
+                    fmt::format("{}: {}: unknown component type \"{}\"", source, p.where, typeName));
             Component* component = type->find(*p.object);
             if (!component) component = &type->add(*p.object);
             try {
                 type->configure(fields, *component);
             } catch (const std::exception& e) {
-                throw DataError(fmt::format("{}: {} ({}).components.{}: {}", source, p.where, p.object->Name(),
-                                            typeName, e.what()));
+                throw DataError(fmt::format("{}: {} ({}).components.{}: {}", source, p.where,
+                                            p.object->Name(), typeName, e.what()));
             }
         }
     }

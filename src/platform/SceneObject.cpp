@@ -4,7 +4,8 @@
 
 namespace Orvane::Platform {
 
-SceneObject::SceneObject(Engine& engine, std::string name) : engine(&engine), name(std::move(name)), transform(*this) {}
+SceneObject::SceneObject(Engine& engine, std::string name)
+    : engine(&engine), name(std::move(name)), transform(*this) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -21,6 +22,8 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     engine->AttachComponent(*this, c);
 }
 
-void SceneObject::ParentChanged() { engine->RefreshActivation(*this); }
+void SceneObject::ParentChanged() {
+    engine->RefreshActivation(*this);
+}
 
 } // namespace Orvane::Platform

@@ -97,7 +97,8 @@ private:
     void ParentChanged();
     template <class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) {
         if (!includeInactive && !activeInHierarchy) return;
-        for (T* t : GetComponents<T>()) found.push_back(t);
+        for (T* t : GetComponents<T>())
+            found.push_back(t);
         for (Transform* child : transform.Children())
             child->Owner().CollectInChildren(found, includeInactive);
     }
@@ -118,6 +119,8 @@ private:
     std::vector<std::unique_ptr<Component>> components;
 };
 
-template <class T> T* Component::GetComponent() const { return owner->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
 
 } // namespace Orvane::Platform

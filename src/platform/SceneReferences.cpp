@@ -4,17 +4,22 @@ namespace Orvane::Platform {
 
 SceneReferences* SceneReferences::current = nullptr;
 
-SceneReferences::SceneReferences(std::vector<SceneObject*> list) : objects(std::move(list)), previous(current) {
+SceneReferences::SceneReferences(std::vector<SceneObject*> list)
+    : objects(std::move(list)), previous(current) {
     current = this;
 }
 
-SceneReferences::~SceneReferences() { current = previous; }
+SceneReferences::~SceneReferences() {
+    current = previous;
+}
 
 SceneObject* SceneReferences::Resolve(const Json& reference) {
-    if (!current) throw Json::type_error::create(302, "object references are only allowed in level files", &reference);
+    if (!current)
+        throw Json::type_error::create(302, "object references are only allowed in level files", &reference);
     SceneObject* found = current->Lookup(reference);
     if (!found)
-        throw Json::type_error::create(302, fmt::format("no object {} in this scene", reference.dump()), &reference);
+        throw Json::type_error::create(302, fmt::format("no object {} in this scene", reference.dump()),
+                                       &reference);
     return found;
 }
 

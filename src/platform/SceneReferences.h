@@ -5,7 +5,6 @@
 #include "platform/SceneObject.h"
 
 #include <fmt/format.h>
-
 #include <string_view>
 #include <vector>
 
@@ -43,8 +42,8 @@ template <class T> void from_json(const Json& j, Ref<T>& ref) {
     } else {
         T* component = object->GetComponent<T>();
         if (!component)
-            throw Json::type_error::create(302, fmt::format("object \"{}\" lacks the component referred to",
-                                                            object->Name()), &j);
+            throw Json::type_error::create(
+                302, fmt::format("object \"{}\" lacks the component referred to", object->Name()), &j);
         ref = component;
     }
 }

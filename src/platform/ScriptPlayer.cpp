@@ -3,9 +3,8 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace Orvane::Platform {
 
@@ -27,7 +26,8 @@ std::vector<ScriptPlayer::Step> ScriptPlayer::Parse(const Json& script, const st
         const Json& item = script[i];
         try {
             if (!item.is_object()) throw std::invalid_argument("a step is an object");
-            if (!item.contains("at") || !item.at("at").is_number_integer() || item.at("at").get<int64_t>() < 0)
+            if (!item.contains("at") || !item.at("at").is_number_integer() ||
+                item.at("at").get<int64_t>() < 0)
                 throw std::invalid_argument("\"at\" must be a frame number (0 or more)");
             Step step;
             step.at = item.at("at").get<int64_t>();
@@ -56,7 +56,8 @@ std::vector<ScriptPlayer::Step> ScriptPlayer::Parse(const Json& script, const st
             if (item.contains("focus")) {
                 ++actions;
                 step.action = Step::Action::Focus;
-                if (!item.at("focus").is_boolean()) throw std::invalid_argument("\"focus\" must be true or false");
+                if (!item.at("focus").is_boolean())
+                    throw std::invalid_argument("\"focus\" must be true or false");
                 step.flag = item.at("focus").get<bool>();
             }
             for (auto [name, action] : {std::pair{"click", Step::Action::Click},
@@ -86,21 +87,29 @@ std::vector<ScriptPlayer::Step> ScriptPlayer::ParseFile(const std::string& path)
     return Parse(ParseJsonFile(path), path);
 }
 
-ScriptPlayer::ScriptPlayer(Engine& e, std::vector<Step> s) : engine(e), steps(std::move(s)) { engine.AddSystem(*this); }
+ScriptPlayer::ScriptPlayer(Engine& e, std::vector<Step> s) : engine(e), steps(std::move(s)) {
+    engine.AddSystem(*this);
+}
 
-ScriptPlayer::~ScriptPlayer() { engine.RemoveSystem(*this); }
+ScriptPlayer::~ScriptPlayer() {
+    engine.RemoveSystem(*this);
+}
 
 void ScriptPlayer::OnInputPhase() {
     InputState& input = engine.GetInput();
-    for (Key key : std::exchange(releaseNextFrame, {})) input.InjectKey(key, false);
+    for (Key key : std::exchange(releaseNextFrame, {}))
+        input.InjectKey(key, false);
     int64_t frame = engine.GetTime().frameCount;
-    while (next < steps.size() && steps[next].at <= frame) Apply(steps[next++]);
+    while (next < steps.size() && steps[next].at <= frame)
+        Apply(steps[next++]);
 }
 
 void ScriptPlayer::Apply(const Step& step) {
     InputState& input = engine.GetInput();
     switch (step.action) {
-    case Step::Action::Stick: input.InjectStick(step.value); break;
+    case Step::Action::Stick:
+        input.InjectStick(step.value);
+        break;
     case Step::Action::Pointer:
         input.InjectPointer({step.value.x * static_cast<float>(input.ScreenWidth()),
                              step.value.y * static_cast<float>(input.ScreenHeight())},
@@ -110,15 +119,22 @@ void ScriptPlayer::Apply(const Step& step) {
         input.InjectKey(step.key, true);
         releaseNextFrame.push_back(step.key);
         break;
-    case Step::Action::Focus: input.InjectFocus(step.flag); break;
+    case Step::Action::Focus:
+        input.InjectFocus(step.flag);
+        break;
     case Step::Action::Click:
-        if (!clickHandler || !clickHandler(step.text)) Log::Error("Script: no button named \"{}\" to click", step.text);
+        if (!clickHandler || !clickHandler(step.text))
+            Log::Error("Script: no button named \"{}\" to click", step.text);
         break;
     case Step::Action::Screenshot:
-        if (screenshotHandler) screenshotHandler(step.text);
-        else Log::Info("Script: screenshots need a window; skipped \"{}\"", step.text);
+        if (screenshotHandler)
+            screenshotHandler(step.text);
+        else
+            Log::Info("Script: screenshots need a window; skipped \"{}\"", step.text);
         break;
-    case Step::Action::Quit: Application::Quit(); break;
+    case Step::Action::Quit:
+        Application::Quit();
+        break;
     }
 }
 

@@ -4,10 +4,9 @@
 #include "platform/Input.h"
 #include "platform/Json.h"
 
-#include <glm/vec2.hpp>
-
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <vector>

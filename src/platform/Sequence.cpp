@@ -11,7 +11,9 @@ namespace Orvane::Platform {
 namespace {
 SequenceScheduler* runningScheduler = nullptr;
 
-SequenceScheduler& Scheduler() { return *runningScheduler; }
+SequenceScheduler& Scheduler() {
+    return *runningScheduler;
+}
 } // namespace
 
 using WaitKind = SequenceState::WaitKind;
@@ -57,10 +59,13 @@ void SequenceScheduler::SetWait(SequenceState& state, WaitKind kind, double amou
                                 std::function<bool()> condition) {
     state.wait = kind;
     state.condition = std::move(condition);
-    state.readyFrame = clock.Frame() + 1;
+    // Frame() is the number of the frame running, or of the next one between frames. A wait
+    // lasts at least until the next frame; the end of frame may be this frame's.
+    state.readyFrame = clock.InFrame() ? clock.Frame() + 1 : clock.Frame();
     if (kind == WaitKind::Time) state.until = clock.ScaledTime() + amount;
     if (kind == WaitKind::RealTime) state.until = clock.UnscaledTime() + amount;
-    if (kind == WaitKind::EndOfFrame && !clock.InEndOfFrame()) state.readyFrame = clock.Frame();
+    if (kind == WaitKind::EndOfFrame && clock.InFrame() && !clock.InEndOfFrame())
+        state.readyFrame = clock.Frame();
 }
 
 SequenceHandle SequenceScheduler::Start(Component& host, Sequence sequence) {
@@ -113,7 +118,8 @@ void SequenceScheduler::Run(SequenceState& state) {
 void SequenceScheduler::Finish(SequenceState& state) {
     state.finished = true;
     if (state.running) return; // destroyed once its resume returns
-    for (auto it = state.stack.rbegin(); it != state.stack.rend(); ++it) it->destroy();
+    for (auto it = state.stack.rbegin(); it != state.stack.rend(); ++it)
+        it->destroy();
     state.stack.clear();
     state.condition = nullptr;
 }
@@ -130,12 +136,18 @@ void SequenceScheduler::StopAll(const Component& host) {
 bool SequenceScheduler::Ready(const SequenceState& s, bool endOfFrame) const {
     if (s.finished || s.running || clock.Frame() < s.readyFrame) return false;
     switch (s.wait) {
-    case WaitKind::Time: return !endOfFrame && clock.ScaledTime() >= s.until;
-    case WaitKind::RealTime: return !endOfFrame && clock.UnscaledTime() >= s.until;
-    case WaitKind::Frame: return !endOfFrame;
-    case WaitKind::EndOfFrame: return endOfFrame;
-    case WaitKind::Until: return !endOfFrame && (!s.condition || s.condition());
-    default: return false;
+    case WaitKind::Time:
+        return !endOfFrame && clock.ScaledTime() >= s.until;
+    case WaitKind::RealTime:
+        return !endOfFrame && clock.UnscaledTime() >= s.until;
+    case WaitKind::Frame:
+        return !endOfFrame;
+    case WaitKind::EndOfFrame:
+        return endOfFrame;
+    case WaitKind::Until:
+        return !endOfFrame && (!s.condition || s.condition());
+    default:
+        return false;
     }
 }
 
@@ -150,11 +162,16 @@ void SequenceScheduler::Resume(bool endOfFrame) {
         std::erase_if(states, [](const std::shared_ptr<SequenceState>& s) { return s->finished; });
 }
 
-void SequenceScheduler::ResumeTimed() { Resume(false); }
-void SequenceScheduler::ResumeEndOfFrame() { Resume(true); }
+void SequenceScheduler::ResumeTimed() {
+    Resume(false);
+}
+void SequenceScheduler::ResumeEndOfFrame() {
+    Resume(true);
+}
 
 int SequenceScheduler::Count() const {
-    return static_cast<int>(std::count_if(states.begin(), states.end(), [](auto& s) { return !s->finished; }));
+    return static_cast<int>(
+        std::count_if(states.begin(), states.end(), [](auto& s) { return !s->finished; }));
 }
 
 } // namespace Orvane::Platform

@@ -135,6 +135,7 @@ public:
         virtual double ScaledTime() const = 0;
         virtual double UnscaledTime() const = 0;
         virtual int64_t Frame() const = 0;
+        virtual bool InFrame() const = 0;
         virtual bool InEndOfFrame() const = 0;
     };
 

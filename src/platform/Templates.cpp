@@ -2,9 +2,8 @@
 
 #include "platform/Engine.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <fmt/format.h>
 #include <map>
 
 namespace Orvane::Platform {
@@ -16,7 +15,9 @@ std::map<std::string, Templates::Factory, std::less<>>& Registry() {
 }
 } // namespace
 
-void Templates::Register(std::string name, Factory factory) { Registry()[std::move(name)] = std::move(factory); }
+void Templates::Register(std::string name, Factory factory) {
+    Registry()[std::move(name)] = std::move(factory);
+}
 
 const Templates::Factory* Templates::Find(std::string_view name) {
     auto it = Registry().find(name);
@@ -31,7 +32,9 @@ std::vector<std::string> Templates::InFolder(std::string_view folder) {
     return names;
 }
 
-void Templates::Clear() { Registry().clear(); }
+void Templates::Clear() {
+    Registry().clear();
+}
 
 SceneObject& Instantiate(std::string_view templateName, const glm::vec3& position, const glm::quat& rotation,
                          Transform* parent) {

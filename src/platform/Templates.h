@@ -1,9 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +28,7 @@ public:
 // Builds the template's tree; the hooks of all its objects run once the whole tree exists.
 // The root is named after the template (without its folder). Throws for an unknown name.
 SceneObject& Instantiate(std::string_view templateName, const glm::vec3& position = glm::vec3(0.f),
-                         const glm::quat& rotation = glm::quat(1.f, 0.f, 0.f, 0.f), Transform* parent = nullptr);
+                         const glm::quat& rotation = glm::quat(1.f, 0.f, 0.f, 0.f),
+                         Transform* parent = nullptr);
 
 } // namespace Orvane::Platform

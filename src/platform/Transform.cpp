@@ -2,9 +2,8 @@
 
 #include "platform/SceneObject.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace Orvane::Platform {
 
@@ -13,7 +12,8 @@ void Transform::Invalidate() {
     // has dirty descendants, so the walk can stop there.
     if (worldDirty) return;
     worldDirty = true;
-    for (Transform* child : children) child->Invalidate();
+    for (Transform* child : children)
+        child->Invalidate();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -50,9 +50,13 @@ const glm::mat4& Transform::LocalToWorld() const {
     return localToWorld;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 
 glm::quat Transform::Rotation() const {
     LocalToWorld();
@@ -77,7 +81,9 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     SetPosition(p);
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1.f)); }
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(p, 1.f));
+}
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(WorldToLocal() * glm::vec4(p, 1.f));
@@ -132,7 +138,8 @@ void Transform::SetSiblingIndex(int index) {
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->parent) t = t->parent;
+    while (t->parent)
+        t = t->parent;
     return *t;
 }
 

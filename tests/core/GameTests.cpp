@@ -1,0 +1,134 @@
+#include "bonuses/BonusFactory.h"
+#include "core/Game.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneReferences.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace Orvane {
+namespace {
+
+using namespace Platform;
+
+struct FakePlayable : Component, IPlayable {
+    bool active = true;
+    std::vector<BonusType> bonuses;
+    bool Active() const override { return active; }
+    Transform& GetTransform() const override { return Component::GetTransform(); }
+    void SetActive(bool value) override {
+        active = value;
+        Owner().SetActive(value);
+    }
+    void ReceiveBonus(BonusType type, BonusData) override { bonuses.push_back(type); }
+};
+
+struct Changes {
+    std::vector<int> indices;
+    void OnChanged(Game&, int index, Game::GameState&) { indices.push_back(index); }
+};
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cannon.SetActive(false);
+        gameObject.SetActive(false);
+        game.gameStates.resize(2);
+        game.gameStates[0].playable = &minerObject;
+        game.gameStates[0].joyVisible = true;
+        game.gameStates[1].playable = &cannonObject;
+        game.gameStates[1].cameraRig.fov = 40.f;
+        gameObject.SetActive(true);
+        Game::onGameStateChanged.Add(&changes, &Changes::OnChanged);
+    }
+    void TearDown() override { Game::onGameStateChanged.Remove(&changes, &Changes::OnChanged); }
+
+    SceneObject& Bonus(const char* name) {
+        SceneObject& o = engine.CreateObject(name);
+        BonusFactory::Bonuses.push_back(&o.GetTransform());
+        return o;
+    }
+
+    Engine engine;
+    Changes changes;
+    SceneObject& minerObject = engine.CreateObject("Miner");
+    FakePlayable& miner = minerObject.AddComponent<FakePlayable>();
+    SceneObject& cannonObject = engine.CreateObject("Cannon");
+    FakePlayable& cannon = cannonObject.AddComponent<FakePlayable>();
+    SceneObject& gameObject = engine.CreateObject("Game");
+    Game& game = gameObject.AddComponent<Game>();
+};
+
+TEST_F(GameTest, EnablingResolvesPlayablesAndPublishesTheInstance) {
+    ASSERT_NE(Game::instance, nullptr);
+    EXPECT_EQ(Game::CurrentGameStateIndex(), 0);
+    EXPECT_TRUE(Game::CurrentGameState().JoyVisible());
+    EXPECT_EQ(Game::instance->gameStates[1].Playable(), &cannon);
+    EXPECT_TRUE(minerObject.ActiveSelf()) << "no activation is applied at start";
+    EXPECT_FALSE(cannonObject.ActiveSelf());
+    Game::instance->Owner().SetActive(false);
+    EXPECT_EQ(Game::instance, nullptr);
+}
+
+TEST_F(GameTest, SwitchingActivatesInTableOrderClearsBonusesAndNotifies) {
+    Ref<SceneObject> bonus(Bonus("bonus"));
+    Game::ChangeGameState(1);
+    EXPECT_FALSE(minerObject.ActiveSelf());
+    EXPECT_TRUE(cannonObject.ActiveSelf());
+    EXPECT_THAT(changes.indices, testing::ElementsAre(1));
+    EXPECT_FLOAT_EQ(Game::CurrentGameState().CameraRig().FoV(), 40.f);
+    engine.Frame(1.f / 60.f);
+    EXPECT_FALSE(bonus) << "bonus pickups lying in the mine are removed";
+
+    Game::ChangeGameState(0);
+    EXPECT_TRUE(minerObject.ActiveSelf());
+    EXPECT_FALSE(cannonObject.ActiveSelf());
+    EXPECT_THAT(changes.indices, testing::ElementsAre(1, 0));
+}
+
+TEST_F(GameTest, RequestingTheCurrentStateDoesNothing) {
+    Ref<SceneObject> bonus(Bonus("bonus"));
+    Game::ChangeGameState(0);
+    engine.Frame(1.f / 60.f);
+    EXPECT_TRUE(bonus);
+    EXPECT_TRUE(changes.indices.empty());
+    std::erase(BonusFactory::Bonuses, &bonus->GetTransform());
+}
+
+TEST_F(GameTest, DigitKeysSwitchStates) {
+    engine.GetInput().InjectKey(Key::Alpha2, true);
+    engine.Frame(1.f / 60.f);
+    EXPECT_EQ(Game::CurrentGameStateIndex(), 1);
+    engine.GetInput().InjectKey(Key::Alpha2, false);
+    engine.Frame(1.f / 60.f);
+    engine.GetInput().InjectKey(Key::Alpha1, true);
+    engine.Frame(1.f / 60.f);
+    EXPECT_EQ(Game::CurrentGameStateIndex(), 0);
+    EXPECT_THAT(changes.indices, testing::ElementsAre(1, 0));
+}
+
+TEST(GameSetUp, APlayableWithoutTheInterfaceIsReportedOnce) {
+    Engine engine;
+    SceneObject& plain = engine.CreateObject("Plain");
+    SceneObject& gameObject = engine.CreateObject("Game");
+    gameObject.SetActive(false);
+    auto& game = gameObject.AddComponent<Game>();
+    {
+        SceneReferences refs({&plain, &gameObject});
+        from_json(Json::parse(R"({"gameStates": [{"playable": "Plain", "joyVisible": true,
+                                                  "cameraRig": {"offset": [0, 8, -6], "fov": 50}}]})"),
+                  game);
+    }
+    LogCapture log;
+    gameObject.SetActive(true);
+    EXPECT_EQ(log.Count("The playable object do not implements IPlayable interface!"), 1);
+    EXPECT_EQ(game.gameStates[0].Playable(), nullptr);
+    EXPECT_EQ(game.gameStates[0].CameraRig().Offset(), glm::vec3(0, 8, -6));
+    EXPECT_FLOAT_EQ(game.gameStates[0].CameraRig().FoV(), 50.f);
+    Game::ChangeGameState(1 - 1 + 0); // the current index: ignored
+    EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+} // namespace
+} // namespace Orvane
