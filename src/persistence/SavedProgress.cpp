@@ -3,6 +3,8 @@
 namespace Orvane {
 
 // Progress files come with the save manager; until then every launch is a fresh progress.
-int SavedProgress::MapName() { return 1; }
+int SavedProgress::MapName() {
+    return 1;
+}
 
 } // namespace Orvane
