@@ -8,6 +8,8 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/ScriptPlayer.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Selectable.h"
 
 #include <chrono>
 #include <csignal>
@@ -52,6 +54,9 @@ int RunApp(const CommandLine& cl) {
     std::unique_ptr<ScriptPlayer> script;
     if (!cl.script.empty())
         script = std::make_unique<ScriptPlayer>(engine, ScriptPlayer::ParseFile(cl.script));
+    if (script) script->clickHandler = [](const std::string& name) { return Selectable::ClickNamed(name); };
+    // After the input backends: it routes the pointer they injected.
+    EventSystem uiEvents(engine);
 
     if (!cl.headless)
         Log::Info("The game window comes in a later build; running without one (Ctrl+C quits).");

@@ -8,6 +8,13 @@
 #include "platform/ComponentTypes.h"
 #include "platform/SceneEvent.h"
 #include "platform/Templates.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace Orvane::Platform {
 void from_json(const Json& j, Camera& camera) {
@@ -36,6 +43,13 @@ void RegisterGame() {
     ComponentTypes::Register<Game>("Game");
     ComponentTypes::RegisterPlain<SequenceHost>("SequenceHost");
     ComponentTypes::Register<LoadNextSceneWithDelay>("LoadNextSceneWithDelay");
+    ComponentTypes::Register<Canvas>("Canvas");
+    ComponentTypes::Register<RectTransform>("RectTransform");
+    ComponentTypes::Register<Image>("Image");
+    ComponentTypes::Register<Text>("Text");
+    ComponentTypes::Register<CanvasGroup>("CanvasGroup");
+    ComponentTypes::Register<Button>("Button");
+    ComponentTypes::Register<Toggle>("Toggle");
 
     Templates::Register("Game", [](SceneObject& root) { root.AddComponent<Game>(); });
     Templates::Register("MainCamera", [](SceneObject& root) {

@@ -1,0 +1,77 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/Input.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace Orvane::Platform {
+
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+void LayoutTree(Transform& t) {
+    if (auto* rect = t.Owner().GetComponent<RectTransform>()) rect->Layout();
+    for (Transform* child : t.Children())
+        LayoutTree(*child);
+}
+} // namespace
+
+const std::vector<Canvas*>& Canvas::Active() {
+    return Registry();
+}
+
+float Canvas::ScaleFactor() const {
+    float height = static_cast<float>(Screen::Height());
+    return referenceHeight > 0.f && height > 0.f ? height / referenceHeight : 1.f;
+}
+
+glm::vec2 Canvas::Size() const {
+    float s = ScaleFactor();
+    return {static_cast<float>(Screen::Width()) / s, static_cast<float>(Screen::Height()) / s};
+}
+
+bool Canvas::IsRoot() const {
+    for (Transform* t = GetTransform().Parent(); t; t = t->Parent())
+        if (t->Owner().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+void Canvas::UpdateLayout() {
+    if (IsRoot()) {
+        Transform& t = GetTransform();
+        float s = ScaleFactor();
+        glm::vec3 centre(static_cast<float>(Screen::Width()) / 2.f,
+                         static_cast<float>(Screen::Height()) / 2.f, 0.f);
+        if (t.Position() != centre) t.SetPosition(centre);
+        if (t.LocalScale() != glm::vec3(s, s, 1.f)) t.SetLocalScale({s, s, 1.f});
+        if (auto* rect = GetComponent<RectTransform>()) rect->pivot = {0.5f, 0.5f};
+    }
+    for (Transform* child : GetTransform().Children())
+        LayoutTree(*child);
+}
+
+// Its elements are anchored to its rectangle, so it always has one.
+void Canvas::OnCreate() {
+    if (!GetComponent<RectTransform>()) Owner().AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+    Registry().push_back(this);
+    UpdateLayout();
+}
+
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+}
+
+void from_json(const Json& j, Canvas& canvas) {
+    Read(j, "referenceHeight", canvas.referenceHeight);
+    Read(j, "sortingOrder", canvas.sortingOrder);
+}
+
+} // namespace Orvane::Platform

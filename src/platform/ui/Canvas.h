@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Json.h"
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace Orvane::Platform {
+
+// A screen layer of UI elements. A top-level canvas covers the screen and scales its elements by
+// the screen height, so that a layout made for `referenceHeight` pixels keeps its proportions on
+// any screen (touch screens first; 1280×720 and 1920×1080 desktops alike).
+class Canvas : public Component {
+public:
+    float referenceHeight = 1080.f;
+    // Canvases with a higher order are drawn later, on top, and are hit first.
+    int sortingOrder = 0;
+
+    // Canvas units per screen pixel inverted: screen pixels per canvas unit.
+    float ScaleFactor() const;
+    // The screen in canvas units.
+    glm::vec2 Size() const;
+    // Not nested in another canvas: it owns the screen's rectangle.
+    bool IsRoot() const;
+    // Places the canvas on the screen and keeps its anchored elements in place after a resize.
+    void UpdateLayout();
+
+    // The canvases taking part in frames, in the order they were enabled.
+    static const std::vector<Canvas*>& Active();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+void from_json(const Json& j, Canvas& canvas);
+
+} // namespace Orvane::Platform
