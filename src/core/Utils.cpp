@@ -132,6 +132,13 @@ void Utils::ClearChildren(SceneObject& object) {
         Destroy((*it)->Owner());
 }
 
+Rect Utils::RectTransformToScreenSpace(const RectTransform& element) {
+    glm::vec3 scale = element.GetTransform().LossyScale();
+    glm::vec3 position = element.GetTransform().Position();
+    glm::vec2 size = element.Size() * glm::vec2(scale.x, scale.y);
+    return {position.x - size.x / 2.f, position.y - size.y / 2.f, size.x, size.y};
+}
+
 Camera* Utils::MainCamera() {
     if (!mainCamera) mainCamera = Camera::Main();
     return mainCamera.Get();

@@ -8,6 +8,7 @@
 #include "platform/SceneEvent.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 
 #include <array>
 #include <glm/vec2.hpp>
@@ -61,6 +62,8 @@ public:
                             std::initializer_list<std::string_view> tags);
     static bool CompareTags(const Platform::SceneObject& object, const std::vector<std::string>& tags);
     static void ClearChildren(Platform::SceneObject& object);
+    // The element's rectangle scaled by its world scale and centred on its world position.
+    static Platform::Rect RectTransformToScreenSpace(const Platform::RectTransform& element);
     template <class... Args> static bool IsEventNull(const Platform::SceneEvent<Args...>& event) {
         return event.IsNull();
     }
