@@ -20,12 +20,17 @@ void ContactDispatch::Update(const std::vector<Touch>& touching) {
         auto it = contacts.find(key);
         if (it != contacts.end() && it->second.trigger != t.trigger) {
             // A collider switched between solid and trigger while touching: the old contact ends.
-            if (it->second.entered && it->second.trigger) leaving.push_back(it->second);
+            leaving.push_back(it->second);
             contacts.erase(it);
             it = contacts.end();
         }
         if (it == contacts.end()) {
-            contacts.emplace(key, State{Ref<Collider>(a), Ref<Collider>(b), t.trigger, false, stepCount});
+            State s;
+            s.a = a;
+            s.b = b;
+            s.trigger = t.trigger;
+            s.step = stepCount;
+            contacts.emplace(key, s);
             entering.push_back(key);
         } else {
             it->second.step = stepCount;
@@ -36,7 +41,7 @@ void ContactDispatch::Update(const std::vector<Touch>& touching) {
             ++it;
             continue;
         }
-        if (it->second.entered && it->second.trigger) leaving.push_back(it->second);
+        leaving.push_back(it->second);
         it = contacts.erase(it);
     }
 
@@ -47,14 +52,19 @@ void ContactDispatch::Update(const std::vector<Touch>& touching) {
     std::sort(entering.begin(), entering.end());
     for (const Key& key : entering) {
         auto it = contacts.find(key);
-        if (it == contacts.end() || it->second.entered) continue;
+        if (it == contacts.end() || it->second.started) continue;
         State& s = it->second;
         if (!s.a || !s.b) continue;
-        s.entered = true;
+        s.started = true;
+        s.enteredA = true;
         Ref<Collider> a = s.a, b = s.b;
         Hook hook = s.trigger ? Hook::Enter : Hook::Collision;
         Notify(*a, *b, hook);
-        if (a && b) Notify(*b, *a, hook);
+        // The first side's hooks may have ended the contact already.
+        it = contacts.find(key);
+        if (it == contacts.end() || !a || !b) continue;
+        it->second.enteredB = true;
+        Notify(*b, *a, hook);
     }
 }
 
@@ -66,7 +76,7 @@ void ContactDispatch::EndAll(const Collider& collider) {
             ++it;
             continue;
         }
-        if (it->second.entered && it->second.trigger) ended.push_back(it->second);
+        ended.push_back(it->second);
         it = contacts.erase(it);
     }
     for (const State& s : ended)
@@ -74,8 +84,9 @@ void ContactDispatch::EndAll(const Collider& collider) {
 }
 
 void ContactDispatch::Leave(const State& s) {
-    if (s.a && s.b) Notify(*s.a, *s.b, Hook::Leave);
-    if (s.a && s.b) Notify(*s.b, *s.a, Hook::Leave);
+    if (!s.trigger) return;
+    if (s.enteredA && s.a && s.b) Notify(*s.a, *s.b, Hook::Leave);
+    if (s.enteredB && s.a && s.b) Notify(*s.b, *s.a, Hook::Leave);
 }
 
 void ContactDispatch::Notify(Collider& self, Collider& other, Hook hook) {

@@ -36,8 +36,9 @@ private:
     struct State {
         Ref<Collider> a, b;
         bool trigger = false;
-        // False while the enter hooks are still to be called this step.
-        bool entered = false;
+        // The enter hooks have begun; each side is told it left only if it was told it entered.
+        bool started = false;
+        bool enteredA = false, enteredB = false;
         uint64_t step = 0;
     };
     using Key = std::pair<uint64_t, uint64_t>;
