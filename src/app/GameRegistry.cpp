@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "core/LoadNextSceneWithDelay.h"
 #include "core/SequenceHost.h"
+#include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/ComponentTypes.h"
@@ -43,6 +44,7 @@ void RegisterGame() {
     ComponentTypes::Register<Game>("Game");
     ComponentTypes::RegisterPlain<SequenceHost>("SequenceHost");
     ComponentTypes::Register<LoadNextSceneWithDelay>("LoadNextSceneWithDelay");
+    ComponentTypes::Register<Animator>("Animator");
     ComponentTypes::Register<Canvas>("Canvas");
     ComponentTypes::Register<RectTransform>("RectTransform");
     ComponentTypes::Register<Image>("Image");
