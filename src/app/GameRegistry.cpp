@@ -87,8 +87,7 @@ void RegisterGame() {
         joy.movable = &knob;
         joy.canvasGroup = &group;
     });
-    Templates::Register("StartupLoader",
-                        [](SceneObject& root) { root.AddComponent<LoadNextSceneWithDelay>(); });
+    Templates::Register("StartupLoader", [](SceneObject& root) { root.AddComponent<LoadNextSceneWithDelay>(); });
 }
 
 } // namespace Orvane

@@ -13,10 +13,10 @@ public:
     // Where the camera sits relative to what it follows, copied by value into the camera.
     struct CameraRig {
         glm::vec3 offset{0.f};
-        glm::vec3 rot{0.f}; // Euler angles, degrees
+        glm::vec3 rot{0.f};  // Euler angles, degrees
         bool overrideX = false;
         float xValue = 0.f;
-        float fov = 60.f; // vertical, degrees
+        float fov = 60.f;    // vertical, degrees
 
         const glm::vec3& Offset() const { return offset; }
         const glm::vec3& Rot() const { return rot; }
