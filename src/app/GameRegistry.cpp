@@ -3,9 +3,11 @@
 #include "core/Game.h"
 #include "core/LoadNextSceneWithDelay.h"
 #include "core/SequenceHost.h"
+#include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/ComponentTypes.h"
+#include "platform/Engine.h"
 #include "platform/SceneEvent.h"
 #include "platform/Templates.h"
 #include "platform/ui/Button.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "player/Joy.h"
 
 namespace Orvane::Platform {
 void from_json(const Json& j, Camera& camera) {
@@ -43,6 +46,7 @@ void RegisterGame() {
     ComponentTypes::Register<Game>("Game");
     ComponentTypes::RegisterPlain<SequenceHost>("SequenceHost");
     ComponentTypes::Register<LoadNextSceneWithDelay>("LoadNextSceneWithDelay");
+    ComponentTypes::Register<Animator>("Animator");
     ComponentTypes::Register<Canvas>("Canvas");
     ComponentTypes::Register<RectTransform>("RectTransform");
     ComponentTypes::Register<Image>("Image");
@@ -50,6 +54,7 @@ void RegisterGame() {
     ComponentTypes::Register<CanvasGroup>("CanvasGroup");
     ComponentTypes::Register<Button>("Button");
     ComponentTypes::Register<Toggle>("Toggle");
+    ComponentTypes::Register<Joy>("Joy");
 
     Templates::Register("Game", [](SceneObject& root) { root.AddComponent<Game>(); });
     Templates::Register("MainCamera", [](SceneObject& root) {
@@ -59,6 +64,31 @@ void RegisterGame() {
     });
     Templates::Register("StartupLoader",
                         [](SceneObject& root) { root.AddComponent<LoadNextSceneWithDelay>(); });
+    // The on-screen stick: a touch area at the bottom centre of its canvas, holding the ring and
+    // the knob. The area is invisible but takes the pointer, so a drag may start beside the ring.
+    Templates::Register("Joystick", [](SceneObject& root) {
+        auto& area = root.AddComponent<RectTransform>();
+        area.anchorMin = area.anchorMax = {0.5f, 0.f};
+        area.sizeDelta = {520.f, 520.f};
+        area.SetAnchoredPosition({0.f, 280.f});
+        root.AddComponent<Image>().color = Color::Clear();
+        auto& group = root.AddComponent<CanvasGroup>();
+        auto part = [&](const char* name, float size) -> RectTransform& {
+            SceneObject& o = root.GetEngine().CreateObject(name, &root.GetTransform());
+            auto& rect = o.AddComponent<RectTransform>();
+            rect.sizeDelta = {size, size};
+            auto& image = o.AddComponent<Image>();
+            image.sprite = name;
+            image.raycastTarget = false;
+            return rect;
+        };
+        RectTransform& ring = part("JoyBackground", 256.f);
+        RectTransform& knob = part("JoyKnob", 128.f);
+        auto& joy = root.AddComponent<Joy>();
+        joy.background = &ring;
+        joy.movable = &knob;
+        joy.canvasGroup = &group;
+    });
 }
 
 } // namespace Orvane
