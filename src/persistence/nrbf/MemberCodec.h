@@ -127,7 +127,7 @@ template <Record R> struct MemberCodec<std::shared_ptr<R>> {
         if (!record)
             w.Record(RecordType::ObjectNull);
         else
-            w.Reference(w.Enqueue(record.get(), &WriteQueuedRecord<R>));
+            w.Reference(w.EnqueueShared(record.get(), &WriteQueuedRecord<R>));
     }
     // A null sub-record reads as a default one, so that no consumer meets a null.
     static void Read(Builder& b, const Value& v, std::shared_ptr<R>& out, const Where& where) {
@@ -149,7 +149,7 @@ template <Record R> struct MemberCodec<std::vector<std::shared_ptr<R>>> {
         WriteClassArrayHeader(w, id, records.size(), RecordLayout<R>::TypeName);
         for (size_t i = 0; i < records.size();) {
             if (records[i]) {
-                w.Reference(w.Enqueue(records[i].get(), &WriteQueuedRecord<R>));
+                w.Reference(w.EnqueueShared(records[i].get(), &WriteQueuedRecord<R>));
                 ++i;
                 continue;
             }
@@ -302,11 +302,13 @@ template <Record T> void BuildRecord(Builder& b, Node& node, T& out) {
 template <Record T> std::shared_ptr<T> ReadRecord(Builder& b, const Value& value, const Where& where) {
     if (value.kind == Value::Kind::Null) return nullptr;
     Node& node = b.Object(value, Node::Kind::Class, where);
+    // Before the type check: with no record type holding its own kind, a cycle always comes back
+    // to an object of another type.
+    if (node.state == Node::State::Building)
+        b.Fail(where, fmt::format("reference cycle through object {}", value.id));
     if (node.type->name != RecordLayout<T>::TypeName)
         b.Fail(where, fmt::format("object {} is {}, expected {}", value.id, node.type->name,
                                   RecordLayout<T>::TypeName));
-    if (node.state == Node::State::Building)
-        b.Fail(where, fmt::format("reference cycle through object {}", value.id));
     if (node.state == Node::State::Built) return std::static_pointer_cast<T>(node.built);
     node.state = Node::State::Building;
     auto record = std::make_shared<T>();

@@ -49,6 +49,12 @@ int32_t Writer::Enqueue(const void* object, WriteFn write) {
     return id;
 }
 
+int32_t Writer::EnqueueShared(const void* record, WriteFn write) {
+    auto [it, added] = sharedIds.emplace(record, 0);
+    if (added) it->second = Enqueue(record, write);
+    return it->second;
+}
+
 void Writer::Reference(int32_t id) {
     Record(RecordType::MemberReference);
     Int32(id);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
 
     // Queues an object to be written later under a new id; returns the id.
     int32_t Enqueue(const void* object, WriteFn write);
+    // The same for a record, which may be shared: one queued before keeps its id, so it is written once.
+    int32_t EnqueueShared(const void* record, WriteFn write);
     void Reference(int32_t id);
     // count nulls in a row, in the shortest form.
     void Nulls(int32_t count);
@@ -59,6 +62,7 @@ private:
     int32_t lastId = 0;
     std::vector<std::pair<std::string_view, int32_t>> layouts;
     std::vector<Pending> queue;
+    std::unordered_map<const void*, int32_t> sharedIds;
 };
 
 } // namespace Orvane::Nrbf
