@@ -50,7 +50,7 @@ ProgressFile LargeProgress(int blocks, int pickups, int cells) {
         p.LevelBlocks.push_back(block);
     }
     for (int i = 0; i < pickups; ++i) {
-        p.CurrencyData->Poses.emplace_back(float(i) * 0.25f, 0.f, -float(i) * 0.5f);
+        p.CurrencyData->Poses.emplace_back(float(i) * 0.25f, 0.f, float(-i) * 0.5f);
         p.CurrencyData->Currencies.push_back(Currency(i % 4));
     }
     for (int i = 0; i < cells; ++i)
