@@ -1,5 +1,7 @@
 #include "app/GameRegistry.h"
 
+#include "app/MineTemplates.h"
+
 #include "core/Game.h"
 #include "core/LoadNextSceneWithDelay.h"
 #include "core/SequenceHost.h"
@@ -59,6 +61,7 @@ void RegisterGame() {
     });
     Templates::Register("StartupLoader",
                         [](SceneObject& root) { root.AddComponent<LoadNextSceneWithDelay>(); });
+    RegisterMineTemplates();
 }
 
 } // namespace Orvane
