@@ -144,6 +144,8 @@ protected:
     void OnDisable() override;
     void OnStart() override;
     void OnQuit() override { Quitting = true; }
+    // A grid that is going away places nothing more, whatever the order of the teardown.
+    void OnDestroy() override { Quitting = true; }
 
 private:
     using CellSet = std::unordered_set<uint64_t>;
