@@ -1,5 +1,7 @@
 #include "app/GameRegistry.h"
 
+#include "app/MineTemplates.h"
+
 #include "core/Game.h"
 #include "core/LoadNextSceneWithDelay.h"
 #include "core/SequenceHost.h"
@@ -89,6 +91,7 @@ void RegisterGame() {
         joy.movable = &knob;
         joy.canvasGroup = &group;
     });
+    RegisterMineTemplates();
 }
 
 } // namespace Orvane
