@@ -190,6 +190,8 @@ void Animator::Advance(float deltaTime) {
 }
 
 void Animator::Run(double delta) {
+    // An event may swap the controller; the clip being played must outlive the pass.
+    auto playing = controller;
     const auto& clip =
         controller->clips[static_cast<size_t>(controller->states[static_cast<size_t>(state)].clip)];
     double lo = time, hi = time + delta, length = clip.length;
