@@ -1,6 +1,8 @@
 #include "player/Actor.h"
 
+#include "app/GameRegistry.h"
 #include "platform/Collider.h"
+#include "platform/ComponentTypes.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Rigidbody.h"
@@ -135,4 +137,36 @@ TEST_F(ActorTest, FastStepsThatWouldSinkIntoAWallAreRefused) {
             EXPECT_NEAR(Position(actor).z, 0.f, 1e-3f);
         }
     }
+}
+
+TEST_F(ActorTest, LevelFilesSetTheCharactersPhysicsFields) {
+    RegisterGame();
+    SceneObject& o = CreateObject("miner");
+    auto configure = [&](const char* type, const char* json) -> Component& {
+        const ComponentTypes::Entry* entry = ComponentTypes::Find(type);
+        EXPECT_NE(entry, nullptr) << type;
+        Component& c = entry->add(o);
+        entry->configure(Json::parse(json), c);
+        return c;
+    };
+    auto& capsule = static_cast<CapsuleCollider&>(configure(
+        "CapsuleCollider", R"({"radius": 0.3, "height": 1.8, "center": [0, 0.9, 0], "direction": 2})"));
+    auto& pickup =
+        static_cast<SphereCollider&>(configure("SphereCollider", R"({"radius": 1.2, "isTrigger": true})"));
+    auto& box = static_cast<BoxCollider&>(configure("BoxCollider", R"({"size": [1, 2, 3]})"));
+    auto& body =
+        static_cast<Rigidbody&>(configure("Rigidbody", R"({"isKinematic": true, "constraints": 112})"));
+    auto& actor = static_cast<Actor&>(configure("Actor", R"({"speed": 6})"));
+    EXPECT_FLOAT_EQ(capsule.Radius(), 0.3f);
+    EXPECT_FLOAT_EQ(capsule.Height(), 1.8f);
+    EXPECT_EQ(capsule.GetDirection(), CapsuleCollider::ZAxis);
+    EXPECT_FLOAT_EQ(capsule.Center().y, 0.9f);
+    EXPECT_FALSE(capsule.IsTrigger());
+    EXPECT_TRUE(pickup.IsTrigger());
+    EXPECT_FLOAT_EQ(pickup.Radius(), 1.2f);
+    EXPECT_EQ(box.Size(), glm::vec3(1.f, 2.f, 3.f));
+    EXPECT_TRUE(body.isKinematic);
+    EXPECT_EQ(body.constraints, Rigidbody::FreezeRotation);
+    EXPECT_FLOAT_EQ(actor.speed, 6.f);
+    EXPECT_THROW(configure("SphereCollider", R"({"radius": "big"})"), Json::exception);
 }
