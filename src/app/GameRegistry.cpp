@@ -8,6 +8,7 @@
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
+#include "platform/Collider.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Engine.h"
 #include "platform/SceneEvent.h"
@@ -20,6 +21,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "player/Joy.h"
+#include "platform/Rigidbody.h"
+#include "player/Actor.h"
 
 namespace Orvane::Platform {
 void from_json(const Json& j, Camera& camera) {
@@ -35,9 +38,53 @@ void from_json(const Json& j, AudioSource& source) {
     Read(j, "playOnEnable", source.playOnEnable);
     Read(j, "outputGroup", source.outputGroup);
 }
+// Colliders keep their values behind setters (a change must reach the physics world), so the
+// fields are read into the current values and set back.
+void ReadCollider(const Json& j, Collider& collider) {
+    glm::vec3 center = collider.Center();
+    bool isTrigger = collider.IsTrigger();
+    Read(j, "center", center);
+    Read(j, "isTrigger", isTrigger);
+    collider.SetCenter(center);
+    collider.SetTrigger(isTrigger);
+}
+void from_json(const Json& j, SphereCollider& sphere) {
+    ReadCollider(j, sphere);
+    float radius = sphere.Radius();
+    Read(j, "radius", radius);
+    sphere.SetRadius(radius);
+}
+void from_json(const Json& j, CapsuleCollider& capsule) {
+    ReadCollider(j, capsule);
+    float radius = capsule.Radius(), height = capsule.Height();
+    int direction = capsule.GetDirection();
+    Read(j, "radius", radius);
+    Read(j, "height", height);
+    Read(j, "direction", direction);
+    capsule.SetRadius(radius);
+    capsule.SetHeight(height);
+    capsule.SetDirection(direction);
+}
+void from_json(const Json& j, BoxCollider& box) {
+    ReadCollider(j, box);
+    glm::vec3 size = box.Size();
+    Read(j, "size", size);
+    box.SetSize(size);
+}
+void from_json(const Json& j, Rigidbody& body) {
+    Read(j, "isKinematic", body.isKinematic);
+    Read(j, "useGravity", body.useGravity);
+    Read(j, "constraints", body.constraints);
+}
 } // namespace Orvane::Platform
 
 namespace Orvane {
+
+void from_json(const Platform::Json& j, Actor& actor) {
+    Platform::Read(j, "speed", actor.speed);
+    Platform::Read(j, "rigid", actor.rigid);
+    Platform::Read(j, "coll", actor.coll);
+}
 
 using namespace Platform;
 
@@ -57,6 +104,11 @@ void RegisterGame() {
     ComponentTypes::Register<Button>("Button");
     ComponentTypes::Register<Toggle>("Toggle");
     ComponentTypes::Register<Joy>("Joy");
+    ComponentTypes::Register<SphereCollider>("SphereCollider");
+    ComponentTypes::Register<CapsuleCollider>("CapsuleCollider");
+    ComponentTypes::Register<BoxCollider>("BoxCollider");
+    ComponentTypes::Register<Rigidbody>("Rigidbody");
+    ComponentTypes::Register<Actor>("Actor");
 
     Templates::Register("Game", [](SceneObject& root) { root.AddComponent<Game>(); });
     Templates::Register("MainCamera", [](SceneObject& root) {
