@@ -5,6 +5,7 @@
 #include "platform/Narrowphase.h"
 #include "platform/Rigidbody.h"
 #include "platform/SceneObject.h"
+#include "platform/SpatialHash.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
@@ -29,6 +30,10 @@ struct PhysicsEntry {
     uint32_t version = 0;
     Rigidbody* body = nullptr;
     size_t slot = 0;
+    // Place in the query grid.
+    glm::ivec3 hashMin{0}, hashMax{0};
+    bool hashed = false;
+    uint32_t hashStamp = 0;
 };
 
 namespace {
@@ -49,15 +54,6 @@ struct PairFilter final : btOverlapFilterCallback {
         // Colliders that nothing moves never meet, and the parts of one body never meet each other.
         return (a.body || b.body) && a.body != b.body;
     }
-};
-
-struct Collect final : btBroadphaseAabbCallback {
-    explicit Collect(std::vector<PhysicsEntry*>& out) : out(out) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        out.push_back(&EntryOf(proxy));
-        return true;
-    }
-    std::vector<PhysicsEntry*>& out;
 };
 
 std::pair<uint64_t, uint64_t> PairKey(const Collider& a, const Collider& b) {
@@ -87,6 +83,10 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
 
     std::vector<std::unique_ptr<PhysicsEntry>> entries;
+    // Queries look colliders up here: most colliders never move, and a grid of cells about the size
+    // of a mine block answers small queries faster than Bullet's tree, which serves the pairs of
+    // moving bodies.
+    SpatialHash<PhysicsEntry> grid{1.5f};
     std::vector<Rigidbody*> bodies;
     std::set<std::pair<uint64_t, uint64_t>> ignored;
     ContactDispatch contacts;
@@ -117,6 +117,7 @@ struct PhysicsWorld::Impl {
         t.setOrigin(Bt(e.shape.center));
         e.object.setWorldTransform(t);
         if (e.object.getBroadphaseHandle()) SetAabb(e);
+        if (e.hashed) grid.Move(e);
     }
 
     // Transforms change behind the world's back; the global change count says when to look.
@@ -155,8 +156,7 @@ struct PhysicsWorld::Impl {
 
     void Candidates(const Bounds& b) {
         candidates.clear();
-        Collect collect(candidates);
-        broadphase.aabbTest(Bt(b.Min()), Bt(b.Max()), collect);
+        grid.Query(b, [this](PhysicsEntry& e) { candidates.push_back(&e); });
     }
 
     void Integrate(Rigidbody& b, float dt) {
@@ -333,6 +333,7 @@ void PhysicsWorld::Add(Collider& c) {
     w.entries.push_back(std::move(made));
     w.Sync(e);
     w.Insert(e);
+    w.grid.Insert(e);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -340,6 +341,7 @@ void PhysicsWorld::Remove(Collider& c) {
     Impl& w = *impl;
     size_t slot = c.entry->slot;
     w.world.removeCollisionObject(&c.entry->object);
+    w.grid.Erase(*c.entry);
     c.entry = nullptr;
     w.entries[slot] = std::move(w.entries.back());
     w.entries[slot]->slot = slot;
