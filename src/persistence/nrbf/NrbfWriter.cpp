@@ -4,10 +4,22 @@
 
 namespace Orvane::Nrbf {
 
+Writer::Writer(std::string_view library) : library(library) {
+    // A level's progress runs to some hundred kilobytes; growing from nothing would copy it often.
+    bytes.reserve(1 << 16);
+    queue.reserve(256);
+    sharedIds.reserve(256);
+}
+
 void Writer::Int32(int32_t v) {
     auto u = uint32_t(v);
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(uint8_t(u >> (8 * i)));
+    size_t at = bytes.size();
+    bytes.resize(at + 4);
+    uint8_t* out = bytes.data() + at;
+    out[0] = uint8_t(u);
+    out[1] = uint8_t(u >> 8);
+    out[2] = uint8_t(u >> 16);
+    out[3] = uint8_t(u >> 24);
 }
 
 void Writer::Float(float v) {
@@ -38,8 +50,9 @@ int32_t Writer::Library() {
 }
 
 int32_t Writer::Layout(std::string_view type) const {
+    // Type names come from the record layouts, so the same type is mostly the same text object.
     for (const auto& [name, id] : layouts)
-        if (name == type) return id;
+        if (name.data() == type.data() || name == type) return id;
     return 0;
 }
 

@@ -19,7 +19,7 @@ class Writer {
 public:
     using WriteFn = void (*)(Writer&, int32_t id, const void* object);
 
-    explicit Writer(std::string_view library) : library(library) {}
+    explicit Writer(std::string_view library);
 
     void Byte(uint8_t b) { bytes.push_back(b); }
     void Record(RecordType kind) { Byte(uint8_t(kind)); }
