@@ -79,7 +79,7 @@ struct Stream : Nrbf::Writer {
     }
     void Null() { Record(RecordType::ObjectNull); }
     void End() { Record(RecordType::MessageEnd); }
-    std::span<const uint8_t> Data() const { return bytes; }
+    std::span<const uint8_t> Data() const { return Bytes(); }
 };
 
 TEST(NrbfReader, AcceptsOtherValidEncodings) {

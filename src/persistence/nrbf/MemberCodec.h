@@ -98,8 +98,8 @@ template <class E> struct MemberCodec<std::vector<E>> {
         out.clear();
         if (v.kind == Value::Kind::Null) return;
         Node& array = b.Object(v, Node::Kind::Array, where);
-        out.reserve(array.values.size());
-        for (const Value& e : array.values)
+        out.reserve(array.count);
+        for (const Value& e : b.graph.Values(array))
             out.push_back(Element::FromBits(b.Primitive(e, Primitive, where)));
     }
 };
@@ -168,9 +168,9 @@ template <Record R> struct MemberCodec<std::vector<std::shared_ptr<R>>> {
         out.clear();
         if (v.kind == Value::Kind::Null) return;
         Node& array = b.Object(v, Node::Kind::Array, where);
-        out.reserve(array.values.size());
-        for (size_t i = 0; i < array.values.size(); ++i)
-            if (auto record = ReadRecord<R>(b, array.values[i], where)) out.push_back(std::move(record));
+        out.reserve(array.count);
+        for (const Value& e : b.graph.Values(array))
+            if (auto record = ReadRecord<R>(b, e, where)) out.push_back(std::move(record));
     }
 };
 
@@ -206,8 +206,8 @@ requires(RecordLayout<V>::IsValue) struct MemberCodec<std::vector<V>> {
         out.clear();
         if (v.kind == Value::Kind::Null) return;
         Node& array = b.Object(v, Node::Kind::Array, where);
-        out.reserve(array.values.size());
-        for (const Value& e : array.values)
+        out.reserve(array.count);
+        for (const Value& e : b.graph.Values(array))
             out.push_back(ReadElement(b, e, where));
     }
 };
@@ -233,8 +233,8 @@ template <> struct MemberCodec<std::vector<Currency>> {
         out.clear();
         if (v.kind == Value::Kind::Null) return;
         Node& array = b.Object(v, Node::Kind::Array, where);
-        out.reserve(array.values.size());
-        for (const Value& e : array.values) {
+        out.reserve(array.count);
+        for (const Value& e : b.graph.Values(array)) {
             int32_t n = e.kind == Value::Kind::Primitive
                             ? MemberCodec<int32_t>::FromBits(b.Primitive(e, PrimitiveType::Int32, where))
                             : Boxes::ReadElement(b, e, where).value__;
@@ -287,7 +287,7 @@ template <Record T> void BuildRecord(Builder& b, Node& node, T& out) {
             (
                 [&] {
                     using M = typename std::remove_cvref_t<decltype(m)>::Type;
-                    const Value& v = node.values[slot++];
+                    const Value v = b.graph.Values(node)[slot++];
                     if (v.kind == Value::Kind::Absent) return; // not in the file: the default stays
                     M value{};
                     MemberCodec<M>::Read(b, v, value, Where{L::TypeName, m.name});

@@ -24,7 +24,7 @@ template <class T> std::vector<uint8_t> Serialize(const T& root, std::string_vie
     w.Header(id);
     WriteRecord(w, id, root);
     w.Finish();
-    return std::move(w.bytes);
+    return w.Take();
 }
 
 template <class T> std::shared_ptr<T> Deserialize(std::span<const uint8_t> data) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fmt/format.h>
+#include <unordered_map>
 
 namespace Orvane::Nrbf {
 
@@ -13,8 +14,13 @@ const TypeSchema* SchemaSet::Find(std::string_view name) const {
 }
 
 Node* Graph::Find(int32_t id) {
-    auto it = index.find(id);
-    return it == index.end() ? nullptr : &nodes[it->second];
+    if (!dense.empty()) {
+        int64_t at = int64_t(id) - lowestId;
+        if (at < 0 || at >= int64_t(dense.size()) || dense[size_t(at)] == Missing) return nullptr;
+        return &nodes[dense[size_t(at)]];
+    }
+    auto it = std::lower_bound(index.begin(), index.end(), std::pair<int32_t, uint32_t>(id, 0));
+    return it == index.end() || it->first != id ? nullptr : &nodes[it->second];
 }
 
 namespace {
@@ -86,6 +92,10 @@ public:
         : data(data), schemas(schemas), graph(graph) {}
 
     void Run() {
+        // Rough counts for a file of the save records, so that the tables seldom grow.
+        graph.nodes.reserve(data.size() / 16);
+        graph.values.reserve(data.size() / 5);
+        graph.index.reserve(data.size() / 16);
         if (data.empty() || data[0] != uint8_t(RecordType::SerializationHeader))
             throw FormatError("not a serialized object graph (no serialization header)");
         pos = 1;
@@ -101,6 +111,7 @@ public:
             auto kind = RecordType(Byte());
             switch (kind) {
             case RecordType::MessageEnd:
+                Index();
                 return;
             case RecordType::BinaryLibrary:
                 Library();
@@ -197,10 +208,42 @@ private:
         LengthPrefixed(); // types are matched by name alone
     }
 
-    void Define(int32_t id, Node&& node, size_t at) {
-        auto [it, added] = graph.index.emplace(id, uint32_t(graph.nodes.size()));
-        if (!added) throw FormatError(fmt::format("object id {} defined twice (offset {})", id, at));
+    uint32_t Reserve(uint32_t count) {
+        size_t first = graph.values.size();
+        graph.values.resize(first + count);
+        return uint32_t(first);
+    }
+
+    void Define(int32_t id, Node&& node) {
+        graph.index.emplace_back(id, uint32_t(graph.nodes.size()));
         graph.nodes.push_back(std::move(node));
+    }
+
+    // Built once all objects are known. Writers number objects densely, so a table by id is the
+    // rule; ids spread wider than a few per object are sorted instead, keeping the table small.
+    void Index() {
+        auto& index = graph.index;
+        if (index.empty()) return;
+        auto [low, high] = std::minmax_element(index.begin(), index.end());
+        int64_t span = int64_t(high->first) - low->first + 1;
+        if (span <= 4 * int64_t(index.size()) + 64) {
+            graph.lowestId = low->first;
+            graph.dense.assign(size_t(span), Graph::Missing);
+            for (const auto& [id, node] : index) {
+                uint32_t& slot = graph.dense[size_t(int64_t(id) - graph.lowestId)];
+                if (slot != Graph::Missing) throw Twice(id);
+                slot = node;
+            }
+            return;
+        }
+        std::sort(index.begin(), index.end());
+        auto twice = std::adjacent_find(index.begin(), index.end(),
+                                        [](const auto& a, const auto& b) { return a.first == b.first; });
+        if (twice != index.end()) throw Twice(twice->first);
+    }
+
+    static FormatError Twice(int32_t id) {
+        return FormatError(fmt::format("object id {} defined twice", id));
     }
 
     Value Primitive(PrimitiveType type) {
@@ -315,12 +358,11 @@ private:
     }
 
     int32_t String() {
-        size_t at = pos;
         int32_t id = Int32();
         Node node;
         node.kind = Node::Kind::String;
         node.text = LengthPrefixed();
-        Define(id, std::move(node), at);
+        Define(id, std::move(node));
         return id;
     }
 
@@ -384,13 +426,15 @@ private:
         Node node;
         node.kind = Node::Kind::Class;
         node.type = layout->type;
-        node.values.resize(layout->type->members.size());
+        node.count = uint32_t(layout->type->members.size());
+        node.first = Reserve(node.count);
+        // Inline objects among the values add theirs behind this run: address values by index.
         for (size_t i = 0; i < layout->slots.size(); ++i) {
             const MemberType& type = layout->types[i];
             Value v = type.binary == BinaryType::Primitive ? Primitive(type.primitive) : Record(depth);
-            if (layout->slots[i] >= 0) node.values[layout->slots[i]] = v;
+            if (layout->slots[i] >= 0) graph.values[node.first + layout->slots[i]] = v;
         }
-        Define(id, std::move(node), at);
+        Define(id, std::move(node));
         return id;
     }
 
@@ -422,21 +466,23 @@ private:
         } else {
             length = Count("array length", 1);
         }
-        node.values.reserve(length);
+        node.count = uint32_t(length);
+        node.first = Reserve(node.count);
         if (element.binary == BinaryType::Primitive) {
             for (int32_t i = 0; i < length; ++i)
-                node.values.push_back(Primitive(element.primitive));
+                graph.values[node.first + i] = Primitive(element.primitive);
         } else {
-            while (int32_t(node.values.size()) < length) {
+            for (int32_t i = 0; i < length;) {
                 int32_t nulls = 1;
                 Value v = Record(depth, &nulls);
-                if (nulls > length - int32_t(node.values.size()))
+                if (nulls > length - i)
                     throw FormatError(
                         fmt::format("null run of {} overflows the array at offset {}", nulls, at));
-                node.values.insert(node.values.end(), nulls, v);
+                std::fill_n(graph.values.begin() + node.first + i, nulls, v);
+                i += nulls;
             }
         }
-        Define(id, std::move(node), at);
+        Define(id, std::move(node));
         return id;
     }
 

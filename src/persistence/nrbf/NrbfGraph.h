@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Orvane::Nrbf {
@@ -40,21 +40,24 @@ struct Value {
     uint64_t bits = 0; // a primitive's raw little-endian bits
 };
 
-// An object of the file: a class instance (values in schema member order), a string or an array.
+// An object of the file: a class instance (values in schema member order), a string or an array
+// (its elements). Values live in the graph, one run per node.
 struct Node {
     enum class Kind : uint8_t { Class, String, Array };
     enum class State : uint8_t { Fresh, Building, Built };
     Kind kind = Kind::Class;
     State state = State::Fresh;
     const TypeSchema* type = nullptr;
-    std::string text;
-    std::vector<Value> values;
+    std::string_view text; // into the parsed data
+    uint32_t first = 0;
+    uint32_t count = 0;
     std::shared_ptr<void> built; // the record made from it, shared by every reference
 };
 
 // Every object of one file, parsed with the schemas of the types it may hold. Anything the format
 // does not allow, any type outside the schemas and any count beyond the end of the data throws a
-// FormatError; the parse never allocates much more than the data's size.
+// FormatError; the parse never allocates much more than the data's size. The data must outlive
+// the graph.
 class Graph {
 public:
     Graph(std::span<const uint8_t> data, const SchemaSet& schemas);
@@ -62,11 +65,16 @@ public:
     int32_t RootId() const { return rootId; }
     // Null when the file holds no object with that id.
     Node* Find(int32_t id);
+    std::span<const Value> Values(const Node& node) const { return {values.data() + node.first, node.count}; }
 
 private:
     friend class Parser;
     std::vector<Node> nodes;
-    std::unordered_map<int32_t, uint32_t> index;
+    std::vector<Value> values;
+    static constexpr uint32_t Missing = UINT32_MAX;
+    std::vector<std::pair<int32_t, uint32_t>> index; // id, node; sorted when the ids are not dense
+    std::vector<uint32_t> dense;                     // node by id - lowestId, or Missing
+    int32_t lowestId = 0;
     int32_t rootId = 0;
 };
 

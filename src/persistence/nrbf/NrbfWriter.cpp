@@ -4,10 +4,11 @@
 
 namespace Orvane::Nrbf {
 
-void Writer::Int32(int32_t v) {
-    auto u = uint32_t(v);
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(uint8_t(u >> (8 * i)));
+Writer::Writer(std::string_view library) : library(library) {
+    // A level's progress runs to some hundred kilobytes; growing from nothing would copy it often.
+    buffer.resize(1 << 16);
+    queue.reserve(256);
+    sharedIds.resize(1024);
 }
 
 void Writer::Float(float v) {
@@ -23,8 +24,9 @@ void Writer::String(std::string_view text, std::string_view suffix) {
         length >>= 7;
         Byte(length ? b | 0x80 : b);
     } while (length);
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    bytes.insert(bytes.end(), suffix.begin(), suffix.end());
+    uint8_t* out = Grow(text.size() + suffix.size());
+    std::copy(text.begin(), text.end(), out);
+    std::copy(suffix.begin(), suffix.end(), out + text.size());
 }
 
 int32_t Writer::Library() {
@@ -38,8 +40,9 @@ int32_t Writer::Library() {
 }
 
 int32_t Writer::Layout(std::string_view type) const {
+    // Type names come from the record layouts, so the same type is mostly the same text object.
     for (const auto& [name, id] : layouts)
-        if (name == type) return id;
+        if (name.data() == type.data() || name == type) return id;
     return 0;
 }
 
@@ -50,9 +53,28 @@ int32_t Writer::Enqueue(const void* object, WriteFn write) {
 }
 
 int32_t Writer::EnqueueShared(const void* record, WriteFn write) {
-    auto [it, added] = sharedIds.emplace(record, 0);
-    if (added) it->second = Enqueue(record, write);
-    return it->second;
+    // Kept at most half full, so probes stay short and always end at a free slot.
+    if (2 * (sharedCount + 1) > sharedIds.size()) {
+        std::vector<std::pair<const void*, int32_t>> old(sharedIds.size() * 2);
+        old.swap(sharedIds);
+        sharedCount = 0;
+        for (const auto& [object, id] : old)
+            if (object) Slot(object) = {object, id}, ++sharedCount;
+    }
+    auto& slot = Slot(record);
+    if (!slot.first) {
+        slot = {record, Enqueue(record, write)};
+        ++sharedCount;
+    }
+    return slot.second;
+}
+
+std::pair<const void*, int32_t>& Writer::Slot(const void* record) {
+    size_t mask = sharedIds.size() - 1;
+    size_t at = (reinterpret_cast<uintptr_t>(record) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+    while (sharedIds[at].first && sharedIds[at].first != record)
+        at = (at + 1) & mask;
+    return sharedIds[at];
 }
 
 void Writer::Reference(int32_t id) {

@@ -2,10 +2,11 @@
 
 #include "persistence/nrbf/NrbfFormat.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,11 +20,18 @@ class Writer {
 public:
     using WriteFn = void (*)(Writer&, int32_t id, const void* object);
 
-    explicit Writer(std::string_view library) : library(library) {}
+    explicit Writer(std::string_view library);
 
-    void Byte(uint8_t b) { bytes.push_back(b); }
+    void Byte(uint8_t b) { *Grow(1) = b; }
     void Record(RecordType kind) { Byte(uint8_t(kind)); }
-    void Int32(int32_t v);
+    void Int32(int32_t v) {
+        auto u = uint32_t(v);
+        uint8_t* out = Grow(4);
+        out[0] = uint8_t(u);
+        out[1] = uint8_t(u >> 8);
+        out[2] = uint8_t(u >> 16);
+        out[3] = uint8_t(u >> 24);
+    }
     void Float(float v);
     void Bool(bool v) { Byte(v ? 1 : 0); }
     // A length-prefixed UTF-8 text; the suffix saves building "Type[]" names.
@@ -49,9 +57,26 @@ public:
     // Writes every queued object, and those they queue in turn, then the end of the graph.
     void Finish();
 
-    std::vector<uint8_t> bytes;
+    std::span<const uint8_t> Bytes() const { return {buffer.data(), used}; }
+    // Takes the written bytes; the writer is done.
+    std::vector<uint8_t> Take() {
+        buffer.resize(used);
+        return std::move(buffer);
+    }
 
 private:
+    // Room for n more bytes. The buffer grows by doubling and is trimmed when taken.
+    uint8_t* Grow(size_t n) {
+        if (buffer.size() - used < n) buffer.resize(std::max(buffer.size() * 2, used + n));
+        uint8_t* at = buffer.data() + used;
+        used += n;
+        return at;
+    }
+
+    std::pair<const void*, int32_t>& Slot(const void* record);
+
+    std::vector<uint8_t> buffer;
+    size_t used = 0;
     struct Pending {
         int32_t id;
         const void* object;
@@ -62,7 +87,10 @@ private:
     int32_t lastId = 0;
     std::vector<std::pair<std::string_view, int32_t>> layouts;
     std::vector<Pending> queue;
-    std::unordered_map<const void*, int32_t> sharedIds;
+    // Ids of queued records by address: open addressing, as a node per record would cost more
+    // than writing the record.
+    std::vector<std::pair<const void*, int32_t>> sharedIds;
+    size_t sharedCount = 0;
 };
 
 } // namespace Orvane::Nrbf

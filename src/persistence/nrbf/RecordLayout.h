@@ -39,4 +39,8 @@ template <class T, class M> struct Property {
     void Set(T& object, M&& value) const { (object.*set)(std::move(value)); }
 };
 
+// Spelled out for compilers without deduction for aggregates.
+template <class T, class M> Field(std::string_view, M T::*) -> Field<T, M>;
+template <class T, class M> Property(std::string_view, M (T::*)() const, void (T::*)(M)) -> Property<T, M>;
+
 } // namespace Orvane::Nrbf
