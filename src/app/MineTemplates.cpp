@@ -64,8 +64,12 @@ void MakeCeiling(SceneObject& root, const std::string& material) {
     AddModel(root, "Cube", material, {Grid::CellSize, 2.f, Grid::CellSize}, {0.f, 1.f, 0.f});
 }
 
+// A floor tile is one object: there are as many as cells, and nothing but the renderer reads them.
 void MakeFloor(SceneObject& root, const std::string& material) {
-    MeshRenderer& tile = AddModel(root, "Plane", material, {Grid::CellSize, 1.f, Grid::CellSize});
+    root.GetTransform().SetLocalScale({Grid::CellSize, 1.f, Grid::CellSize});
+    auto& tile = root.AddComponent<MeshRenderer>();
+    tile.mesh = "Plane";
+    tile.material = material;
     tile.castShadows = false;
 }
 
