@@ -114,6 +114,8 @@ BENCHMARK(PoolGetAndDisposeWith4000InUse);
 
 // --- the grid ------------------------------------------------------------------------------------
 
+// The grid's first frame. A zero-length frame runs the starts but no physics step, so this is the
+// generation with its colliders registered; the step that follows is measured on its own below.
 void GenerateGrid128WithALongTunnel(benchmark::State& state) {
     auto biomes = Biomes();
     size_t placed = 0;
@@ -123,7 +125,7 @@ void GenerateGrid128WithALongTunnel(benchmark::State& state) {
         Grid& grid = MakeGrid(*engine, 128, biomes);
         grid.Owner().SetActive(true);
         state.ResumeTiming();
-        engine->Frame(1.f / 60.f);
+        engine->Frame(0.f);
         state.PauseTiming();
         placed = grid.GridObjects().size();
         grid.SceneReload();
@@ -134,6 +136,25 @@ void GenerateGrid128WithALongTunnel(benchmark::State& state) {
     state.counters["gridObjects"] = static_cast<double>(placed);
 }
 BENCHMARK(GenerateGrid128WithALongTunnel)->Unit(benchmark::kMillisecond);
+
+// The first physics step over the freshly generated mine: the broadphase meets every new collider.
+void FirstPhysicsStepAfterGeneration(benchmark::State& state) {
+    auto biomes = Biomes();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        Grid& grid = MakeGrid(*engine, 128, biomes);
+        grid.Owner().SetActive(true);
+        engine->Frame(0.f);
+        state.ResumeTiming();
+        engine->Frame(Engine::FixedDeltaTime);
+        state.PauseTiming();
+        grid.SceneReload();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(FirstPhysicsStepAfterGeneration)->Unit(benchmark::kMillisecond);
 
 // Look-ups by cell on the generated grid: the index against the first-in-list search.
 class GeneratedGrid {
