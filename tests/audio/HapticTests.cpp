@@ -1,6 +1,7 @@
 #include "audio/Haptic.h"
 #include "audio/RecordingJavaBridge.h"
 #include "persistence/Settings.h"
+#include "persistence/SettingsSandbox.h"
 #include "platform/haptics/DesktopJavaBridge.h"
 #include "platform/haptics/HapticsPlatform.h"
 
@@ -30,6 +31,7 @@ protected:
         HapticsPlatform::Install(path, bridge, ios);
     }
 
+    Testing::SettingsSandbox sandbox;
     std::shared_ptr<RecordingJavaBridge> bridge;
     std::shared_ptr<RecordingIosFeedback> ios;
 };
@@ -166,6 +168,7 @@ TEST_F(HapticTest, IosGivesTheRequestsFeedbackAndNeverTouchesJava) {
 }
 
 TEST(DesktopHaptics, VibrationsRumbleAConnectedPadAndNothingElse) {
+    Testing::SettingsSandbox sandbox;
     Settings::SetVibration(true);
     bool padConnected = true;
     std::vector<std::pair<float, int>> rumbles;
@@ -199,6 +202,7 @@ TEST(DesktopHaptics, VibrationsRumbleAConnectedPadAndNothingElse) {
 }
 
 TEST(DesktopHaptics, TheDefaultDesktopHasNoVibratorUntilAPadCanRumble) {
+    Testing::SettingsSandbox sandbox;
     Settings::SetVibration(true);
     HapticsPlatform::Restore();
     Haptic::Vibrate(50, 40, IosImpact::Medium);
