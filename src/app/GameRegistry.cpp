@@ -1,5 +1,6 @@
 #include "app/GameRegistry.h"
 
+#include "analytics/AnalyticsSender.h"
 #include "core/Game.h"
 #include "core/LoadNextSceneWithDelay.h"
 #include "core/SequenceHost.h"
@@ -50,6 +51,7 @@ void RegisterGame() {
     ComponentTypes::Register<CanvasGroup>("CanvasGroup");
     ComponentTypes::Register<Button>("Button");
     ComponentTypes::Register<Toggle>("Toggle");
+    ComponentTypes::RegisterPlain<Analytics::AnalyticsSender>("AnalyticsSender");
 
     Templates::Register("Game", [](SceneObject& root) { root.AddComponent<Game>(); });
     Templates::Register("MainCamera", [](SceneObject& root) {
@@ -57,6 +59,8 @@ void RegisterGame() {
         root.AddComponent<Camera>();
         root.AddComponent<AudioListener>();
     });
+    Templates::Register("AnalyticsSender",
+                        [](SceneObject& root) { root.AddComponent<Analytics::AnalyticsSender>(); });
     Templates::Register("StartupLoader",
                         [](SceneObject& root) { root.AddComponent<LoadNextSceneWithDelay>(); });
 }
