@@ -10,6 +10,7 @@
 #include <fmt/chrono.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace Orvane::Platform {
 
@@ -27,9 +28,11 @@ std::string UtcNow() {
 bool Append(const std::filesystem::path& path, const std::string& text, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
+    // Anything already there (a file to roll back to, or whatever blocks the file) stays.
     bool existed = std::filesystem::exists(path, ec);
-    auto before = existed ? std::filesystem::file_size(path, ec) : 0;
-    if (ec) before = 0;
+    std::optional<std::uintmax_t> before;
+    if (std::filesystem::is_regular_file(path, ec))
+        if (auto size = std::filesystem::file_size(path, ec); !ec) before = size;
     {
         std::ofstream out(path, std::ios::binary | std::ios::app);
         if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -37,9 +40,9 @@ bool Append(const std::filesystem::path& path, const std::string& text, std::str
         if (out) return true;
         error = errno ? std::strerror(errno) : "write failed";
     }
-    if (existed)
-        std::filesystem::resize_file(path, before, ec);
-    else if (std::filesystem::is_regular_file(path, ec))
+    if (before)
+        std::filesystem::resize_file(path, *before, ec);
+    else if (!existed && std::filesystem::is_regular_file(path, ec))
         std::filesystem::remove(path, ec);
     return false;
 }
