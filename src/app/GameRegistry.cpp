@@ -2,6 +2,7 @@
 
 #include "app/MineTemplates.h"
 
+#include "analytics/AnalyticsSender.h"
 #include "core/Game.h"
 #include "core/LoadNextSceneWithDelay.h"
 #include "core/SequenceHost.h"
@@ -109,6 +110,7 @@ void RegisterGame() {
     ComponentTypes::Register<BoxCollider>("BoxCollider");
     ComponentTypes::Register<Rigidbody>("Rigidbody");
     ComponentTypes::Register<Actor>("Actor");
+    ComponentTypes::RegisterPlain<Analytics::AnalyticsSender>("AnalyticsSender");
 
     Templates::Register("Game", [](SceneObject& root) { root.AddComponent<Game>(); });
     Templates::Register("MainCamera", [](SceneObject& root) {
@@ -116,6 +118,8 @@ void RegisterGame() {
         root.AddComponent<Camera>();
         root.AddComponent<AudioListener>();
     });
+    Templates::Register("AnalyticsSender",
+                        [](SceneObject& root) { root.AddComponent<Analytics::AnalyticsSender>(); });
     Templates::Register("StartupLoader",
                         [](SceneObject& root) { root.AddComponent<LoadNextSceneWithDelay>(); });
     // The on-screen stick: a touch area at the bottom centre of its canvas, holding the ring and

@@ -1,0 +1,113 @@
+#include "persistence/Settings.h"
+
+#include "core/SequenceHost.h"
+#include "core/Utils.h"
+#include "persistence/SettingsFile.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Sequence.h"
+
+#include <memory>
+
+namespace Orvane {
+
+using namespace Platform;
+
+bool Settings::loaded = false;
+bool Settings::sounds = false;
+bool Settings::vibration = false;
+std::string Settings::langCode;
+
+namespace {
+
+// Until the save files are read at start-up, the record lives in memory only.
+std::shared_ptr<SettingsFile>& Record() {
+    static auto record = std::make_shared<SettingsFile>();
+    return record;
+}
+std::shared_ptr<SettingsFile> SettingsRecord() {
+    return Record();
+}
+void WriteSettingsRecord(std::shared_ptr<SettingsFile> data) {
+    Record() = std::move(data);
+}
+
+Sequence ApplyMixerVolume() {
+    co_await Wait::EndOfFrame{};
+    co_await Wait::EndOfFrame{};
+    if (AudioMixer* mixer = Utils::Mixer())
+        mixer->SetFloat("volume", Settings::Sounds() ? Settings::MixerVolume : Settings::MutedMixerVolume);
+}
+
+} // namespace
+
+bool Settings::Sounds() {
+    Load();
+    return sounds;
+}
+
+bool Settings::Vibration() {
+    Load();
+    return vibration;
+}
+
+const std::string& Settings::LangCode() {
+    Load();
+    return langCode;
+}
+
+// A write loads first: saving writes all three values, and class defaults standing in for the
+// two not being changed would overwrite the player's choices in the file.
+void Settings::SetSounds(bool value) {
+    Load();
+    sounds = value;
+    Save();
+}
+
+void Settings::SetVibration(bool value) {
+    Load();
+    vibration = value;
+    Save();
+}
+
+void Settings::SetLangCode(std::string value) {
+    Load();
+    langCode = std::move(value);
+    Save();
+}
+
+void Settings::Load() {
+    if (loaded) return;
+    std::shared_ptr<SettingsFile> record = SettingsRecord();
+    SettingsFile defaults;
+    const SettingsFile& source = record ? *record : defaults;
+    sounds = source.Sounds;
+    vibration = source.Vibration;
+    langCode = source.LangCode;
+    loaded = true;
+    AdjustVolume();
+}
+
+void Settings::Save() {
+    WriteSettingsRecord(std::make_shared<SettingsFile>(sounds, vibration, langCode));
+    AdjustVolume();
+}
+
+void Settings::AdjustVolume() {
+    AudioMixer* mixer = Utils::Mixer();
+    if (!mixer) {
+        AudioListener::SetVolume(Sounds() ? GameVolume : 0.f);
+        return;
+    }
+    if (!Engine::HasCurrent()) {
+        mixer->SetFloat("volume", Sounds() ? MixerVolume : MutedMixerVolume);
+        return;
+    }
+    SequenceHost::Instance().StartSequence(ApplyMixerVolume());
+}
+
+void Settings::Unload() {
+    loaded = false;
+}
+
+} // namespace Orvane

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "persistence/Settings.h"
+#include "platform/Application.h"
+#include "platform/Resources.h"
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace Orvane::Testing {
+
+// A fresh data folder and a resource folder without a mixer, for tests that read or change the
+// settings; the settings are read again from the record on first use.
+class SettingsSandbox {
+public:
+    SettingsSandbox()
+        : previousRoot(Platform::Resources::Root()), previousDataDir(Platform::Storage::DataDir()),
+          dir(std::filesystem::temp_directory_path() /
+              ("orvane-settings-" + std::to_string(::getpid()) + "-" + std::to_string(++count))) {
+        std::filesystem::create_directories(dir / "resources");
+        Platform::Resources::SetRoot(dir / "resources");
+        Platform::Storage::SetDataDir(dir.string());
+        Settings::Unload();
+    }
+    ~SettingsSandbox() {
+        Settings::Unload();
+        Platform::Resources::SetRoot(previousRoot);
+        Platform::Storage::SetDataDir(previousDataDir);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    SettingsSandbox(const SettingsSandbox&) = delete;
+    SettingsSandbox& operator=(const SettingsSandbox&) = delete;
+
+    const std::filesystem::path& Dir() const { return dir; }
+
+private:
+    static inline std::atomic<int> count{0};
+    std::filesystem::path previousRoot;
+    std::string previousDataDir;
+    std::filesystem::path dir;
+};
+
+} // namespace Orvane::Testing
