@@ -1,12 +1,17 @@
 #include "app/GameRegistry.h"
 
 #include "analytics/AnalyticsSender.h"
+#include "app/MineTemplates.h"
+
 #include "core/Game.h"
 #include "core/LoadNextSceneWithDelay.h"
 #include "core/SequenceHost.h"
+#include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
+#include "platform/Collider.h"
 #include "platform/ComponentTypes.h"
+#include "platform/Engine.h"
 #include "platform/SceneEvent.h"
 #include "platform/Templates.h"
 #include "platform/ui/Button.h"
@@ -16,6 +21,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "player/Joy.h"
+#include "platform/Rigidbody.h"
+#include "player/Actor.h"
 
 namespace Orvane::Platform {
 void from_json(const Json& j, Camera& camera) {
@@ -31,9 +39,53 @@ void from_json(const Json& j, AudioSource& source) {
     Read(j, "playOnEnable", source.playOnEnable);
     Read(j, "outputGroup", source.outputGroup);
 }
+// Colliders keep their values behind setters (a change must reach the physics world), so the
+// fields are read into the current values and set back.
+void ReadCollider(const Json& j, Collider& collider) {
+    glm::vec3 center = collider.Center();
+    bool isTrigger = collider.IsTrigger();
+    Read(j, "center", center);
+    Read(j, "isTrigger", isTrigger);
+    collider.SetCenter(center);
+    collider.SetTrigger(isTrigger);
+}
+void from_json(const Json& j, SphereCollider& sphere) {
+    ReadCollider(j, sphere);
+    float radius = sphere.Radius();
+    Read(j, "radius", radius);
+    sphere.SetRadius(radius);
+}
+void from_json(const Json& j, CapsuleCollider& capsule) {
+    ReadCollider(j, capsule);
+    float radius = capsule.Radius(), height = capsule.Height();
+    int direction = capsule.GetDirection();
+    Read(j, "radius", radius);
+    Read(j, "height", height);
+    Read(j, "direction", direction);
+    capsule.SetRadius(radius);
+    capsule.SetHeight(height);
+    capsule.SetDirection(direction);
+}
+void from_json(const Json& j, BoxCollider& box) {
+    ReadCollider(j, box);
+    glm::vec3 size = box.Size();
+    Read(j, "size", size);
+    box.SetSize(size);
+}
+void from_json(const Json& j, Rigidbody& body) {
+    Read(j, "isKinematic", body.isKinematic);
+    Read(j, "useGravity", body.useGravity);
+    Read(j, "constraints", body.constraints);
+}
 } // namespace Orvane::Platform
 
 namespace Orvane {
+
+void from_json(const Platform::Json& j, Actor& actor) {
+    Platform::Read(j, "speed", actor.speed);
+    Platform::Read(j, "rigid", actor.rigid);
+    Platform::Read(j, "coll", actor.coll);
+}
 
 using namespace Platform;
 
@@ -44,6 +96,7 @@ void RegisterGame() {
     ComponentTypes::Register<Game>("Game");
     ComponentTypes::RegisterPlain<SequenceHost>("SequenceHost");
     ComponentTypes::Register<LoadNextSceneWithDelay>("LoadNextSceneWithDelay");
+    ComponentTypes::Register<Animator>("Animator");
     ComponentTypes::Register<Canvas>("Canvas");
     ComponentTypes::Register<RectTransform>("RectTransform");
     ComponentTypes::Register<Image>("Image");
@@ -51,6 +104,12 @@ void RegisterGame() {
     ComponentTypes::Register<CanvasGroup>("CanvasGroup");
     ComponentTypes::Register<Button>("Button");
     ComponentTypes::Register<Toggle>("Toggle");
+    ComponentTypes::Register<Joy>("Joy");
+    ComponentTypes::Register<SphereCollider>("SphereCollider");
+    ComponentTypes::Register<CapsuleCollider>("CapsuleCollider");
+    ComponentTypes::Register<BoxCollider>("BoxCollider");
+    ComponentTypes::Register<Rigidbody>("Rigidbody");
+    ComponentTypes::Register<Actor>("Actor");
     ComponentTypes::RegisterPlain<Analytics::AnalyticsSender>("AnalyticsSender");
 
     Templates::Register("Game", [](SceneObject& root) { root.AddComponent<Game>(); });
@@ -63,6 +122,32 @@ void RegisterGame() {
                         [](SceneObject& root) { root.AddComponent<Analytics::AnalyticsSender>(); });
     Templates::Register("StartupLoader",
                         [](SceneObject& root) { root.AddComponent<LoadNextSceneWithDelay>(); });
+    // The on-screen stick: a touch area at the bottom centre of its canvas, holding the ring and
+    // the knob. The area is invisible but takes the pointer, so a drag may start beside the ring.
+    Templates::Register("Joystick", [](SceneObject& root) {
+        auto& area = root.AddComponent<RectTransform>();
+        area.anchorMin = area.anchorMax = {0.5f, 0.f};
+        area.sizeDelta = {520.f, 520.f};
+        area.SetAnchoredPosition({0.f, 280.f});
+        root.AddComponent<Image>().color = Color::Clear();
+        auto& group = root.AddComponent<CanvasGroup>();
+        auto part = [&](const char* name, float size) -> RectTransform& {
+            SceneObject& o = root.GetEngine().CreateObject(name, &root.GetTransform());
+            auto& rect = o.AddComponent<RectTransform>();
+            rect.sizeDelta = {size, size};
+            auto& image = o.AddComponent<Image>();
+            image.sprite = name;
+            image.raycastTarget = false;
+            return rect;
+        };
+        RectTransform& ring = part("JoyBackground", 256.f);
+        RectTransform& knob = part("JoyKnob", 128.f);
+        auto& joy = root.AddComponent<Joy>();
+        joy.background = &ring;
+        joy.movable = &knob;
+        joy.canvasGroup = &group;
+    });
+    RegisterMineTemplates();
 }
 
 } // namespace Orvane

@@ -1,6 +1,7 @@
 #include "core/Game.h"
 
 #include "bonuses/BonusFactory.h"
+#include "core/PoolObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SceneReferences.h"
@@ -27,8 +28,8 @@ int Game::CurrentGameStateIndex() {
 }
 
 void Game::OnEnable() {
-    // The object pool is built here first, so that it exists before any pickup is spawned; the
-    // pool arrives with the mine.
+    // The object pool is built first, so that it exists before any pickup is spawned.
+    PoolObject::InitPool();
     instance = this;
     for (GameState& state : gameStates)
         state.Init();

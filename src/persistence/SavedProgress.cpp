@@ -1,10 +1,11 @@
 #include "persistence/SavedProgress.h"
 
+#include "persistence/SaveLoad.h"
+
 namespace Orvane {
 
-// Progress files come with the save manager; until then every launch is a fresh progress.
 int SavedProgress::MapName() {
-    return 1;
+    return SaveLoad::ProgressData()->MapName;
 }
 
 } // namespace Orvane

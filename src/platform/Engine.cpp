@@ -34,6 +34,10 @@ Engine::~Engine() {
     for (SceneObject* o : roots)
         DestroyTree(*o);
     ReleaseGraveyard();
+    while (!ownedSystems.empty()) {
+        RemoveSystem(*ownedSystems.back().second);
+        ownedSystems.pop_back();
+    }
     scenes.reset();
     current = previous;
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace Orvane::Platform {
@@ -117,6 +119,17 @@ public:
     SceneManager& Scenes() { return *scenes; }
 
     void AddSystem(EngineSystem& system) { systems.push_back(&system); }
+    // A system this engine makes on first use (`T(Engine&)`) and owns: it takes part in frames and
+    // outlives every object of the engine, so components can leave it while they are destroyed.
+    template <class T> T& OwnedSystem() {
+        for (auto& [type, system] : ownedSystems)
+            if (type == typeid(T)) return static_cast<T&>(*system);
+        auto made = std::make_unique<T>(*this);
+        T& system = *made;
+        ownedSystems.emplace_back(typeid(T), std::move(made));
+        AddSystem(system);
+        return system;
+    }
     void RemoveSystem(EngineSystem& system);
     const std::vector<EngineSystem*>& Systems() const { return systems; }
     void NotifySceneLoaded(int buildIndex);
@@ -172,6 +185,7 @@ private:
     std::vector<std::unique_ptr<Object>> graveyard;
     std::vector<SceneObject*> settingUp;
     std::vector<EngineSystem*> systems;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> ownedSystems;
     int setUpDepth = 0;
     int iterating = 0;
     bool updatingDirty = false;

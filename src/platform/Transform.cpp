@@ -2,12 +2,22 @@
 
 #include "platform/SceneObject.h"
 
-#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <atomic>
 
 namespace Orvane::Platform {
 
+namespace {
+// Atomic because jobs move transforms on worker threads.
+std::atomic<uint64_t> changeCount{0};
+} // namespace
+
+uint64_t Transform::ChangeCount() { return changeCount.load(std::memory_order_relaxed); }
+
 void Transform::Invalidate() {
+    changeCount.fetch_add(1, std::memory_order_relaxed);
     // A clean transform may have dirty descendants only if it was never read; a dirty one always
     // has dirty descendants, so the walk can stop there.
     if (worldDirty) return;

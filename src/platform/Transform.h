@@ -5,6 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,8 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     SceneObject& Owner() const { return *owner; }
+    // Grows with every change of any transform: a cheap way to tell that nothing has moved.
+    static uint64_t ChangeCount();
 
     const glm::vec3& LocalPosition() const { return localPosition; }
     void SetLocalPosition(const glm::vec3& p);

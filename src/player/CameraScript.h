@@ -24,6 +24,9 @@ public:
         float XValue() const { return xValue; }
         float FoV() const { return fov; }
     };
+
+    // True while a look-at sequence flies the camera; the on-screen stick's fading pauses.
+    static inline bool Looking = false;
 };
 
 inline void from_json(const Platform::Json& j, CameraScript::CameraRig& rig) {

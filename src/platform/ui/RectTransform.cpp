@@ -7,11 +7,9 @@
 
 namespace Orvane::Platform {
 
+// An element placed without an anchored position has its local position taken as one.
 void RectTransform::OnCreate() {
-    if (!referenceKnown) {
-        lastReference = AnchorReference();
-        referenceKnown = true;
-    }
+    Layout();
 }
 
 RectTransform* RectTransform::ParentRect() const {
@@ -51,7 +49,6 @@ glm::vec2 RectTransform::AnchoredPosition() const {
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     Transform& t = GetTransform();
     lastReference = AnchorReference();
-    referenceKnown = true;
     t.SetLocalPosition({lastReference + position, t.LocalPosition().z});
 }
 
@@ -64,11 +61,6 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
 
 void RectTransform::Layout() {
     glm::vec2 reference = AnchorReference();
-    if (!referenceKnown) {
-        lastReference = reference;
-        referenceKnown = true;
-        return;
-    }
     if (reference == lastReference) return;
     Transform& t = GetTransform();
     glm::vec3 p = t.LocalPosition();

@@ -47,9 +47,9 @@ private:
     glm::vec2 ParentSize() const;
 
     // The anchors' reference point at the last layout: a parent that changes size moves its
-    // anchored children by the shift of that point.
+    // anchored children by the shift of that point. Until the first layout the local position is
+    // the anchored position.
     glm::vec2 lastReference{0.f};
-    bool referenceKnown = false;
 };
 
 void from_json(const Json& j, RectTransform& rect);

@@ -1,8 +1,11 @@
 #include "platform/ui/EventSystem.h"
 
+#include "app/GameRegistry.h"
+#include "platform/SceneManager.h"
 #include "platform/ScriptPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiTestWorld.h"
 
@@ -171,6 +174,38 @@ TEST_F(Routing, ScriptedClicksAndPointerStepsReachTheButtons) {
     for (int i = 0; i < 5; ++i)
         world.engine.Frame(1.f / 60.f);
     EXPECT_EQ(clicks, 2);
+}
+
+TEST(LevelUi, ElementsFromALevelFileLayOutAndTakeThePointer) {
+    Orvane::RegisterGame();
+    Engine engine;
+    EventSystem events(engine);
+    engine.GetInput().SetScreenSize(1280, 720);
+    engine.Scenes().LoadSceneFromJson(Json::parse(R"({"objects": [
+        {"name": "Hud", "components": {"Canvas": {}}, "children": [
+            {"name": "Settings", "components": {
+                "RectTransform": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+                                  "anchoredPosition": [-20, -20], "sizeDelta": [120, 120]},
+                "Image": {"sprite": "Gear"}, "Button": {}}},
+            {"name": "Price", "components": {"RectTransform": {}, "Text": {"text": "<color=red>5</color>"}}}]}]})"),
+                                      0, "level");
+    engine.Frame(1.f / 60.f);
+    SceneObject* settings = engine.Find("Settings");
+    ASSERT_NE(settings, nullptr);
+    Rect r = settings->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(r.XMax(), 1280 - 20 * 2.f / 3, 1e-3f);
+    EXPECT_NEAR(r.YMax(), 720 - 20 * 2.f / 3, 1e-3f);
+    EXPECT_NEAR(r.width, 80, 1e-3f);
+
+    int clicks = 0;
+    settings->GetComponent<Button>()->onClick.Add(static_cast<const void*>(&events),
+                                                  std::function<void()>([&] { ++clicks; }));
+    for (bool down : {true, false}) {
+        engine.GetInput().InjectPointer(r.Center(), down);
+        engine.Frame(1.f / 60.f);
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(engine.Find("Price")->GetComponent<Text>()->PlainText(), "5");
 }
 
 } // namespace

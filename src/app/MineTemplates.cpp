@@ -1,0 +1,127 @@
+#include "app/MineTemplates.h"
+
+#include "core/PoolObject.h"
+#include "economy/Currency.h"
+#include "platform/ComponentTypes.h"
+#include "platform/Engine.h"
+#include "platform/Layers.h"
+#include "platform/MeshRenderer.h"
+#include "platform/SceneEvent.h"
+#include "platform/SceneObject.h"
+#include "platform/Templates.h"
+#include "world/BiomeConfig.h"
+#include "world/Block.h"
+#include "world/BlockSorter.h"
+#include "world/Grid.h"
+#include "world/GridObject.h"
+
+#include <string>
+
+namespace Orvane {
+
+using namespace Platform;
+
+namespace {
+
+// The look of one biome: materials by name, drawn by the renderer.
+struct BiomeLook {
+    std::string prefix;
+    std::string block;
+    std::string coinBlock;
+    std::string ceiling;
+    std::string coinCeiling;
+    std::string floor;
+};
+
+MeshRenderer& AddModel(SceneObject& root, const char* mesh, const std::string& material, glm::vec3 scale,
+                       glm::vec3 offset = glm::vec3(0.f)) {
+    SceneObject& visual = CreateObject("Visual", &root.GetTransform());
+    visual.GetTransform().SetLocalPosition(offset);
+    visual.GetTransform().SetLocalScale(scale);
+    auto& renderer = visual.AddComponent<MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.material = material;
+    return renderer;
+}
+
+void MakeBlock(SceneObject& root, const std::string& material, CurrencyValue onHit) {
+    root.SetLayer(Layers::Interaction);
+    auto& block = root.AddComponent<Block>();
+    // The visual sits half a block up, so that the block stands on the floor.
+    MeshRenderer& renderer =
+        AddModel(root, "BevelledCube", material, glm::vec3(Grid::CellSize), {0.f, 0.66f, 0.f});
+    block.visualHolder = &renderer.Owner();
+    block.renderers.emplace_back(renderer);
+    block.requiredPickaxe = 1;
+    block.onHitCurrency = onHit;
+    block.randomRot = true;
+}
+
+void MakeCeiling(SceneObject& root, const std::string& material) {
+    auto& piece = root.AddComponent<GridObject>();
+    piece.important = false;
+    piece.randomSizeY = true;
+    AddModel(root, "Cube", material, {Grid::CellSize, 2.f, Grid::CellSize}, {0.f, 1.f, 0.f});
+}
+
+void MakeFloor(SceneObject& root, const std::string& material) {
+    MeshRenderer& tile = AddModel(root, "Plane", material, {Grid::CellSize, 1.f, Grid::CellSize});
+    tile.castShadows = false;
+}
+
+void RegisterBiome(const BiomeLook& look) {
+    Templates::Register(look.prefix + "Block", [m = look.block](SceneObject& root) {
+        MakeBlock(root, m, {Currency::Stone, 1});
+    });
+    Templates::Register(look.prefix + "CoinBlock", [m = look.coinBlock](SceneObject& root) {
+        MakeBlock(root, m, {Currency::Coins, 3});
+    });
+    Templates::Register(look.prefix + "Ceiling",
+                        [m = look.ceiling](SceneObject& root) { MakeCeiling(root, m); });
+    Templates::Register(look.prefix + "CoinCeiling",
+                        [m = look.coinCeiling](SceneObject& root) { MakeCeiling(root, m); });
+    Templates::Register(look.prefix + "Floor", [m = look.floor](SceneObject& root) { MakeFloor(root, m); });
+}
+
+void RegisterBlockCalls() {
+    SceneCalls::Register<Block>("KillBlock", [](Block& b, const Json&) { b.KillBlock(); });
+    SceneCalls::Register<Block>("AddInCurrency",
+                                [](Block& b, const Json& a) { b.AddInCurrency(a.get<int32_t>()); });
+    SceneCalls::Register<Block>("ChangeStoreLimit",
+                                [](Block& b, const Json& a) { b.ChangeStoreLimit(a.get<int32_t>()); });
+    SceneCalls::Register<Block>("SetRequiredPickaxe",
+                                [](Block& b, const Json& a) { b.SetRequiredPickaxe(a.get<int32_t>()); });
+    SceneCalls::Register<Block>("SetInvincible",
+                                [](Block& b, const Json& a) { b.SetInvincible(a.get<bool>()); });
+}
+
+} // namespace
+
+void RegisterMineTemplates() {
+    ComponentTypes::Register<MeshRenderer>("MeshRenderer");
+    ComponentTypes::Register<PoolObject>("PoolObject");
+    ComponentTypes::Register<GridObject>("GridObject");
+    ComponentTypes::Register<Block>("Block");
+    ComponentTypes::Register<Grid>("Grid");
+    ComponentTypes::Register<BlockSorter>("BlockSorter");
+    RegisterBlockCalls();
+
+    RegisterBiome({"", "Rock", "RockGold", "CeilingRock", "CeilingRockGold", "FloorRock"});
+    RegisterBiome(
+        {"Crystal", "Crystal", "CrystalGold", "CeilingCrystal", "CeilingCrystalGold", "FloorCrystal"});
+
+    Templates::Register("Grid", [](SceneObject& root) {
+        auto& grid = root.AddComponent<Grid>();
+        grid.biomeConfig = BiomeConfig::Instance();
+    });
+    Templates::Register("BlockSorter", [](SceneObject& root) { root.AddComponent<BlockSorter>(); });
+
+    // Kind 0 is what the pickup factory asks the pool for. The currency's own look replaces this
+    // one when a pickup is set up.
+    Templates::Register(std::string(PoolObject::TemplateFolder) + "/CurrencyPickup", [](SceneObject& root) {
+        root.AddComponent<PoolObject>().id = 0;
+        AddModel(root, "Cube", "Coins", glm::vec3(0.3f));
+    });
+}
+
+} // namespace Orvane

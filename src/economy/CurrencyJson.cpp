@@ -1,0 +1,37 @@
+#include "economy/CurrencyJson.h"
+
+#include <array>
+#include <string_view>
+
+namespace Orvane {
+
+using namespace Platform;
+
+namespace {
+constexpr std::array<std::string_view, 5> Names{"None", "Coins", "Emeralds", "Core", "Stone"};
+}
+
+void from_json(const Json& j, Currency& currency) {
+    if (j.is_string()) {
+        const auto& name = j.get_ref<const std::string&>();
+        for (size_t i = 0; i < Names.size(); ++i)
+            if (Names[i] == name) {
+                currency = static_cast<Currency>(static_cast<int>(i) - 1);
+                return;
+            }
+        throw Json::type_error::create(302, "unknown currency \"" + name + "\"", &j);
+    }
+    int number = j.get<int>();
+    if (number < -1 || number > 3) throw Json::type_error::create(302, "not a currency: " + j.dump(), &j);
+    currency = static_cast<Currency>(number);
+}
+
+void from_json(const Json& j, CurrencyValue& value) {
+    Currency currency = value.Currency();
+    int32_t count = value.Count();
+    Read(j, "currency", currency);
+    Read(j, "count", count);
+    value = CurrencyValue(currency, count);
+}
+
+} // namespace Orvane

@@ -1,0 +1,375 @@
+#include "platform/PhysicsWorld.h"
+
+#include "platform/Collider.h"
+#include "platform/ContactDispatch.h"
+#include "platform/Narrowphase.h"
+#include "platform/Rigidbody.h"
+#include "platform/SceneObject.h"
+#include "platform/SpatialHash.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <set>
+
+namespace Orvane::Platform {
+
+// What the world keeps for one enabled collider.
+struct PhysicsEntry {
+    Collider* collider = nullptr;
+    btCollisionObject object;
+    CollisionShape shape;
+    Bounds bounds;
+    // What the shape was last built from; a NaN matrix forces the first build.
+    glm::mat4 matrix{NAN};
+    uint32_t version = 0;
+    Rigidbody* body = nullptr;
+    size_t slot = 0;
+    // Place in the query grid.
+    glm::ivec3 hashMin{0}, hashMax{0};
+    bool hashed = false;
+    uint32_t hashStamp = 0;
+};
+
+namespace {
+
+btVector3 Bt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+
+PhysicsEntry& EntryOf(const btBroadphaseProxy* proxy) {
+    return *static_cast<PhysicsEntry*>(
+        static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+}
+
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const PhysicsEntry& a = EntryOf(p0);
+        const PhysicsEntry& b = EntryOf(p1);
+        // Colliders that nothing moves never meet, and the parts of one body never meet each other.
+        return (a.body || b.body) && a.body != b.body;
+    }
+};
+
+std::pair<uint64_t, uint64_t> PairKey(const Collider& a, const Collider& b) {
+    return std::minmax(a.Serial(), b.Serial());
+}
+
+bool LayerPasses(const Collider& c, int mask) {
+    int layer = c.Layer();
+    return layer >= 0 && layer < Layers::Count && (mask & (1 << layer)) != 0;
+}
+
+glm::vec3 Freeze(glm::vec3 v, int constraints, int firstBit) {
+    for (int i = 0; i < 3; ++i)
+        if (constraints & (firstBit << i)) v[i] = 0.f;
+    return v;
+}
+
+} // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    // Bullet wants a shape on every object; the broadphase boxes are set from our own shapes.
+    btEmptyShape placeholder;
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<PhysicsEntry>> entries;
+    // Queries look colliders up here: most colliders never move, and a grid of cells about the size
+    // of a mine block answers small queries faster than Bullet's tree, which serves the pairs of
+    // moving bodies.
+    SpatialHash<PhysicsEntry> grid{1.5f};
+    std::vector<Rigidbody*> bodies;
+    std::set<std::pair<uint64_t, uint64_t>> ignored;
+    ContactDispatch contacts;
+    uint64_t syncedChanges = ~0ull;
+    bool changed = true;
+
+    std::vector<PhysicsEntry*> candidates;
+    std::vector<Collider*> results;
+    std::vector<ContactDispatch::Touch> touching;
+
+    Impl() { world.getPairCache()->setOverlapFilterCallback(&filter); }
+
+    void SetAabb(PhysicsEntry& e) {
+        glm::vec3 pad(Physics::ContactOffset);
+        broadphase.setAabb(e.object.getBroadphaseHandle(), Bt(e.bounds.Min() - pad), Bt(e.bounds.Max() + pad),
+                           &dispatcher);
+    }
+
+    void Sync(PhysicsEntry& e) {
+        const Collider& c = *e.collider;
+        const glm::mat4& m = c.GetTransform().LocalToWorld();
+        if (m == e.matrix && e.version == c.version) return;
+        e.matrix = m;
+        e.version = c.version;
+        e.shape = c.WorldShape();
+        e.bounds = e.shape.GetBounds();
+        btTransform t = btTransform::getIdentity();
+        t.setOrigin(Bt(e.shape.center));
+        e.object.setWorldTransform(t);
+        if (e.object.getBroadphaseHandle()) SetAabb(e);
+        if (e.hashed) grid.Move(e);
+    }
+
+    // Transforms change behind the world's back; the global change count says when to look.
+    void SyncAll() {
+        uint64_t now = Transform::ChangeCount();
+        if (!changed && now == syncedChanges) return;
+        for (auto& e : entries)
+            Sync(*e);
+        syncedChanges = now;
+        changed = false;
+    }
+
+    void SyncTree(Transform& root) {
+        for (Collider* c : root.Owner().GetComponentsInChildren<Collider>())
+            if (c->entry) Sync(*c->entry);
+    }
+
+    void Insert(PhysicsEntry& e) {
+        e.object.setCollisionFlags(e.body ? 0 : btCollisionObject::CF_STATIC_OBJECT);
+        world.addCollisionObject(&e.object);
+        SetAabb(e);
+    }
+
+    void Reattach(PhysicsEntry& e) {
+        Rigidbody* body = e.collider->AttachedRigidbody();
+        if (body == e.body) return;
+        // The pair filter only runs when boxes start to overlap, so a new owner means new pairs.
+        world.removeCollisionObject(&e.object);
+        e.body = body;
+        Insert(e);
+    }
+
+    bool Ignored(const Collider& a, const Collider& b) const {
+        return !ignored.empty() && ignored.count(PairKey(a, b)) > 0;
+    }
+
+    void Candidates(const Bounds& b) {
+        candidates.clear();
+        grid.Query(b, [this](PhysicsEntry& e) { candidates.push_back(&e); });
+    }
+
+    void Integrate(Rigidbody& b, float dt) {
+        Transform& t = b.GetTransform();
+        if (b.pendingPosition) {
+            t.SetPosition(*b.pendingPosition);
+            b.pendingPosition.reset();
+        } else if (!b.isKinematic) {
+            if (b.useGravity) b.velocity += Rigidbody::Gravity * dt;
+            b.velocity = Freeze(b.velocity, b.constraints, Rigidbody::FreezePositionX);
+            if (b.velocity != glm::vec3(0.f)) t.SetPosition(t.Position() + b.velocity * dt);
+        }
+        if (b.pendingRotation) {
+            t.SetRotation(*b.pendingRotation);
+            b.pendingRotation.reset();
+        } else if (!b.isKinematic) {
+            b.angularVelocity = Freeze(b.angularVelocity, b.constraints, Rigidbody::FreezeRotationX);
+            float speed = glm::length(b.angularVelocity);
+            if (speed > 0.f)
+                t.SetRotation(
+                    glm::normalize(glm::angleAxis(speed * dt, b.angularVelocity / speed) * t.Rotation()));
+        }
+    }
+
+    // Moves a body out of the solid colliders its own solid colliders overlap. A few passes settle
+    // corners, where leaving one wall can mean entering the next.
+    void PushOut(Rigidbody& b) {
+        std::vector<PhysicsEntry*> own;
+        for (Collider* c : b.Owner().GetComponentsInChildren<Collider>())
+            if (c->entry && c->entry->body == &b && !c->IsTrigger()) own.push_back(c->entry);
+        Transform& t = b.GetTransform();
+        for (int pass = 0; pass < 4; ++pass) {
+            bool moved = false;
+            for (PhysicsEntry* e : own) {
+                Candidates(e->bounds);
+                auto found = candidates;
+                for (PhysicsEntry* other : found) {
+                    if (other == e || other->body == &b || other->collider->IsTrigger()) continue;
+                    if (Ignored(*e->collider, *other->collider)) continue;
+                    glm::vec3 dir;
+                    float dist;
+                    if (!Narrowphase::Penetration(e->shape, other->shape, dir, dist)) continue;
+                    glm::vec3 delta = Freeze(dir * dist, b.constraints, Rigidbody::FreezePositionX);
+                    if (glm::dot(delta, delta) < 1e-12f) continue;
+                    t.SetPosition(t.Position() + delta);
+                    SyncTree(t);
+                    // What drove the body into the wall is spent on it.
+                    float into = glm::dot(b.velocity, dir);
+                    if (into < 0.f) b.velocity -= dir * into;
+                    moved = true;
+                }
+            }
+            if (!moved) break;
+        }
+    }
+
+    void FindTouching() {
+        touching.clear();
+        btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            PhysicsEntry& a = EntryOf(pairs[i].m_pProxy0);
+            PhysicsEntry& b = EntryOf(pairs[i].m_pProxy1);
+            if (Ignored(*a.collider, *b.collider)) continue;
+            bool trigger = a.collider->IsTrigger() || b.collider->IsTrigger();
+            if (!Narrowphase::Overlap(a.shape, b.shape, trigger ? 0.f : Physics::ContactOffset)) continue;
+            touching.push_back({a.collider, b.collider, trigger});
+        }
+    }
+};
+
+PhysicsWorld::PhysicsWorld(Engine&) : impl(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& e : impl->entries) {
+        impl->world.removeCollisionObject(&e->object);
+        e->collider->entry = nullptr;
+        e->collider->world = nullptr;
+    }
+    for (Rigidbody* b : impl->bodies)
+        b->world = nullptr;
+}
+
+void PhysicsWorld::OnPhysicsStep(float dt) {
+    Impl& w = *impl;
+    w.SyncAll();
+    auto bodies = w.bodies;
+    for (Rigidbody* b : bodies)
+        w.Integrate(*b, dt);
+    for (Rigidbody* b : bodies)
+        w.SyncTree(b->GetTransform());
+    for (Rigidbody* b : bodies)
+        if (!b->isKinematic) w.PushOut(*b);
+    // Only the bodies' trees moved since everything was in step, and they are synced.
+    w.syncedChanges = Transform::ChangeCount();
+    w.broadphase.calculateOverlappingPairs(&w.dispatcher);
+    w.FindTouching();
+    auto touching = std::move(w.touching);
+    w.contacts.Update(touching);
+    w.touching = std::move(touching);
+}
+
+const std::vector<Collider*>& PhysicsWorld::Overlap(const CollisionShape& shape, int layerMask,
+                                                    QueryTriggers triggers) {
+    Impl& w = *impl;
+    w.SyncAll();
+    w.Candidates(shape.GetBounds());
+    w.results.clear();
+    for (PhysicsEntry* e : w.candidates) {
+        const Collider& c = *e->collider;
+        if (triggers == QueryTriggers::Ignore && c.IsTrigger()) continue;
+        if (!LayerPasses(c, layerMask)) continue;
+        if (Narrowphase::Overlap(shape, e->shape)) w.results.push_back(e->collider);
+    }
+    std::sort(w.results.begin(), w.results.end(),
+              [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
+    return w.results;
+}
+
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                              float maxDistance, int layerMask, QueryTriggers triggers, RaycastHit& hit) {
+    Impl& w = *impl;
+    float len = glm::length(direction);
+    if (!(len > 1e-7f) || !(maxDistance >= 0.f)) return false;
+    glm::vec3 dir = direction / len;
+    // An endless cast still has to stop somewhere: far beyond any level.
+    float reach = std::min(maxDistance, 1e5f);
+    w.SyncAll();
+    glm::vec3 end = origin + dir * reach;
+    Bounds swept{(origin + end) * 0.5f, glm::abs(end - origin) * 0.5f + glm::vec3(radius)};
+    w.Candidates(swept);
+    bool found = false;
+    for (PhysicsEntry* e : w.candidates) {
+        const Collider& c = *e->collider;
+        if (triggers == QueryTriggers::Ignore && c.IsTrigger()) continue;
+        if (!LayerPasses(c, layerMask)) continue;
+        float distance;
+        glm::vec3 point, normal;
+        if (!Narrowphase::SphereCast(origin, radius, dir, reach, e->shape, distance, point, normal)) continue;
+        bool better = !found || distance < hit.distance ||
+                      (distance == hit.distance && c.Serial() < hit.collider->Serial());
+        if (!better) continue;
+        found = true;
+        hit = {e->collider, point, normal, distance};
+    }
+    return found;
+}
+
+void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
+    if (ignore)
+        impl->ignored.insert(PairKey(a, b));
+    else
+        impl->ignored.erase(PairKey(a, b));
+}
+
+bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
+    return impl->Ignored(a, b);
+}
+
+int PhysicsWorld::ColliderCount() const {
+    return static_cast<int>(impl->entries.size());
+}
+
+void PhysicsWorld::Add(Collider& c) {
+    if (c.entry) return;
+    Impl& w = *impl;
+    auto made = std::make_unique<PhysicsEntry>();
+    PhysicsEntry& e = *made;
+    e.collider = &c;
+    e.object.setCollisionShape(&w.placeholder);
+    e.object.setUserPointer(&e);
+    e.body = c.AttachedRigidbody();
+    e.slot = w.entries.size();
+    c.entry = &e;
+    w.entries.push_back(std::move(made));
+    w.Sync(e);
+    w.Insert(e);
+    w.grid.Insert(e);
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    if (!c.entry) return;
+    Impl& w = *impl;
+    size_t slot = c.entry->slot;
+    w.world.removeCollisionObject(&c.entry->object);
+    w.grid.Erase(*c.entry);
+    c.entry = nullptr;
+    w.entries[slot] = std::move(w.entries.back());
+    w.entries[slot]->slot = slot;
+    w.entries.pop_back();
+    w.contacts.EndAll(c);
+}
+
+void PhysicsWorld::Forget(const Collider& c) {
+    auto& ignored = impl->ignored;
+    for (auto it = ignored.begin(); it != ignored.end();)
+        it = it->first == c.Serial() || it->second == c.Serial() ? ignored.erase(it) : std::next(it);
+}
+
+void PhysicsWorld::MarkChanged() {
+    impl->changed = true;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    if (std::find(impl->bodies.begin(), impl->bodies.end(), &body) == impl->bodies.end())
+        impl->bodies.push_back(&body);
+    for (Collider* c : body.Owner().GetComponentsInChildren<Collider>())
+        if (c->entry) impl->Reattach(*c->entry);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    std::erase(impl->bodies, &body);
+    for (Collider* c : body.Owner().GetComponentsInChildren<Collider>())
+        if (c->entry) impl->Reattach(*c->entry);
+}
+
+} // namespace Orvane::Platform

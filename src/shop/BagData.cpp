@@ -1,0 +1,16 @@
+#include "shop/BagData.h"
+
+#include <fmt/format.h>
+
+namespace Orvane {
+
+std::string BagData::Difference(const ShopItemData* to) const {
+    auto* next = dynamic_cast<const BagData*>(to);
+    return next ? fmt::format("+{} CAPACITY", next->capacity - capacity) : std::string();
+}
+
+void from_json(const Platform::Json& j, BagData& data) {
+    Platform::Read(j, "capacity", data.capacity);
+}
+
+} // namespace Orvane

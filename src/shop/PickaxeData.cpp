@@ -1,0 +1,16 @@
+#include "shop/PickaxeData.h"
+
+#include <fmt/format.h>
+
+namespace Orvane {
+
+std::string PickaxeData::Difference(const ShopItemData* to) const {
+    auto* next = dynamic_cast<const PickaxeData*>(to);
+    return next ? fmt::format("+{} DAMAGE", next->damage - damage) : std::string();
+}
+
+void from_json(const Platform::Json& j, PickaxeData& data) {
+    Platform::Read(j, "damage", data.damage);
+}
+
+} // namespace Orvane

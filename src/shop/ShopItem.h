@@ -1,0 +1,52 @@
+#pragma once
+
+#include "economy/Currency.h"
+#include "economy/CurrencyJson.h"
+#include "economy/IInventory.h"
+#include "platform/Json.h"
+#include "shop/BagData.h"
+#include "shop/GunData.h"
+#include "shop/PickaxeData.h"
+#include "shop/SkinData.h"
+
+#include <string>
+#include <vector>
+
+namespace Orvane {
+
+// One entry of the catalogue: what the shop button shows, what a purchase costs (every entry of
+// the price is paid) and the stats it grants.
+template <class T> class ShopItem {
+public:
+    // Sprite name.
+    std::string icon;
+    std::string displayName;
+    std::vector<CurrencyValue> price;
+    T data;
+
+    const std::string& Icon() const { return icon; }
+    const std::string& DisplayName() const { return displayName; }
+    const std::vector<CurrencyValue>& Price() const { return price; }
+    const T& Data() const { return data; }
+
+    // Every entry of the price is held; an empty price is always affordable.
+    bool CanBuy(const IInventory& inventory) const {
+        for (const CurrencyValue& entry : price)
+            if (inventory.GetCurrency(entry.Currency()) < entry.Count()) return false;
+        return true;
+    }
+};
+
+template <class T> void from_json(const Platform::Json& j, ShopItem<T>& item) {
+    Platform::Read(j, "icon", item.icon);
+    Platform::Read(j, "displayName", item.displayName);
+    Platform::Read(j, "price", item.price);
+    Platform::Read(j, "data", item.data);
+}
+
+class PickaxeItem final : public ShopItem<PickaxeData> {};
+class BagItem final : public ShopItem<BagData> {};
+class GunItem final : public ShopItem<GunData> {};
+class SkinItem final : public ShopItem<SkinData> {};
+
+} // namespace Orvane

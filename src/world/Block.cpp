@@ -1,0 +1,291 @@
+#include "world/Block.h"
+
+#include "economy/CurrencyJson.h"
+#include "economy/ICurrencySpawner.h"
+#include "persistence/BlockData.h"
+#include "persistence/ExchangeData.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/Templates.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "world/IInteractor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Orvane {
+
+using namespace Platform;
+
+namespace {
+// int32 sums that stop at the largest count instead of wrapping negative.
+int32_t SaturatedAdd(int32_t a, int32_t b) {
+    int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+} // namespace
+
+// --- set-up and frames ---------------------------------------------------------------------------
+
+void Block::OnStart() {
+    hp = lastHPCheckpoint = maxHP;
+    checkpointsPassed = 0;
+    // A block with no hit currency (or a nonsensical negative count) yields no hit units.
+    currencyHPDifference = onHitCurrency.Count() > 0 ? maxHP / static_cast<float>(onHitCurrency.Count())
+                                                     : std::numeric_limits<float>::infinity();
+    glm::vec3 here = GetTransform().Position();
+    glm::quat still(1.f, 0.f, 0.f, 0.f);
+    if (!storeDisplayTemplate.empty() && Templates::Has(storeDisplayTemplate)) {
+        storeDisplay = &Instantiate(storeDisplayTemplate, here, still, &GetTransform());
+        UpdateStoreDisplay();
+    }
+    if (!convertionDisplayTemplate.empty() && Templates::Has(convertionDisplayTemplate)) {
+        convertionDisplay = &Instantiate(convertionDisplayTemplate, here, still, &GetTransform());
+        convertionDisplay->SetActive(false);
+    }
+    exchange.Init();
+    statesEmpty = states.empty();
+}
+
+void Block::OnEnable() {
+    // Breaking leaves the effect behind to finish; a block switched on again takes it back. In the
+    // level's first moments the scene's own arrangement stands.
+    if (miningEffect && Time::TimeSinceLevelLoad() > EffectSettleTime &&
+        !miningEffect->GetTransform().IsChildOf(GetTransform()))
+        miningEffect->GetTransform().SetParent(&GetTransform());
+}
+
+void Block::OnUpdate() {
+    ProcessStates();
+    if (recoverTime > 0.f) recoverTime -= Time::DeltaTime();
+}
+
+bool Block::Active() const {
+    return Owner().ActiveInHierarchy() && recoverTime <= 0.f;
+}
+
+void Block::ProcessStates() {
+    if (statesEmpty) return;
+    const int n = static_cast<int>(states.size());
+    int stage = n;
+    if (recoverTime <= 0.f) {
+        float f = maxHP > 0.f ? Mathf::Clamp01(hp / maxHP) : 0.f;
+        stage = static_cast<int>(std::ceil(static_cast<float>(n) - static_cast<float>(n) * f));
+        if (stage >= n && hp > 0.f) stage = n - 1;
+    }
+    if (stage == oldState) return;
+    for (int i = 0; i < n; ++i)
+        if (SceneObject* s = states[static_cast<size_t>(i)].Get()) s->SetActive(i == stage);
+    oldState = stage;
+}
+
+// --- the miner's action --------------------------------------------------------------------------
+
+bool Block::DoAction(IInteractor& interactor) {
+    if (!Active()) return false;
+    ReleaseStore();
+    if (chain && !acting) {
+        acting = true;
+        chain->DoAction(interactor);
+        acting = false;
+    }
+    bool mined = requiredPickaxe > 0 && interactor.PickaxeLevel() >= requiredPickaxe;
+    lastRequiredPickaxe = interactor.PickaxeLevel();
+    return mined;
+}
+
+void Block::StopAction() {
+    currentPopup = nullptr;
+}
+
+void Block::ShowRequirements(IInteractor& interactor) {
+    if (currentPopup || requiredPickaxe <= 0 || interactor.PickaxeLevel() >= requiredPickaxe) return;
+    // The pickaxe pop-up itself is the HUD's; until it exists the requirement is not shown.
+}
+
+void Block::HideRequirements() {
+    currentPopup = nullptr;
+}
+
+// --- hits ----------------------------------------------------------------------------------------
+
+float Block::DamageForLevelDifference(int32_t d) {
+    if (d >= 2) return 5.f;
+    if (d == 1) return 1.67f;
+    if (d == 0) return 1.f;
+    if (d == -1) return 0.34f;
+    return 0.12f;
+}
+
+void Block::Damage(float /*amount*/) {
+    int64_t difference = static_cast<int64_t>(lastRequiredPickaxe) - requiredPickaxe;
+    DamageStraight(DamageForLevelDifference(static_cast<int32_t>(std::clamp<int64_t>(difference, -2, 2))));
+}
+
+float Block::Checkpoint(int index) const {
+    // Computed from the index rather than by repeated subtraction, so the last checkpoint is
+    // exactly 0 and no unit is lost to rounding.
+    int count = onHitCurrency.Count();
+    if (index >= count) return 0.f;
+    return maxHP * static_cast<float>(count - index) / static_cast<float>(count);
+}
+
+void Block::DamageStraight(float amount) {
+    if (dead || invincible) return;
+    onHitEvent.Invoke();
+    hp -= amount;
+    while (lastHPCheckpoint > 0.f && checkpointsPassed < onHitCurrency.Count()) {
+        float next = Checkpoint(checkpointsPassed + 1);
+        if (hp > next) break;
+        ++checkpointsPassed;
+        lastHPCheckpoint = next;
+        SpawnResources(CurrencyValue(onHitCurrency.Currency(), 1));
+    }
+    if (hp <= 0.f) Death();
+}
+
+void Block::Death() {
+    if (dead) return;
+    if (cooldown <= 0.f) dead = true;
+    StopAction();
+    hp = 0.f;
+    if (destructionCurrency.Currency() != Currency::None && destructionCurrency.Count() > 0)
+        SpawnResources(destructionCurrency);
+    glm::vec3 here = GetTransform().Position();
+    glm::quat still(1.f, 0.f, 0.f, 0.f);
+    if (cooldown > 0.f) {
+        recoverTime = cooldown;
+        hp = lastHPCheckpoint = maxHP;
+        checkpointsPassed = 0;
+    } else {
+        if (miningEffect && Time::TimeSinceLevelLoad() > EffectSettleTime)
+            miningEffect->GetTransform().SetParent(GetTransform().Parent());
+        ProcessStates();
+        if (!deathEffect.empty() && Templates::Has(deathEffect)) Instantiate(deathEffect, here, still);
+        // The disable handler tells the grid, which frees the cell and reveals the neighbours.
+        Owner().SetActive(false);
+    }
+    onDeath.Invoke();
+    if (!blockOnDeath.empty() && Templates::Has(blockOnDeath)) Instantiate(blockOnDeath, here, still);
+}
+
+// --- resources and the store ---------------------------------------------------------------------
+
+void Block::SpawnResources(CurrencyValue value, const glm::vec3& start) {
+    if (Block* keeper = store.Get()) {
+        int32_t left = 0;
+        if (keeper->Store(value.Currency(), value.Count(), left)) {
+            // What the store has no room for falls out here rather than being lost.
+            if (left <= 0) return;
+            value.SetCount(left);
+        }
+    }
+    if (value.Count() <= 0) return;
+    if (ICurrencySpawner* spawner = ICurrencySpawner::Current()) {
+        spawner->SpawnCurrencyCount(value, start, nullptr, nullptr);
+    } else {
+        Log::Error("{}: no pickup factory to drop {} of currency {}", Owner().Name(), value.Count(),
+                   static_cast<int>(value.Currency()));
+    }
+}
+
+bool Block::Store(Currency currency, int32_t quantity, int32_t& left) {
+    left = quantity;
+    if (currency == Currency::None || quantity < 1 || currency != exchange.OutCurrency() ||
+        (storeLimit > 0 && exchange.Store >= storeLimit))
+        return false;
+    int32_t taken = quantity;
+    if (storeLimit > 0) taken = std::min(quantity, storeLimit - exchange.Store);
+    exchange.Store = SaturatedAdd(exchange.Store, taken);
+    left = quantity - taken;
+    UpdateStoreDisplay();
+    return true;
+}
+
+void Block::ReleaseStore() {
+    if (requiredPickaxe != 0 || exchange.Store <= 0) return;
+    CurrencyValue held(exchange.OutCurrency(), exchange.Store);
+    exchange.Store = 0;
+    SpawnResources(held);
+    UpdateStoreDisplay();
+}
+
+void Block::UpdateStoreDisplay() {
+    // The display shows itself only while something is kept; its contents are the display's own.
+    if (SceneObject* display = storeDisplay.Get()) display->SetActive(exchange.Store > 0);
+}
+
+void Block::ChangeStoreLimit(int32_t limit) {
+    storeLimit = limit;
+    UpdateStoreDisplay();
+}
+
+// --- saving --------------------------------------------------------------------------------------
+
+std::shared_ptr<ISaveData> Block::GetData() {
+    auto data = std::make_shared<BlockData>();
+    data->ID = ID();
+    data->Enabled = Owner().ActiveSelf();
+    data->Dead = dead;
+    data->RecoverTime = recoverTime;
+    data->HP = hp;
+    data->ExchangeData = std::dynamic_pointer_cast<ExchangeData>(exchange.GetData());
+    return data;
+}
+
+void Block::Load(const std::shared_ptr<ISaveData>& data) {
+    auto saved = std::dynamic_pointer_cast<BlockData>(data);
+    if (!saved) return;
+    Owner().SetActive(saved->Enabled);
+    dead = saved->Dead;
+    recoverTime = saved->RecoverTime;
+    hp = saved->HP;
+    // The checkpoints above the restored health were paid out before the save; without this the
+    // next blow would pay them out again.
+    checkpointsPassed = 0;
+    lastHPCheckpoint = maxHP;
+    while (checkpointsPassed < onHitCurrency.Count() && hp <= Checkpoint(checkpointsPassed + 1)) {
+        ++checkpointsPassed;
+        lastHPCheckpoint = Checkpoint(checkpointsPassed);
+    }
+    exchange.Load(saved->ExchangeData);
+}
+
+// --- data ----------------------------------------------------------------------------------------
+
+void from_json(const Json& j, Block& block) {
+    from_json(j, static_cast<GridObject&>(block));
+    Read(j, "sendAnalytics", block.sendAnalytics);
+    if (j.contains("priority")) {
+        int priority = j.at("priority").get<int>();
+        if (priority < 0 || priority > 255)
+            throw Json::type_error::create(302, "priority: expected 0..255", &j);
+        block.priority = static_cast<uint8_t>(priority);
+    }
+    Read(j, "exchange", block.exchange);
+    Read(j, "requiredPickaxe", block.requiredPickaxe);
+    Read(j, "time", block.time);
+    Read(j, "maxHP", block.maxHP);
+    Read(j, "invincible", block.invincible);
+    Read(j, "cooldown", block.cooldown);
+    Read(j, "store", block.store);
+    Read(j, "storeLimit", block.storeLimit);
+    Read(j, "chain", block.chain);
+    Read(j, "visualHolder", block.visualHolder);
+    Read(j, "miningEffect", block.miningEffect);
+    Read(j, "states", block.states);
+    Read(j, "storeDisplayTemplate", block.storeDisplayTemplate);
+    Read(j, "convertionDisplayTemplate", block.convertionDisplayTemplate);
+    Read(j, "renderers", block.renderers);
+    Read(j, "onHitCurrency", block.onHitCurrency);
+    Read(j, "onHitEvent", block.onHitEvent);
+    Read(j, "onDeath", block.onDeath);
+    Read(j, "blockOnDeath", block.blockOnDeath);
+    Read(j, "deathEffect", block.deathEffect);
+    Read(j, "destructionCurrency", block.destructionCurrency);
+}
+
+} // namespace Orvane

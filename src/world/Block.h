@@ -1,0 +1,144 @@
+#pragma once
+
+#include "economy/Currency.h"
+#include "economy/Exchange.h"
+#include "platform/Json.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Object.h"
+#include "platform/SceneEvent.h"
+#include "platform/SceneObject.h"
+#include "world/GridObject.h"
+#include "world/IInteractable.h"
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+namespace Orvane {
+
+// The grid object the miner works on: hit points, a required pickaxe level, resources that fall
+// out at fixed fractions of its health and when it breaks, or a recovery after a cool-down. Its
+// exchange makes it a workshop or a store as well.
+class Block : public GridObject, public IInteractable {
+public:
+    // A level's first frame sets up every block before the save manager restores them.
+    static constexpr int ExecutionOrder = -100;
+
+    // Scene fields.
+    bool sendAnalytics = false;
+    uint8_t priority = 0;
+    Exchange exchange;
+    // 0: the pickaxe never mines it.
+    int32_t requiredPickaxe = 0;
+    // Seconds one conversion takes.
+    float time = 0.f;
+    float maxHP = 3.f;
+    bool invincible = false;
+    // Seconds of recovery; above 0 the block recovers instead of breaking.
+    float cooldown = 0.f;
+    // The block that keeps this block's output.
+    Platform::Ref<Block> store;
+    // The most this block keeps as a store; 0 is no limit.
+    int32_t storeLimit = 0;
+    // Receives the miner's action together with this one.
+    Platform::Ref<Block> chain;
+    // The part of the model that shakes when hit.
+    Platform::Ref<Platform::SceneObject> visualHolder;
+    // The particle effect of a hit; breaking leaves it behind to finish playing.
+    Platform::Ref<Platform::SceneObject> miningEffect;
+    // Damage stages of the model, index 0 intact.
+    std::vector<Platform::Ref<Platform::SceneObject>> states;
+    // Templates of the world displays; empty for none.
+    std::string storeDisplayTemplate;
+    std::string convertionDisplayTemplate;
+    // The renderers the block layers give their material.
+    std::vector<Platform::Ref<Platform::MeshRenderer>> renderers;
+    // Falls out one unit at each health checkpoint; the count is the units over the whole health.
+    CurrencyValue onHitCurrency;
+    Platform::SceneEvent<> onHitEvent;
+    Platform::SceneEvent<> onDeath;
+    // Templates left behind when it breaks; empty for none.
+    std::string blockOnDeath;
+    std::string deathEffect;
+    CurrencyValue destructionCurrency;
+
+    Exchange& GetExchange() { return exchange; }
+    int32_t RequiredPickaxe() const { return requiredPickaxe; }
+    void SetRequiredPickaxe(int32_t level) { requiredPickaxe = level; }
+    bool Invincible() const { return invincible; }
+    void SetInvincible(bool value) { invincible = value; }
+    int32_t StoreLimit() const { return storeLimit; }
+    const std::vector<Platform::Ref<Platform::MeshRenderer>>& Renderers() const { return renderers; }
+    CurrencyValue DestructionCurrency() const { return destructionCurrency; }
+    float RecoverTime() const { return recoverTime; }
+    float ConvertionETA() const { return time - exchange.ConvertionTime; }
+    float ConvertionETANormalized() const { return 1.f - (time - exchange.ConvertionTime) / time; }
+
+    // IInteractable
+    uint8_t Priority() const override { return priority; }
+    bool Active() const override;
+    Platform::SceneObject& GO() const override { return Owner(); }
+    bool DoAction(IInteractor& interactor) override;
+    void StopAction() override;
+    void ShowRequirements(IInteractor& interactor) override;
+    void HideRequirements() override;
+    float HP() const override { return hp; }
+    bool Dead() const override { return dead; }
+    // The amount is not used: the blow depends on the pickaxe level against the requirement.
+    void Damage(float amount) override;
+    void DamageStraight(float amount) override;
+    void Death() override;
+
+    // The value goes to the store block if it takes it, otherwise it falls out as pickups.
+    void SpawnResources(CurrencyValue value, const glm::vec3& start);
+    void SpawnResources(CurrencyValue value) { SpawnResources(value, GetTransform().Position()); }
+    void ProcessStates();
+
+    // Store side: output offered by another block. Returns whether it took anything; `left` is
+    // what it had no room for.
+    bool Store(Currency currency, int32_t quantity, int32_t& left);
+    void ReleaseStore();
+    void UpdateStoreDisplay();
+    void ChangeStoreLimit(int32_t limit);
+
+    // For scene events.
+    void KillBlock() { Death(); }
+    void AddInCurrency(int32_t count) { exchange.AddInCurrency(count); }
+
+    std::shared_ptr<ISaveData> GetData() override;
+    void Load(const std::shared_ptr<ISaveData>& data) override;
+
+    // The pickaxe blow for a level difference (miner's level minus the requirement).
+    static float DamageForLevelDifference(int32_t difference);
+
+protected:
+    void OnEnable() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    // How long into a level effects are still left where the scene put them.
+    static constexpr float EffectSettleTime = 0.1f;
+
+    float hp = 0.f;
+    bool dead = false;
+    float recoverTime = 0.f;
+    Platform::Ref<Platform::SceneObject> convertionDisplay;
+    Platform::Ref<Platform::SceneObject> storeDisplay;
+    Platform::Ref<Platform::SceneObject> currentPopup;
+    bool statesEmpty = true;
+    int32_t lastRequiredPickaxe = 0;
+    int32_t oldState = 0;
+    float lastHPCheckpoint = 0.f;
+    float currencyHPDifference = 0.f;
+    // Hit units paid out since full health; checkpoint i lies at maxHP × (1 − i / count).
+    int checkpointsPassed = 0;
+    float Checkpoint(int index) const;
+    // Set while the action passes along a chain, so a chain that loops back ends.
+    bool acting = false;
+};
+
+void from_json(const Platform::Json& j, Block& block);
+
+} // namespace Orvane

@@ -1,0 +1,36 @@
+#include "world/GridObject.h"
+
+#include "platform/Random.h"
+#include "platform/Transform.h"
+#include "world/Grid.h"
+
+#include <fmt/format.h>
+
+namespace Orvane {
+
+using namespace Platform;
+
+void GridObject::Init(Grid& owner, glm::ivec2 cell) {
+    grid = &owner;
+    gridPos = cell;
+    id = uid.empty() ? fmt::format("{}:{}", cell.x, cell.y) : fmt::format("{}:{}:{}", uid, cell.x, cell.y);
+    if (!randomSizeY && !randomRot) return;
+    Random::Seed(Grid::CellSeed(cell, owner.levelSeed));
+    if (randomSizeY) GetTransform().SetLocalScale({1.f, Random::Range(sizeRange.x, sizeRange.y), 1.f});
+    if (randomRot) GetTransform().SetEulerAngles({0.f, static_cast<float>(Random::Range(0, 4) * 90), 0.f});
+}
+
+void GridObject::OnDisable() {
+    if (Grid* owner = grid.Get()) owner->ObjectDestroyed(*this);
+}
+
+void from_json(const Json& j, GridObject& object) {
+    Read(j, "uid", object.uid);
+    Read(j, "randomRot", object.randomRot);
+    Read(j, "randomSizeY", object.randomSizeY);
+    Read(j, "sizeRange", object.sizeRange);
+    Read(j, "dontFreeCell", object.dontFreeCell);
+    Read(j, "important", object.important);
+}
+
+} // namespace Orvane

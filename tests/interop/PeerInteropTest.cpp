@@ -1,0 +1,95 @@
+#include "persistence/SaveFixtures.h"
+#include "persistence/nrbf/NrbfCodec.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace Orvane {
+namespace {
+
+namespace fs = std::filesystem;
+using Testing::Dump;
+
+class PeerInterop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::string_view(ORVANE_PEER).empty() || !fs::exists(ORVANE_PEER))
+            GTEST_SKIP() << "mcs and mono are not installed: no .NET peer";
+        dir = fs::temp_directory_path() / ("orvane_interop_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+
+    // The peer's output; its exit status must be 0.
+    static std::string Peer(const std::string& arguments) {
+        std::string command =
+            std::string("'") + ORVANE_MONO + "' '" + ORVANE_PEER + "' " + arguments + " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) throw std::runtime_error("cannot run " + command);
+        std::string out;
+        char buffer[4096];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            out.append(buffer, n);
+        int status = ::pclose(pipe);
+        EXPECT_EQ(status, 0) << command << "\n" << out;
+        return out;
+    }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    fs::path dir;
+};
+
+ProgressFile OldProgress() {
+    ProgressFile p = Testing::FullProgress();
+    p.SetVersion(4);
+    return p;
+}
+
+TEST_F(PeerInterop, DotNetReadsOurFiles) {
+    for (const ProgressFile& p :
+         {ProgressFile{}, Testing::FullProgress(), OldProgress(), Testing::LargeProgress(30, 20, 10)}) {
+        Testing::WriteBytes(Path("p.dat"), Nrbf::Serialize(p));
+        EXPECT_EQ(Peer("dump " + Path("p.dat")), Dump(p));
+    }
+    SettingsFile old(false, true, "pt-BR");
+    old.SetVersion(0);
+    for (const SettingsFile& s : {SettingsFile{}, old}) {
+        Testing::WriteBytes(Path("s.dat"), Nrbf::Serialize(s));
+        EXPECT_EQ(Peer("dump " + Path("s.dat")), Dump(s));
+    }
+}
+
+// Every file the peer writes names its own library, not ours.
+TEST_F(PeerInterop, WeReadDotNetsFiles) {
+    for (std::string kind : {"progress-default", "progress-full", "progress-v4"}) {
+        SCOPED_TRACE(kind);
+        Peer("write " + kind + " " + Path(kind));
+        EXPECT_EQ(Dump(*Nrbf::Deserialize<ProgressFile>(Testing::ReadBytes(Path(kind)))),
+                  Peer("dump " + Path(kind)));
+    }
+    Peer("large " + Path("large") + " 200 300 100");
+    EXPECT_EQ(Dump(*Nrbf::Deserialize<ProgressFile>(Testing::ReadBytes(Path("large")))),
+              Peer("dump " + Path("large")));
+    for (std::string kind : {"settings-default", "settings-full", "settings-v0", "settings-null-lang"}) {
+        SCOPED_TRACE(kind);
+        Peer("write " + kind + " " + Path(kind));
+        EXPECT_EQ(Dump(*Nrbf::Deserialize<SettingsFile>(Testing::ReadBytes(Path(kind)))),
+                  Peer("dump " + Path(kind)));
+    }
+}
+
+TEST_F(PeerInterop, OurBytesAreDotNetsBytes) {
+    Peer("write progress-full " + Path("full"));
+    EXPECT_EQ(Nrbf::Serialize(Testing::FullProgress(), Testing::PeerLibrary),
+              Testing::ReadBytes(Path("full")));
+    Peer("large " + Path("large") + " 50 40 30");
+    EXPECT_EQ(Nrbf::Serialize(Testing::LargeProgress(50, 40, 30), Testing::PeerLibrary),
+              Testing::ReadBytes(Path("large")));
+}
+
+} // namespace
+} // namespace Orvane

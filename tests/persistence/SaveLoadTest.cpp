@@ -1,0 +1,222 @@
+#include "persistence/SaveLoad.h"
+
+#include "persistence/SaveFixtures.h"
+#include "persistence/SavedProgress.h"
+#include "persistence/nrbf/NrbfCodec.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Orvane {
+namespace {
+
+namespace fs = std::filesystem;
+using Platform::LogCapture;
+using Testing::Dump;
+using Testing::ReadBytes;
+using Testing::WriteBytes;
+
+class SaveLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = Platform::Storage::DataDir();
+        dir = fs::temp_directory_path() / ("orvane_saveload_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        Platform::Storage::SetDataDir(dir.string());
+        SaveLoad::SetProgressData(std::make_shared<ProgressFile>());
+        SaveLoad::SetSettingsData(std::make_shared<SettingsFile>());
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        Platform::Storage::SetDataDir(previous);
+        SaveLoad::SetProgressData(std::make_shared<ProgressFile>());
+        SaveLoad::SetSettingsData(std::make_shared<SettingsFile>());
+    }
+
+    static std::shared_ptr<ProgressFile> ProgressOnDisk() {
+        return Nrbf::Deserialize<ProgressFile>(ReadBytes(SaveLoad::ProgressPath()));
+    }
+    static std::shared_ptr<SettingsFile> SettingsOnDisk() {
+        return Nrbf::Deserialize<SettingsFile>(ReadBytes(SaveLoad::SettingsPath()));
+    }
+    static void Put(const std::string& path, const std::vector<uint8_t>& bytes) {
+        fs::create_directories(SaveLoad::DirPath());
+        WriteBytes(path, bytes);
+    }
+
+    fs::path dir;
+    std::string previous;
+};
+
+TEST_F(SaveLoadTest, PathsLieInTheDataFolder) {
+    EXPECT_EQ(SaveLoad::ProgressPath(), dir.string() + "/save/progress.dat");
+    EXPECT_EQ(SaveLoad::SettingsPath(), dir.string() + "/save/settings.dat");
+}
+
+TEST_F(SaveLoadTest, AFirstRunWritesBothDefaults) {
+    SaveLoad::Init();
+    EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(ProgressFile{}));
+    EXPECT_EQ(Dump(*SettingsOnDisk()), Dump(SettingsFile{}));
+    EXPECT_EQ(SavedProgress::MapName(), 1);
+}
+
+TEST_F(SaveLoadTest, InitTakesInFilesOfTheCurrentVersion) {
+    Put(SaveLoad::ProgressPath(), Nrbf::Serialize(Testing::FullProgress()));
+    Put(SaveLoad::SettingsPath(), Nrbf::Serialize(SettingsFile(false, true, "de")));
+    SaveLoad::Init();
+    EXPECT_EQ(Dump(*SaveLoad::ProgressData()), Dump(Testing::FullProgress()));
+    EXPECT_EQ(Dump(*SaveLoad::SettingsData()), Dump(SettingsFile(false, true, "de")));
+    EXPECT_EQ(SavedProgress::MapName(), 3);
+}
+
+TEST_F(SaveLoadTest, ProgressOfAnotherVersionStartsAfresh) {
+    ProgressFile old = Testing::FullProgress();
+    old.SetVersion(4);
+    Put(SaveLoad::ProgressPath(), Nrbf::Serialize(old));
+    SaveLoad::Init();
+    EXPECT_EQ(Dump(*SaveLoad::ProgressData()), Dump(ProgressFile{}));
+    EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(ProgressFile{}));
+}
+
+TEST_F(SaveLoadTest, SettingsOfAnotherVersionAreKeptWithTheirVersion) {
+    SettingsFile old(false, false, "fr");
+    old.SetVersion(0);
+    Put(SaveLoad::SettingsPath(), Nrbf::Serialize(old));
+    SaveLoad::Init();
+    EXPECT_EQ(Dump(*SaveLoad::SettingsData()), Dump(old));
+    EXPECT_EQ(Dump(*SettingsOnDisk()), Dump(old));
+    // The first change of a setting writes the current version.
+    SaveLoad::SaveSettings(std::make_shared<SettingsFile>(true, false, "fr"));
+    EXPECT_EQ(SettingsOnDisk()->Version(), 1);
+}
+
+// A file that cannot be read is kept aside before the defaults replace it, and the error line
+// names the copy; the other file loads as usual.
+TEST_F(SaveLoadTest, ADamagedFileIsKeptAside) {
+    const std::vector<uint8_t> garbage = {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
+    std::vector<uint8_t> truncated = Nrbf::Serialize(Testing::FullProgress());
+    truncated.resize(truncated.size() / 2);
+    const ProgressFile progress = Testing::FullProgress();
+    const SettingsFile settings(false, true, "de");
+    struct Case {
+        bool progressDamaged;
+        std::vector<uint8_t> bytes;
+    };
+    // A file holding the other record is damaged too.
+    for (const Case& c :
+         {Case{true, garbage}, Case{true, truncated}, Case{false, Nrbf::Serialize(progress)}}) {
+        const std::string path = c.progressDamaged ? SaveLoad::ProgressPath() : SaveLoad::SettingsPath();
+        SCOPED_TRACE(path);
+        fs::remove_all(dir);
+        SaveLoad::SetProgressData(std::make_shared<ProgressFile>());
+        SaveLoad::SetSettingsData(std::make_shared<SettingsFile>());
+        Put(SaveLoad::ProgressPath(), Nrbf::Serialize(progress));
+        Put(SaveLoad::SettingsPath(), Nrbf::Serialize(settings));
+        Put(path + ".damaged", {'o', 'l', 'd'});
+        Put(path, c.bytes);
+
+        LogCapture log;
+        SaveLoad::Init();
+        EXPECT_EQ(ReadBytes(path + ".damaged"), c.bytes);
+        ASSERT_EQ(log.ErrorCount(), 1);
+        EXPECT_TRUE(log.ContainsError(path + ".damaged"));
+        if (c.progressDamaged) {
+            EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(ProgressFile{}));
+            EXPECT_EQ(Dump(*SaveLoad::SettingsData()), Dump(settings));
+        } else {
+            EXPECT_EQ(Dump(*SettingsOnDisk()), Dump(SettingsFile{}));
+            EXPECT_EQ(Dump(*SaveLoad::ProgressData()), Dump(progress));
+        }
+    }
+}
+
+TEST_F(SaveLoadTest, AFailedWriteKeepsThePreviousFile) {
+    SaveLoad::Init();
+    ASSERT_TRUE(SaveLoad::SaveProgress(std::make_shared<ProgressFile>(Testing::FullProgress())));
+    EXPECT_FALSE(fs::exists(SaveLoad::ProgressPath() + ".tmp"));
+    // The file beside it cannot be made, whoever runs the test.
+    fs::create_directory(SaveLoad::ProgressPath() + ".tmp");
+    LogCapture log;
+    EXPECT_FALSE(SaveLoad::SaveProgress(std::make_shared<ProgressFile>()));
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.ContainsError(SaveLoad::ProgressPath()));
+    EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(Testing::FullProgress()));
+}
+
+// A save killed at any moment leaves the old record or the new one, never anything else.
+TEST_F(SaveLoadTest, KillingASaveLeavesTheOldOrTheNewRecord) {
+    ProgressFile a = Testing::LargeProgress(300, 200, 100);
+    ProgressFile b = Testing::FullProgress();
+    const std::string dumpA = Dump(a), dumpB = Dump(b);
+    SaveLoad::Init();
+    ASSERT_TRUE(SaveLoad::Save(a, SaveLoad::ProgressPath()));
+    std::mt19937 random(3);
+    for (int round = 0; round < 12; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i)
+                SaveLoad::Save(i % 2 ? a : b, SaveLoad::ProgressPath());
+        }
+        ::usleep(1000 + random() % 20000);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        std::string onDisk = Dump(*ProgressOnDisk());
+        EXPECT_TRUE(onDisk == dumpA || onDisk == dumpB) << "round " << round;
+    }
+}
+
+TEST_F(SaveLoadTest, DeletingProgressAndSettings) {
+    SaveLoad::Init();
+    SaveLoad::SaveProgress(std::make_shared<ProgressFile>(Testing::FullProgress()));
+    SaveLoad::DeleteProgress();
+    EXPECT_FALSE(fs::exists(SaveLoad::ProgressPath()));
+    EXPECT_EQ(Dump(*SaveLoad::ProgressData()), Dump(ProgressFile{}));
+    SaveLoad::SaveProgress(SaveLoad::ProgressData());
+    SaveLoad::DeleteSaves();
+    EXPECT_FALSE(fs::exists(SaveLoad::SettingsPath()));
+    EXPECT_TRUE(fs::exists(SaveLoad::ProgressPath()));
+}
+
+TEST(SaveRecords, CloneSharesAndResolveFollowsTheVersionRule) {
+    ProgressFile source = Testing::FullProgress();
+    source.SetVersion(4);
+    ProgressFile copy;
+    copy.Clone(source);
+    EXPECT_EQ(copy.Version(), 4);
+    EXPECT_EQ(copy.PlayerData, source.PlayerData);
+    EXPECT_FALSE(copy.Resolve(source));
+
+    // From a record of another type only the version is taken.
+    SettingsFile settings(false, false, "de");
+    settings.SetVersion(0);
+    ProgressFile fromSettings = Testing::FullProgress();
+    fromSettings.Clone(settings);
+    EXPECT_EQ(fromSettings.Version(), 0);
+    EXPECT_EQ(fromSettings.MapName, 3);
+
+    SettingsFile current;
+    EXPECT_TRUE(current.Resolve(settings));
+    EXPECT_EQ(Dump(current), Dump(settings));
+}
+
+TEST(SaveRecords, EmptyAndPickupsAtFloorHeight) {
+    ProgressFile p;
+    EXPECT_TRUE(p.Empty());
+    p.LevelBlocks.push_back(std::make_shared<BlockData>());
+    EXPECT_FALSE(p.Empty());
+
+    std::vector<CurrencyData::Pickup> pickups = {{{1.f, 2.3f, -4.f}, Currency::Core}};
+    CurrencyData data(pickups);
+    EXPECT_EQ(data.Poses, std::vector<Vector3Srl>{Vector3Srl(1.f, 0.f, -4.f)});
+    EXPECT_EQ(data.Currencies, std::vector<Currency>{Currency::Core});
+}
+
+} // namespace
+} // namespace Orvane

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "app/GameRegistry.h"
+#include "economy/ICurrencySpawner.h"
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+#include "platform/SceneObject.h"
+#include "world/BiomeConfig.h"
+#include "world/Block.h"
+#include "world/Grid.h"
+#include "world/IInteractor.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Orvane::Testing {
+
+// Takes every drop a block makes instead of spawning pickups.
+class RecordingSpawner : public ICurrencySpawner {
+public:
+    std::vector<CurrencyValue> drops;
+    void SpawnCurrencyCount(CurrencyValue value, const glm::vec3&, Platform::Transform*,
+                            ICurrencyReceiver*) override {
+        drops.push_back(value);
+    }
+    int Total(Currency currency) const {
+        int total = 0;
+        for (const CurrencyValue& d : drops)
+            if (d.Currency() == currency) total += d.Count();
+        return total;
+    }
+};
+
+class FakeMiner : public IInteractor {
+public:
+    explicit FakeMiner(int level) : level(level) {}
+    int32_t PickaxeLevel() const override { return level; }
+    int level;
+};
+
+// A headless engine with the game's templates, the packaged data, and a spawner that records.
+class MineWorld : public ::testing::Test {
+protected:
+    MineWorld() {
+        RegisterGame();
+        Platform::Resources::SetRoot(ORVANE_TEST_DATA_DIR "/resources");
+        ICurrencySpawner::SetProvider([this] { return &spawner; });
+    }
+    ~MineWorld() override {
+        // As the game does before any scene goes away: the teardown must not rebuild the mine.
+        if (Grid::Instance) Grid::Instance->SceneReload();
+        ICurrencySpawner::SetProvider(nullptr);
+    }
+
+    // A one-biome table over the default templates; coinChance 0 keeps every cell plain.
+    static std::shared_ptr<BiomeConfig> Biomes(int coinChance = 0) {
+        auto config = std::make_shared<BiomeConfig>();
+        BiomeConfig::BiomeDefinition biome;
+        biome.block = "Block";
+        biome.coinBlock = "CoinBlock";
+        biome.ceiling = "Ceiling";
+        biome.coinCeiling = "CoinCeiling";
+        biome.floor = "Floor";
+        biome.coinChance = coinChance;
+        config->biomeDefinitions.push_back(biome);
+        return config;
+    }
+
+    // A grid that waits, switched off, until Start: scene blocks made before then are registered.
+    Grid& MakeGrid(std::vector<glm::ivec2> freeCells, std::shared_ptr<BiomeConfig> biomes = Biomes()) {
+        Platform::SceneObject& o = engine.CreateObject("Grid");
+        o.SetActive(false);
+        Grid& grid = o.AddComponent<Grid>();
+        grid.biomeConfig = std::move(biomes);
+        grid.SetFreeCells(std::move(freeCells));
+        return grid;
+    }
+    void Start(Grid& grid) {
+        grid.Owner().SetActive(true);
+        engine.Frame(1.f / 60.f);
+    }
+    // A hand-placed block standing on a cell.
+    Block& SceneBlock(glm::ivec2 cell, std::string uid = {}) {
+        Platform::SceneObject& o = engine.CreateObject("SceneBlock");
+        o.GetTransform().SetPosition(Grid::GridPosToWorld(cell));
+        Block& block = o.AddComponent<Block>();
+        block.uid = std::move(uid);
+        block.requiredPickaxe = 1;
+        return block;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.Frame(1.f / 60.f);
+    }
+
+    Platform::Engine engine;
+    RecordingSpawner spawner;
+};
+
+} // namespace Orvane::Testing
