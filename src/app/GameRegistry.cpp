@@ -1,8 +1,8 @@
 #include "app/GameRegistry.h"
 
-#include "analytics/AnalyticsSender.h"
 #include "app/MineTemplates.h"
 
+#include "analytics/AnalyticsSender.h"
 #include "core/Game.h"
 #include "core/LoadNextSceneWithDelay.h"
 #include "core/SequenceHost.h"

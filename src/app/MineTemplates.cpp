@@ -2,6 +2,7 @@
 
 #include "core/PoolObject.h"
 #include "economy/Currency.h"
+#include "platform/Collider.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Engine.h"
 #include "platform/Layers.h"
@@ -55,6 +56,10 @@ void MakeBlock(SceneObject& root, const std::string& material, CurrencyValue onH
     block.requiredPickaxe = 1;
     block.onHitCurrency = onHit;
     block.randomRot = true;
+    // What the miner's interaction search finds and what stops it walking through.
+    auto& box = root.AddComponent<BoxCollider>();
+    box.SetCenter({0.f, 0.66f, 0.f});
+    box.SetSize(glm::vec3(Grid::CellSize));
 }
 
 void MakeCeiling(SceneObject& root, const std::string& material) {
@@ -62,10 +67,17 @@ void MakeCeiling(SceneObject& root, const std::string& material) {
     piece.important = false;
     piece.randomSizeY = true;
     AddModel(root, "Cube", material, {Grid::CellSize, 2.f, Grid::CellSize}, {0.f, 1.f, 0.f});
+    auto& box = root.AddComponent<BoxCollider>();
+    box.SetCenter({0.f, 1.f, 0.f});
+    box.SetSize({Grid::CellSize, 2.f, Grid::CellSize});
 }
 
+// A floor tile is one object: there are as many as cells, and nothing but the renderer reads them.
 void MakeFloor(SceneObject& root, const std::string& material) {
-    MeshRenderer& tile = AddModel(root, "Plane", material, {Grid::CellSize, 1.f, Grid::CellSize});
+    root.GetTransform().SetLocalScale({Grid::CellSize, 1.f, Grid::CellSize});
+    auto& tile = root.AddComponent<MeshRenderer>();
+    tile.mesh = "Plane";
+    tile.material = material;
     tile.castShadows = false;
 }
 
@@ -121,6 +133,11 @@ void RegisterMineTemplates() {
     Templates::Register(std::string(PoolObject::TemplateFolder) + "/CurrencyPickup", [](SceneObject& root) {
         root.AddComponent<PoolObject>().id = 0;
         AddModel(root, "Cube", "Coins", glm::vec3(0.3f));
+        // Switched on only while the pickup lies on the ground.
+        auto& trigger = root.AddComponent<SphereCollider>();
+        trigger.SetTrigger(true);
+        trigger.SetRadius(0.4f);
+        trigger.SetEnabled(false);
     });
 }
 

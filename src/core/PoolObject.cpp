@@ -17,7 +17,7 @@ using namespace Platform;
 // taken ones.
 struct PoolObject::State {
     struct Kind {
-        std::vector<PoolObject*> members;
+        std::vector<Ref<PoolObject>> members;
         FreeSlotSet free;
     };
 
@@ -59,15 +59,6 @@ void PoolObject::Occupy(const glm::vec3& pos) {
     SetOccupied(true);
 }
 
-void PoolObject::OnDestroy() {
-    // A destroyed instance must never be handed out again.
-    if (State::Kind* kind = TheState().KindOf(*this)) {
-        kind->free.Erase(static_cast<size_t>(kindSlot));
-        kind->members[static_cast<size_t>(kindSlot)] = nullptr;
-        kindSlot = -1;
-    }
-}
-
 void PoolObject::InitPool() {
     State& state = TheState();
     ++state.generation;
@@ -95,7 +86,7 @@ void PoolObject::InitPool() {
             made->generation = state.generation;
             made->kindIndex = index;
             made->kindSlot = static_cast<int>(kind.members.size());
-            kind.members.push_back(made);
+            kind.members.emplace_back(made);
             state.pool.emplace_back(made);
         }
     }
@@ -125,8 +116,13 @@ PoolObject* PoolObject::FindFree(int id) {
     auto it = state.kindOfId.find(id);
     if (it == state.kindOfId.end()) return nullptr;
     State::Kind& kind = state.kinds[static_cast<size_t>(it->second)];
-    size_t slot = kind.free.First();
-    return slot == FreeSlotSet::npos ? nullptr : kind.members[slot];
+    // An instance destroyed while free (its level's objects never run hooks while parked) is
+    // dropped here the first time it comes up.
+    for (size_t slot = kind.free.First(); slot != FreeSlotSet::npos; slot = kind.free.First()) {
+        if (PoolObject* found = kind.members[slot].Get()) return found;
+        kind.free.Erase(slot);
+    }
+    return nullptr;
 }
 
 PoolObject* PoolObject::GetPoolObject(int id, const glm::vec3& pos) {

@@ -61,9 +61,6 @@ public:
     };
     static const std::vector<PooledTemplate>& TemplateList();
 
-protected:
-    void OnDestroy() override;
-
 private:
     struct State;
     static State& TheState();

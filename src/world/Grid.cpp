@@ -204,7 +204,10 @@ void Grid::Generate() {
     if (!biomeConfig || biomeConfig->BiomesCount() == 0)
         Log::Error("The grid of {} has no biome table; the mine stays empty", Name());
 
+    // Every free cell rings itself with about two blocks and two ceiling pieces.
+    objectsByCell.reserve(objectsByCell.size() + freeCells.size() * 4);
     CellSet occupied;
+    occupied.reserve(gridObjects.size() + freeCells.size() * 2);
     for (const Entry& e : gridObjects)
         if (!e.removed)
             if (GridObject* o = e.object.Get()) occupied.insert(Key(o->GridPos()));

@@ -107,7 +107,8 @@ std::string Dump(const SettingsFile& s) {
 }
 
 std::string FixturePath(std::string_view name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
+    // The build names the source folder: __FILE__ may be relative to a compiler cache's base.
+    return (std::filesystem::path(ORVANE_TEST_SOURCE_DIR) / "persistence" / "data" / name).string();
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
