@@ -189,6 +189,7 @@ TEST(ResourceProperty, LoadsLazilyAndRetriesAMissingAsset) {
     struct Asset {
         int value = 0;
     };
+    Resources::ClearCache();
     ResourceProperty<AudioMixer> missing("NoSuchMixer");
     EXPECT_EQ(missing.Value(), nullptr);
     Resources::ProvideJson("NoSuchMixer", Json::parse(R"({"parameters": {"volume": 0}})"));
