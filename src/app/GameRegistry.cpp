@@ -1,5 +1,6 @@
 #include "app/GameRegistry.h"
 
+#include "app/AudioTemplates.h"
 #include "app/MineTemplates.h"
 #include "app/SaveTemplates.h"
 
@@ -150,6 +151,7 @@ void RegisterGame() {
     });
     RegisterMineTemplates();
     RegisterSaveTemplates();
+    RegisterAudioTemplates();
 }
 
 } // namespace Orvane
