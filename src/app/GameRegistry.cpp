@@ -1,5 +1,6 @@
 #include "app/GameRegistry.h"
 
+#include "app/LookTemplates.h"
 #include "app/MineTemplates.h"
 
 #include "analytics/AnalyticsSender.h"
@@ -148,6 +149,7 @@ void RegisterGame() {
         joy.canvasGroup = &group;
     });
     RegisterMineTemplates();
+    RegisterLookTemplates();
 }
 
 } // namespace Orvane
