@@ -7,6 +7,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
 #include "player/CameraScript.h"
+#include "world/Marker.h"
 
 namespace Orvane {
 
@@ -14,6 +15,7 @@ using namespace Platform;
 
 void RegisterLookTemplates() {
     ComponentTypes::Register<CameraScript>("CameraScript");
+    ComponentTypes::RegisterPlain<Marker>("Marker");
 
     // The rig's root stays put; the camera and the listener are its children, because the
     // listener follows the miner while the camera hangs behind it.
