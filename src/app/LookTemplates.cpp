@@ -1,5 +1,7 @@
 #include "app/LookTemplates.h"
 
+#include "app/CharacterModels.h"
+
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/ComponentTypes.h"
@@ -7,6 +9,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
 #include "player/CameraScript.h"
+#include "player/CharacterPose.h"
 #include "world/Marker.h"
 
 namespace Orvane {
@@ -16,6 +19,8 @@ using namespace Platform;
 void RegisterLookTemplates() {
     ComponentTypes::Register<CameraScript>("CameraScript");
     ComponentTypes::RegisterPlain<Marker>("Marker");
+    ComponentTypes::RegisterPlain<CharacterPose>("CharacterPose");
+    RegisterCharacterModels();
 
     // The rig's root stays put; the camera and the listener are its children, because the
     // listener follows the miner while the camera hangs behind it.
