@@ -1,6 +1,7 @@
 #include "app/GameRegistry.h"
 
 #include "app/AudioTemplates.h"
+#include "app/LookTemplates.h"
 #include "app/MineTemplates.h"
 #include "app/SaveTemplates.h"
 
@@ -152,6 +153,7 @@ void RegisterGame() {
     RegisterMineTemplates();
     RegisterSaveTemplates();
     RegisterAudioTemplates();
+    RegisterLookTemplates();
 }
 
 } // namespace Orvane
