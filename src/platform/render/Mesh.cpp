@@ -35,8 +35,9 @@ struct Face {
     glm::vec3 n, u, v;
 };
 constexpr Face Faces[6] = {
-    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+    {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
 };
 } // namespace
 
@@ -101,8 +102,9 @@ Mesh Mesh::BevelledCube(float bevel) {
     // The six faces, shrunk by the bevel.
     for (const Face& f : Faces) {
         glm::vec3 c = f.n * 0.5f;
-        mesh.AddQuad({c - h * f.u - h * f.v, c + h * f.u - h * f.v, c + h * f.u + h * f.v, c - h * f.u + h * f.v},
-                     f.n);
+        mesh.AddQuad(
+            {c - h * f.u - h * f.v, c + h * f.u - h * f.v, c + h * f.u + h * f.v, c - h * f.u + h * f.v},
+            f.n);
     }
     // A chamfer along each of the twelve edges, between the two faces that meet there.
     for (int axis = 0; axis < 3; ++axis) {
@@ -139,7 +141,8 @@ Mesh Mesh::Sphere(int segments, int rings) {
         float polar = Mathf::Pi * static_cast<float>(r) / static_cast<float>(rings);
         for (int s = 0; s <= segments; ++s) {
             float azimuth = 2.f * Mathf::Pi * static_cast<float>(s) / static_cast<float>(segments);
-            glm::vec3 n(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
+            glm::vec3 n(std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                        std::sin(polar) * std::sin(azimuth));
             mesh.AddVertex(n * 0.5f, n,
                            {static_cast<float>(s) / static_cast<float>(segments),
                             1.f - static_cast<float>(r) / static_cast<float>(rings)});
@@ -160,7 +163,8 @@ Mesh Mesh::Capsule(int segments, int rings) {
         float lift = top ? 0.5f : -0.5f;
         for (int s = 0; s <= segments; ++s) {
             float azimuth = 2.f * Mathf::Pi * static_cast<float>(s) / static_cast<float>(segments);
-            glm::vec3 n(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
+            glm::vec3 n(std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                        std::sin(polar) * std::sin(azimuth));
             glm::vec3 p = n * 0.5f + glm::vec3(0.f, lift, 0.f);
             mesh.AddVertex(p, n, {static_cast<float>(s) / static_cast<float>(segments), (p.y + 1.f) * 0.5f});
         }
@@ -188,7 +192,8 @@ Mesh Mesh::Cylinder(int segments) {
             mesh.AddVertex(d * 0.5f + n, n, {0.5f + d.x * 0.5f, 0.5f + d.z * 0.5f});
         }
         for (int s = 0; s < segments; ++s)
-            mesh.AddTriangle(centre, centre + 1 + static_cast<uint32_t>(s), centre + 2 + static_cast<uint32_t>(s));
+            mesh.AddTriangle(centre, centre + 1 + static_cast<uint32_t>(s),
+                             centre + 2 + static_cast<uint32_t>(s));
     }
     return mesh;
 }
@@ -207,7 +212,8 @@ Mesh Mesh::Plane(int segments) {
 
 Mesh Mesh::Quad() {
     Mesh mesh;
-    mesh.AddQuad({{-0.5f, -0.5f, 0.f}, {0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}, {-0.5f, 0.5f, 0.f}}, {0.f, 0.f, -1.f});
+    mesh.AddQuad({{-0.5f, -0.5f, 0.f}, {0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}, {-0.5f, 0.5f, 0.f}},
+                 {0.f, 0.f, -1.f});
     return mesh;
 }
 
