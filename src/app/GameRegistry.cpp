@@ -1,5 +1,7 @@
 #include "app/GameRegistry.h"
 
+#include "app/ProceduralSounds.h"
+
 #include "core/Game.h"
 #include "core/LoadNextSceneWithDelay.h"
 #include "core/SequenceHost.h"
@@ -37,6 +39,7 @@ namespace Orvane {
 using namespace Platform;
 
 void RegisterGame() {
+    ProceduralSounds::Register();
     ComponentTypes::Register<Camera>("Camera");
     ComponentTypes::Register<AudioSource>("AudioSource");
     ComponentTypes::RegisterPlain<AudioListener>("AudioListener");
