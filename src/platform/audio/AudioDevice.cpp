@@ -10,7 +10,10 @@
 #include <AL/alext.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
 #include <stdexcept>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace Orvane::Platform {
@@ -18,6 +21,24 @@ namespace Orvane::Platform {
 namespace {
 // A frame that stalls longer than this mixes no more than this on the loopback device.
 constexpr float MaxRenderSeconds = 0.25f;
+
+class QuietStderr {
+public:
+    QuietStderr() : saved(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) dup2(null, STDERR_FILENO), close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved >= 0) dup2(saved, STDERR_FILENO), close(saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved;
+};
 } // namespace
 
 struct AudioDevice::Al {
@@ -50,7 +71,12 @@ struct AudioDevice::Al {
     }
 
     bool OpenDefault() {
-        device = alcOpenDevice(nullptr);
+        {
+            // Probing sound systems on a machine without a card prints pages of library
+            // complaints; the one line that matters is ours.
+            QuietStderr quiet;
+            device = alcOpenDevice(nullptr);
+        }
         if (!device) return false;
         context = alcCreateContext(device, nullptr);
         return context != nullptr;
