@@ -10,6 +10,11 @@
 #include "platform/ComponentTypes.h"
 #include "platform/SceneEvent.h"
 #include "platform/Templates.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshOutline.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -23,6 +28,7 @@ void from_json(const Json& j, Camera& camera) {
     Read(j, "fieldOfView", camera.fieldOfView);
     Read(j, "nearClip", camera.nearClip);
     Read(j, "farClip", camera.farClip);
+    Read(j, "backgroundColor", camera.backgroundColor);
 }
 void from_json(const Json& j, AudioSource& source) {
     Read(j, "volume", source.volume);
@@ -31,6 +37,10 @@ void from_json(const Json& j, AudioSource& source) {
     Read(j, "loop", source.loop);
     Read(j, "playOnEnable", source.playOnEnable);
     Read(j, "outputGroup", source.outputGroup);
+    if (auto clip = j.find("clip"); clip != j.end()) {
+        source.clip = AudioClips::Find(clip->get<std::string>());
+        if (!source.clip) throw DataError(fmt::format("clip: no sound named \"{}\"", clip->get<std::string>()));
+    }
 }
 } // namespace Orvane::Platform
 
@@ -43,6 +53,10 @@ void RegisterGame() {
     ComponentTypes::Register<Camera>("Camera");
     ComponentTypes::Register<AudioSource>("AudioSource");
     ComponentTypes::RegisterPlain<AudioListener>("AudioListener");
+    ComponentTypes::Register<MeshRenderer>("MeshRenderer");
+    ComponentTypes::Register<Light>("Light");
+    ComponentTypes::Register<MeshOutline>("MeshOutline");
+    ComponentTypes::Register<ParticleSystem>("ParticleSystem");
     ComponentTypes::Register<Game>("Game");
     ComponentTypes::RegisterPlain<SequenceHost>("SequenceHost");
     ComponentTypes::Register<LoadNextSceneWithDelay>("LoadNextSceneWithDelay");

@@ -1,6 +1,7 @@
 #include "platform/render/RenderQueue.h"
 
 #include "platform/SceneObject.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -38,11 +39,35 @@ RenderQueue::Batch& RenderQueue::BatchFor(std::unordered_map<std::string, Batch>
     if (it == batches.end()) {
         it = batches.emplace(key, Batch{}).first;
         it->second.mesh = mesh;
+        if (auto shape = Mesh::Find(mesh)) {
+            Bounds b = shape->GetBounds();
+            it->second.sphere = glm::vec4(b.center, glm::length(b.extents));
+        }
     }
     return it->second;
 }
 
-void RenderQueue::Build(const glm::vec3& cameraPosition) {
+RenderQueue::Frustum RenderQueue::FrustumOf(const glm::mat4& m) {
+    // Rows of the matrix combined: a point is inside when −w ≤ x, y, z ≤ w in clip space.
+    glm::vec4 row[4];
+    for (int i = 0; i < 4; ++i)
+        row[i] = glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
+    Frustum f = {row[3] + row[0], row[3] - row[0], row[3] + row[1],
+                 row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+    for (auto& plane : f)
+        plane /= glm::length(glm::vec3(plane));
+    return f;
+}
+
+bool RenderQueue::Inside(const Frustum& frustum, const glm::vec3& centre, float radius) {
+    for (const auto& plane : frustum)
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+    return true;
+}
+
+void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewProjection,
+                        const glm::mat4& lightViewProjection) {
+    Frustum seen = FrustumOf(viewProjection), lit = FrustumOf(lightViewProjection);
     for (auto* map : {&drawn, &shadowed})
         for (auto& [k, b] : *map)
             b.instances.clear();
@@ -55,8 +80,16 @@ void RenderQueue::Build(const glm::vec3& cameraPosition) {
     for (MeshRenderer* r : MeshRenderer::Enabled()) {
         if (!Drawable(*r)) continue;
         const glm::mat4& model = r->GetTransform().LocalToWorld();
-        BatchFor(drawn, r->mesh, r->material).instances.push_back(Instance(model, r->color));
-        if (r->castShadows) BatchFor(shadowed, r->mesh, {}).instances.push_back(Instance(model, r->color));
+        Batch& batch = BatchFor(drawn, r->mesh, r->material);
+        // A mesh that is not there is reported when drawn; keep it, culling cannot size it.
+        glm::vec3 centre = glm::vec3(model * glm::vec4(glm::vec3(batch.sphere), 1.f));
+        float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                glm::length(glm::vec3(model[2]))});
+        float radius = batch.sphere.w * scale;
+        bool known = batch.sphere.w >= 0.f;
+        if (!known || Inside(seen, centre, radius)) batch.instances.push_back(Instance(model, r->color));
+        if (r->castShadows && (!known || Inside(lit, centre, radius)))
+            BatchFor(shadowed, r->mesh, {}).instances.push_back(Instance(model, r->color));
     }
     for (ParticleSystem* ps : ParticleSystem::Enabled()) {
         if (ps->Particles().empty()) continue;
@@ -86,6 +119,12 @@ void RenderQueue::Build(const glm::vec3& cameraPosition) {
         glm::vec3 d = p - cameraPosition;
         return glm::dot(d, d);
     };
+    // Near to far for solid things: what is hidden behind them then fails the depth test before
+    // it is shaded.
+    for (Batch* b : opaque)
+        std::sort(
+            b->instances.begin(), b->instances.end(),
+            [&](const RenderInstance& x, const RenderInstance& y) { return distance(x) < distance(y); });
     for (Batch* b : transparent)
         std::sort(
             b->instances.begin(), b->instances.end(),

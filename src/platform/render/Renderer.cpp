@@ -194,8 +194,6 @@ void Renderer::DrawScene(bool& drewShadows) {
     glm::vec3 eye = camera->GetTransform().Position(), forward = camera->GetTransform().Forward();
     glm::vec4 camPos(eye, 0.f);
     GraphicsSettings::GetGlobalVector("_CamPos", camPos);
-    g.queue.Build(eye);
-    stats.instances = g.queue.InstanceCount();
     g.viewProj = camera->ProjectionMatrix() * camera->ViewMatrix();
 
     // The light and the area its shadow map covers: around where the camera looks at the floor.
@@ -215,6 +213,8 @@ void Renderer::DrawScene(bool& drewShadows) {
     g.lightViewProj = glm::orthoLH_NO(centre.x - radius, centre.x + radius, centre.y - radius,
                                       centre.y + radius, centre.z - 60.f, centre.z + 60.f) *
                       lightView;
+    g.queue.Build(eye, g.viewProj, g.lightViewProj);
+    stats.instances = g.queue.InstanceCount();
     ShadowQuality quality = GraphicsSettings::Shadows();
     bool shadows =
         light ? light->shadows && quality != ShadowQuality::Disable : quality != ShadowQuality::Disable;

@@ -17,7 +17,7 @@ class Window;
 // immediate-mode overlay (the components' OnOverlay) on top. Windowed runs only.
 class Renderer final : public EngineSystem {
 public:
-    static constexpr int ShadowMapSize = 2048;
+    static constexpr int ShadowMapSize = 1024;
 
     struct Stats {
         int drawCalls = 0;

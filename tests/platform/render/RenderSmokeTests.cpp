@@ -1,6 +1,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/desktop/Window.h"
+#include "platform/render/Draw2D.h"
 #include "platform/render/GraphicsSettings.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -65,8 +66,11 @@ protected:
 
     Pixel At(const std::vector<uint8_t>& rgb, glm::vec3 world) const {
         glm::vec3 s = camera->WorldToScreenPoint(world);
-        int x = static_cast<int>(s.x), y = Height - 1 - static_cast<int>(s.y);
-        const uint8_t* p = &rgb[(static_cast<size_t>(y) * Width + static_cast<size_t>(x)) * 3];
+        return AtScreen(rgb, static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    // Screen pixels from the bottom left, as the pointer and Draw2D count them.
+    static Pixel AtScreen(const std::vector<uint8_t>& rgb, int x, int y) {
+        const uint8_t* p = &rgb[(static_cast<size_t>(Height - 1 - y) * Width + static_cast<size_t>(x)) * 3];
         return {p[0], p[1], p[2]};
     }
 
@@ -128,6 +132,45 @@ TEST_F(RenderSmoke, DrawsInstancedMeshesWhereTheCameraProjectsThem) {
     if (const char* keep = std::getenv("ORVANE_KEEP_SCREENSHOT"))
         fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
     fs::remove(png);
+}
+
+// Draws on the HUD's draw list in its overlay pass.
+struct HudPainter : Component {
+    std::shared_ptr<Texture2D> texture = std::make_shared<Texture2D>(2, 1);
+    void OnOverlay() override {
+        Draw2D::FilledRect({10.f, 10.f, 40.f, 30.f}, {0.f, 1.f, 0.f, 1.f});
+        // Left texel red, right blue; half filled from the left shows the red half only.
+        Draw2D::Image(texture, {100.f, 10.f, 80.f, 40.f}, Color::White(), {0.f, 0.f}, {1.f, 1.f}, 0.5f);
+        Draw2D::Image(nullptr, {200.f, 100.f, 60.f, 60.f}, {1.f, 1.f, 0.f, 1.f}, {0.f, 0.f}, {1.f, 1.f},
+                      0.25f, Draw2D::Fill::Radial360);
+        Draw2D::Text("Orvane", {300.f, 200.f}, 40.f, Color::White(), true);
+    }
+};
+
+TEST_F(RenderSmoke, OverlayDrawsTheHudInBottomLeftPixels) {
+    auto& painter = engine.CreateObject("Hud").AddComponent<HudPainter>();
+    painter.texture->filterMode = FilterMode::Point;
+    painter.texture->SetPixel(0, 0, {1.f, 0.f, 0.f, 1.f});
+    painter.texture->SetPixel(1, 0, {0.f, 0.f, 1.f, 1.f});
+    painter.texture->Apply();
+    EXPECT_FALSE(Draw2D::Available()) << "outside a drawn frame";
+    engine.Frame(1.f / 60.f);
+    int w = 0, h = 0;
+    auto rgb = renderer->ReadPixels(w, h);
+    ASSERT_EQ(w, Width);
+    Pixel green = AtScreen(rgb, 20, 15), red = AtScreen(rgb, 110, 30), unfilled = AtScreen(rgb, 170, 30);
+    EXPECT_TRUE(green.g > 200 && green.r < 50) << green.r << "," << green.g << "," << green.b;
+    EXPECT_TRUE(red.r > 200 && red.b < 50) << red.r << "," << red.g << "," << red.b;
+    EXPECT_LT(unfilled.b, 100) << "the unfilled half shows nothing";
+    // A quarter clockwise from the top: the top-right quarter only.
+    Pixel topRight = AtScreen(rgb, 245, 145), bottomLeft = AtScreen(rgb, 215, 115);
+    EXPECT_TRUE(topRight.r > 200 && topRight.g > 200) << topRight.r << "," << topRight.g;
+    EXPECT_LT(bottomLeft.g, 100);
+    int lit = 0;
+    for (int x = 300; x < 420; ++x)
+        for (int y = 200; y < 240; ++y)
+            lit += AtScreen(rgb, x, y).r > 200;
+    EXPECT_GT(lit, 100) << "the text's glyphs";
 }
 
 } // namespace
