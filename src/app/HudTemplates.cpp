@@ -4,6 +4,7 @@
 #include "platform/ComponentTypes.h"
 #include "platform/Engine.h"
 #include "platform/Templates.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -259,11 +260,11 @@ void BuildHud(SceneObject& root) {
     auto& ui = root.AddComponent<GameUI>();
     ui.canvas = &canvas;
     ui.soundSource = &root.AddComponent<AudioSource>();
-    for (const char* id : {"click", "pop", "upgrade"})
-        ui.sounds[id] = AudioClip::Silent(id, 0.1f);
+    for (std::string id : {"click", "pop", "upgrade"})
+        ui.sounds[id] = AudioClips::Find("Sounds/" + id);
     SceneObject& tick = root.GetEngine().CreateObject("CountSound", &top);
     auto& count = tick.AddComponent<AudioSource>();
-    count.clip = AudioClip::Silent("count", 0.05f);
+    count.clip = AudioClips::Find("Sounds/Pickup");
     ui.countSound = &count;
 
     SceneObject& stick = Instantiate("Joystick", glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), &top);

@@ -33,10 +33,13 @@ struct HudWorld : ::testing::Test {
             engine.Frame(1.f / 60.f);
     }
     void Seconds(float s) { Step(static_cast<int>(s * 60.f + 0.5f)); }
-    // The interface sound playing now, or "" when none is.
+    // The interface sound playing now ("click", "pop", "upgrade"), or "" when none is.
     std::string Playing() const {
         auto* source = ui->soundSource.Get();
-        return source && source->IsPlaying() && source->clip ? source->clip->Name() : "";
+        if (!source || !source->IsPlaying() || !source->clip) return "";
+        for (const auto& [id, clip] : ui->sounds)
+            if (clip == source->clip) return id;
+        return "?";
     }
     void Silence() { ui->soundSource->Stop(); }
 };
