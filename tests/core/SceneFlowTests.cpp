@@ -1,10 +1,12 @@
 #include "app/GameRegistry.h"
 #include "core/FirstLaunchTrigger.h"
 #include "core/LoadNextSceneWithDelay.h"
+#include "core/Performancer.h"
 #include "persistence/SaveLoad.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "platform/render/GraphicsSettings.h"
 
 #include <filesystem>
 #include <fstream>
@@ -91,6 +93,54 @@ TEST_F(SceneFlowTest, FirstLaunchTriggerRaisesOneOfItsEventsByTheSavedProgress) 
         EXPECT_EQ(first.ActiveSelf(), !c.first);
         EXPECT_EQ(other.ActiveSelf(), c.first);
     }
+}
+
+TEST_F(SceneFlowTest, PerformancerSetsUpTheDeviceOnceAndOutlivesTheScenes) {
+    struct Case {
+        int refresh;
+        int tier;
+        int target;
+        ShadowQuality shadows;
+    };
+    for (Case c : {Case{120, 2, 120, ShadowQuality::All}, Case{50, 1, 60, ShadowQuality::Disable}}) {
+        SCOPED_TRACE(c.refresh);
+        Engine run;
+        run.Scenes().SetBuildList({"zero.json", "one.json"}, dir);
+        GraphicsSettings::SetRefreshRate(c.refresh);
+        GraphicsSettings::SetTier(c.tier);
+        GraphicsSettings::SetShadows(ShadowQuality::All);
+        SceneObject& holder = run.CreateObject("Holder");
+        SceneObject& first = run.CreateObject("Performancer", &holder.GetTransform());
+        first.AddComponent<Performancer>();
+        EXPECT_EQ(first.GetTransform().Parent(), nullptr);
+        EXPECT_EQ(run.GetTime().targetFrameRate, c.target);
+        EXPECT_EQ(GraphicsSettings::Shadows(), c.shadows);
+
+        run.Scenes().LoadSceneNow(1);
+        GraphicsSettings::SetRefreshRate(144);
+        SceneObject& copy = run.CreateObject("Copy");
+        copy.AddComponent<Performancer>();
+        EXPECT_FALSE(copy.Alive());
+        EXPECT_TRUE(first.Alive());
+        EXPECT_EQ(Performancer::Current(), first.GetComponent<Performancer>());
+        EXPECT_EQ(run.GetTime().targetFrameRate, c.target) << "set up once";
+    }
+    GraphicsSettings::SetRefreshRate(60);
+    GraphicsSettings::SetTier(3);
+    GraphicsSettings::SetShadows(ShadowQuality::All);
+}
+
+TEST_F(SceneFlowTest, PerformancerSamplesOneFrameEverySecondOfRealTime) {
+    engine.CreateObject("Performancer").AddComponent<Performancer>();
+    Performancer::FPS = 0.f;
+    engine.SetTimeScale(0.f);
+    Frames(59);
+    EXPECT_EQ(Performancer::FPS, 0.f);
+    engine.Frame(1.f / 20.f); // one slow frame ends the second: its own rate, not an average
+    EXPECT_FLOAT_EQ(Performancer::FPS, 20.f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(Performancer::FPS, 20.f);
+    engine.SetTimeScale(1.f);
 }
 
 } // namespace
