@@ -29,7 +29,7 @@ struct PhysicsEntry {
     // Place in the query grid.
     glm::ivec3 hashMin{0}, hashMax{0};
     bool hashed = false;
-    uint32_t hashStamp = 0;
+    bool hashOversize = false;
 };
 
 namespace {
