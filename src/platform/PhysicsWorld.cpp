@@ -17,6 +17,9 @@ namespace Orvane::Platform {
 // What the world keeps for one enabled collider.
 struct PhysicsEntry {
     Collider* collider = nullptr;
+    // The collider's object and serial, kept here so queries need not visit the collider.
+    const SceneObject* object = nullptr;
+    uint64_t serial = 0;
     CollisionShape shape;
     Bounds bounds;
     // What the shape was last built from; a NaN matrix forces the first build.
@@ -38,8 +41,8 @@ std::pair<uint64_t, uint64_t> PairKey(const Collider& a, const Collider& b) {
     return std::minmax(a.Serial(), b.Serial());
 }
 
-bool LayerPasses(const Collider& c, int mask) {
-    int layer = c.Layer();
+bool LayerPasses(const PhysicsEntry& e, int mask) {
+    int layer = e.object->Layer();
     return layer >= 0 && layer < Layers::Count && (mask & (1 << layer)) != 0;
 }
 
@@ -65,6 +68,7 @@ struct PhysicsWorld::Impl {
     bool changed = true;
 
     std::vector<PhysicsEntry*> candidates;
+    std::vector<PhysicsEntry*> found;
     std::vector<Collider*> results;
     std::vector<ContactDispatch::Touch> touching;
 
@@ -221,16 +225,17 @@ const std::vector<Collider*>& PhysicsWorld::Overlap(const CollisionShape& shape,
                                                     QueryTriggers triggers) {
     Impl& w = *impl;
     w.SyncAll();
-    w.Candidates(shape.GetBounds());
-    w.results.clear();
-    for (PhysicsEntry* e : w.candidates) {
-        const Collider& c = *e->collider;
-        if (triggers == QueryTriggers::Ignore && c.IsTrigger()) continue;
-        if (!LayerPasses(c, layerMask)) continue;
-        if (Narrowphase::Overlap(shape, e->shape)) w.results.push_back(e->collider);
-    }
-    std::sort(w.results.begin(), w.results.end(),
-              [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
+    w.found.clear();
+    w.grid.Query(shape.GetBounds(), [&](PhysicsEntry& e) {
+        if (triggers == QueryTriggers::Ignore && e.collider->IsTrigger()) return;
+        if (!LayerPasses(e, layerMask)) return;
+        if (Narrowphase::Overlap(shape, e.shape)) w.found.push_back(&e);
+    });
+    std::sort(w.found.begin(), w.found.end(),
+              [](const PhysicsEntry* a, const PhysicsEntry* b) { return a->serial < b->serial; });
+    w.results.resize(w.found.size());
+    for (size_t i = 0; i < w.found.size(); ++i)
+        w.results[i] = w.found[i]->collider;
     return w.results;
 }
 
@@ -250,7 +255,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     for (PhysicsEntry* e : w.candidates) {
         const Collider& c = *e->collider;
         if (triggers == QueryTriggers::Ignore && c.IsTrigger()) continue;
-        if (!LayerPasses(c, layerMask)) continue;
+        if (!LayerPasses(*e, layerMask)) continue;
         float distance;
         glm::vec3 point, normal;
         if (!Narrowphase::SphereCast(origin, radius, dir, reach, e->shape, distance, point, normal)) continue;
@@ -284,6 +289,8 @@ void PhysicsWorld::Add(Collider& c) {
     auto made = std::make_unique<PhysicsEntry>();
     PhysicsEntry& e = *made;
     e.collider = &c;
+    e.object = &c.Owner();
+    e.serial = c.Serial();
     e.slot = w.entries.size();
     c.entry = &e;
     w.entries.push_back(std::move(made));
