@@ -9,6 +9,7 @@
 #include "platform/SceneReferences.h"
 #include "platform/Time.h"
 #include "player/Actor.h"
+#include "ui/GameUI.h"
 
 #include <cmath>
 
@@ -30,8 +31,12 @@ Actor* Miner() {
 }
 
 // The HUD hides while the camera flies so that nothing covers what it shows.
-void HideHud() {}
-void ShowHud() {}
+void HideHud() {
+    if (GameUI* hud = GameUI::Instance()) hud->Hide();
+}
+void ShowHud() {
+    if (GameUI* hud = GameUI::Instance()) hud->Show();
+}
 
 } // namespace
 

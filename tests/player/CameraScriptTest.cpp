@@ -5,7 +5,9 @@
 #include "platform/Engine.h"
 #include "platform/Rigidbody.h"
 #include "platform/Time.h"
+#include "platform/ui/Canvas.h"
 #include "player/Actor.h"
+#include "ui/GameUI.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,7 @@ protected:
         script = &cameraObject.AddComponent<CameraScript>();
         script->cam = cam;
         script->listener = &listener;
+        hud.AddComponent<GameUI>().canvas = &hud.AddComponent<Canvas>();
     }
     ~CameraWorld() override {
         CameraScript::Looking = false;
@@ -70,6 +73,7 @@ protected:
     SceneObject& cameraObject = engine.CreateObject("Camera");
     SceneObject& listener = engine.CreateObject("Listener");
     SceneObject& sight = engine.CreateObject("Sight");
+    SceneObject& hud = engine.CreateObject("HUD");
     Actor* actor = nullptr;
     Camera* cam = nullptr;
     CameraScript* script = nullptr;
@@ -133,6 +137,7 @@ TEST_F(CameraWorld, LookAtLastsItsScheduleAndHoldsTheMinerMeanwhile) {
             sight.GetTransform(), [&] { ++completions, ended = Time::NowPrecise(); }, c.multiplier);
         EXPECT_TRUE(CameraScript::Looking);
         EXPECT_FALSE(actor->CanMove());
+        EXPECT_FALSE(hud.GetComponent<Canvas>()->Enabled()) << "the HUD hides";
         // Midway through the stay the camera hangs over the sight, eased there with no jitter.
         Frames(static_cast<int>((0.5f + 1.7f * c.multiplier + 1.f * c.multiplier) / Engine::FixedDeltaTime));
         ExpectNear(CamPos(), glm::vec3(10.f, 10.f, 2.f));
@@ -142,6 +147,7 @@ TEST_F(CameraWorld, LookAtLastsItsScheduleAndHoldsTheMinerMeanwhile) {
         EXPECT_EQ(completions, 1);
         EXPECT_NEAR(ended - start, c.seconds, 1.5 * Engine::FixedDeltaTime);
         EXPECT_TRUE(actor->CanMove());
+        EXPECT_TRUE(hud.GetComponent<Canvas>()->Enabled());
         ExpectNear(CamPos(), glm::vec3(2.f, 10.f, -5.f), 1e-3f);
     }
 }
