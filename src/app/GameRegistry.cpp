@@ -1,16 +1,12 @@
 #include "app/GameRegistry.h"
 
-<<<<<<< HEAD
 #include "app/AudioTemplates.h"
 #include "app/LookTemplates.h"
 #include "app/MineTemplates.h"
 #include "app/SaveTemplates.h"
 
 #include "analytics/AnalyticsSender.h"
-=======
 #include "app/ProceduralSounds.h"
-
->>>>>>> render
 #include "core/Game.h"
 #include "core/LoadNextSceneWithDelay.h"
 #include "core/SequenceHost.h"
@@ -20,6 +16,7 @@
 #include "platform/Collider.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Engine.h"
+#include "platform/Rigidbody.h"
 #include "platform/SceneEvent.h"
 #include "platform/Templates.h"
 #include "platform/audio/AudioClips.h"
@@ -34,9 +31,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "player/Joy.h"
-#include "platform/Rigidbody.h"
 #include "player/Actor.h"
+#include "player/Joy.h"
 
 namespace Orvane::Platform {
 void from_json(const Json& j, Camera& camera) {
@@ -54,7 +50,8 @@ void from_json(const Json& j, AudioSource& source) {
     Read(j, "outputGroup", source.outputGroup);
     if (auto clip = j.find("clip"); clip != j.end()) {
         source.clip = AudioClips::Find(clip->get<std::string>());
-        if (!source.clip) throw DataError(fmt::format("clip: no sound named \"{}\"", clip->get<std::string>()));
+        if (!source.clip)
+            throw DataError(fmt::format("clip: no sound named \"{}\"", clip->get<std::string>()));
     }
 }
 // Colliders keep their values behind setters (a change must reach the physics world), so the
