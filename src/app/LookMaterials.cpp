@@ -46,7 +46,7 @@ float Rock(int x, int y, uint32_t seed) {
     float v =
         0.8f + 0.22f * Noise(x, y, 8, seed) + 0.1f * Noise(x, y, 4, seed + 1) + 0.06f * Hash(x, y, seed + 2);
     float crack = std::abs(Noise(x, y, 16, seed + 3) - 0.5f);
-    if (crack < 0.035f) v *= 0.72f;
+    if (crack < 0.018f) v *= 0.8f;
     return v;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/CameraScript.h"
 #include "player/CharacterPose.h"
@@ -42,6 +43,11 @@ void RegisterLookTemplates() {
         renderer.castShadows = false;
         root.AddComponent<Fog>().fogRenderer = &renderer;
     });
+    // Late-afternoon light from over the camera's left shoulder, so block sides read apart.
+    Templates::Register("Sun", [](SceneObject& root) {
+        root.GetTransform().SetLocalEulerAngles({58.f, 28.f, 0.f});
+        root.AddComponent<Light>();
+    });
     // A hint in the rock: a glowing sign post that shows until the miner digs close.
     Templates::Register("Marker", [](SceneObject& root) {
         root.AddComponent<Marker>();
@@ -60,6 +66,9 @@ void RegisterLookTemplates() {
         auto& script = root.AddComponent<CameraScript>();
         SceneObject& cam = CreateObject("Main Camera", &root.GetTransform());
         cam.SetTag("MainCamera");
+        // Where the mining rig puts it over the level's start, for the frames before it follows.
+        cam.GetTransform().SetLocalPosition({0.f, 11.f, -7.5f});
+        cam.GetTransform().SetLocalEulerAngles({55.f, 0.f, 0.f});
         script.cam = &cam.AddComponent<Camera>();
         SceneObject& listener = CreateObject("Listener", &root.GetTransform());
         listener.AddComponent<AudioListener>();
