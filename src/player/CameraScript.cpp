@@ -8,6 +8,7 @@
 #include "platform/SceneObject.h"
 #include "platform/SceneReferences.h"
 #include "platform/Time.h"
+#include "platform/render/GraphicsSettings.h"
 #include "player/Actor.h"
 #include "ui/GameUI.h"
 
@@ -77,6 +78,7 @@ void CameraScript::OnFixedStep() {
 
 void CameraScript::OnUpdate() {
     if (!cam) return;
+    GraphicsSettings::SetGlobalVector("_CamPos", glm::vec4(cam->GetTransform().Position(), 0.f));
 }
 
 void CameraScript::MoveCamera(float delta) {

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Rigidbody.h"
 #include "platform/Time.h"
+#include "platform/render/GraphicsSettings.h"
 #include "platform/ui/Canvas.h"
 #include "player/Actor.h"
 #include "ui/GameUI.h"
@@ -88,6 +89,9 @@ TEST_F(CameraWorld, FirstFrameLandsOnTheRigAndTheListenerRidesWithTheTarget) {
     EXPECT_NEAR(cam->fieldOfView, 40.f, 1e-4f);
     ExpectNear(listener.GetTransform().Position(), miner.GetTransform().Position());
     ExpectNear(listener.GetTransform().Forward(), Forward);
+    glm::vec4 published{0.f};
+    ASSERT_TRUE(GraphicsSettings::GetGlobalVector("_CamPos", published));
+    EXPECT_EQ(published, glm::vec4(CamPos(), 0.f));
 }
 
 TEST_F(CameraWorld, AStateChangeEasesOverAFifthOfTheWayEachStep) {
