@@ -1,6 +1,7 @@
 #include "app/GameRegistry.h"
 
 #include "app/MineTemplates.h"
+#include "app/MiningTemplates.h"
 
 #include "analytics/AnalyticsSender.h"
 #include "core/Game.h"
@@ -148,6 +149,7 @@ void RegisterGame() {
         joy.canvasGroup = &group;
     });
     RegisterMineTemplates();
+    RegisterMiningTemplates();
 }
 
 } // namespace Orvane
