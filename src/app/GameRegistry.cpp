@@ -5,6 +5,7 @@
 #include "app/LookTemplates.h"
 #include "app/MineTemplates.h"
 #include "app/SaveTemplates.h"
+#include "app/MiningTemplates.h"
 
 #include "analytics/AnalyticsSender.h"
 #include "app/ProceduralSounds.h"
@@ -173,6 +174,7 @@ void RegisterGame() {
     RegisterSaveTemplates();
     RegisterAudioTemplates();
     RegisterLookTemplates();
+    RegisterMiningTemplates();
 }
 
 } // namespace Orvane
