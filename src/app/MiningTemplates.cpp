@@ -14,7 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/Resources.h"
 #include "platform/Rigidbody.h"
 #include "platform/SceneObject.h"

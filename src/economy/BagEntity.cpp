@@ -1,6 +1,6 @@
 #include "economy/BagEntity.h"
 
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/SceneObject.h"
 #include "platform/SceneReferences.h"
 

@@ -4,7 +4,7 @@
 #include "economy/CurrencyPickupMover.h"
 #include "economy/ICurrencyReceiver.h"
 #include "platform/Collider.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/SceneReferences.h"
