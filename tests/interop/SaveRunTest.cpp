@@ -54,6 +54,16 @@ protected:
         return Nrbf::Deserialize<SettingsFile>(ReadBytes(Settings()));
     }
 
+    // The progress without the level's state (blocks, free cells, pickups), which the level's first
+    // frames fill in from its scene.
+    static std::string Carried(const ProgressFile& progress) {
+        std::string dump = Dump(progress);
+        size_t end = 0;
+        for (int line = 0; line < 3 && end != std::string::npos; ++line)
+            end = dump.find('\n', end + 1);
+        return dump.substr(0, end);
+    }
+
     fs::path dir = fs::temp_directory_path() / ("orvane_saverun_" + std::to_string(::getpid()));
     fs::path save = dir / "save";
 };
@@ -63,7 +73,7 @@ TEST_F(SaveRun, AFreshDataFolderGetsBothFilesWithTheDefaults) {
     Outcome run = Game();
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("rror"), std::string::npos) << run.output;
-    EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(ProgressFile{}));
+    EXPECT_EQ(Carried(*ProgressOnDisk()), Carried(ProgressFile{}));
     EXPECT_EQ(Dump(*SettingsOnDisk()), Dump(SettingsFile{}));
 }
 
@@ -77,7 +87,7 @@ TEST_F(SaveRun, OtherVersionsAreDroppedForProgressAndTakenOverForSettings) {
 
     Outcome run = Game();
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(ProgressFile{})) << "the game starts afresh in level 1";
+    EXPECT_EQ(Carried(*ProgressOnDisk()), Carried(ProgressFile{})) << "the game starts afresh in level 1";
     EXPECT_EQ(Dump(*SettingsOnDisk()), Dump(settings)) << "values and version 0 kept";
 }
 
@@ -92,7 +102,7 @@ TEST_F(SaveRun, ADamagedFileIsKeptAsideAndTheGameRunsWithTheDefaults) {
     EXPECT_NE(run.output.find("settings.dat.damaged"), std::string::npos) << run.output;
     EXPECT_EQ(ReadBytes(Progress() + ".damaged"), damaged);
     EXPECT_TRUE(fs::exists(Settings() + ".damaged"));
-    EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(ProgressFile{}));
+    EXPECT_EQ(Carried(*ProgressOnDisk()), Carried(ProgressFile{}));
     EXPECT_EQ(Dump(*SettingsOnDisk()), Dump(SettingsFile{}));
 }
 
