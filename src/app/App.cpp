@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/GameRegistry.h"
+#include "persistence/SaveLoad.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
@@ -45,6 +46,7 @@ int RunApp(const CommandLine& cl) {
     }
     Application::SetHeadless(cl.headless);
 
+    SaveLoad::Init();
     Engine engine;
     RegisterGame();
     auto assets = AssetsDir();

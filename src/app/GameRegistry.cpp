@@ -1,7 +1,9 @@
 #include "app/GameRegistry.h"
 
 #include "app/AudioTemplates.h"
+#include "app/LookTemplates.h"
 #include "app/MineTemplates.h"
+#include "app/SaveTemplates.h"
 
 #include "analytics/AnalyticsSender.h"
 #include "core/Game.h"
@@ -149,7 +151,9 @@ void RegisterGame() {
         joy.canvasGroup = &group;
     });
     RegisterMineTemplates();
+    RegisterSaveTemplates();
     RegisterAudioTemplates();
+    RegisterLookTemplates();
 }
 
 } // namespace Orvane

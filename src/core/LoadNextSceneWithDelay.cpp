@@ -2,7 +2,10 @@
 
 #include "persistence/SavedProgress.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/SceneManager.h"
+
+#include <algorithm>
 
 namespace Orvane {
 
@@ -14,8 +17,23 @@ void LoadNextSceneWithDelay::OnStart() {
 
 Sequence LoadNextSceneWithDelay::LoadAfterDelay() {
     co_await Wait::RealSeconds{_delay};
-    // Not clamped: the progress only ever names a scene of the build.
-    Engine::Current().Scenes().LoadScene(SavedProgress::MapName());
+    SceneManager& scenes = Engine::Current().Scenes();
+    int level = SavedProgress::MapName();
+    const int last = scenes.SceneCount() - 1;
+    if (last < 1) {
+        Log::Error("The build has no level scene to load");
+        co_return;
+    }
+    // A progress saved by a build with other levels may name one this build lacks (or the
+    // start-up scene itself, which would load again and again): the nearest level is played, and
+    // the record itself is left as it is until the level saves.
+    if (level < 1 || level > last) {
+        const int nearest = std::clamp(level, 1, last);
+        Log::Error("The saved progress names scene {}, which is no level of this build (1 to {}); loading {}",
+                   level, last, nearest);
+        level = nearest;
+    }
+    scenes.LoadScene(level);
 }
 
 void from_json(const Json& j, LoadNextSceneWithDelay& loader) {

@@ -2,6 +2,7 @@
 
 #include "core/SequenceHost.h"
 #include "core/Utils.h"
+#include "persistence/SaveLoad.h"
 #include "persistence/SettingsFile.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -19,18 +20,6 @@ bool Settings::vibration = false;
 std::string Settings::langCode;
 
 namespace {
-
-// Until the save files are read at start-up, the record lives in memory only.
-std::shared_ptr<SettingsFile>& Record() {
-    static auto record = std::make_shared<SettingsFile>();
-    return record;
-}
-std::shared_ptr<SettingsFile> SettingsRecord() {
-    return Record();
-}
-void WriteSettingsRecord(std::shared_ptr<SettingsFile> data) {
-    Record() = std::move(data);
-}
 
 Sequence ApplyMixerVolume() {
     co_await Wait::EndOfFrame{};
@@ -78,7 +67,7 @@ void Settings::SetLangCode(std::string value) {
 
 void Settings::Load() {
     if (loaded) return;
-    std::shared_ptr<SettingsFile> record = SettingsRecord();
+    const std::shared_ptr<SettingsFile>& record = SaveLoad::SettingsData();
     SettingsFile defaults;
     const SettingsFile& source = record ? *record : defaults;
     sounds = source.Sounds;
@@ -89,7 +78,7 @@ void Settings::Load() {
 }
 
 void Settings::Save() {
-    WriteSettingsRecord(std::make_shared<SettingsFile>(sounds, vibration, langCode));
+    SaveLoad::SaveSettings(std::make_shared<SettingsFile>(sounds, vibration, langCode));
     AdjustVolume();
 }
 

@@ -2,12 +2,23 @@
 
 #include "platform/Component.h"
 #include "platform/Json.h"
+#include "platform/Object.h"
+#include "platform/Sequence.h"
 
+#include <functional>
 #include <glm/vec3.hpp>
 
 namespace Orvane {
 
-// Drives the game camera. The rig is the pose a game state asks of it.
+namespace Platform {
+class Camera;
+class SceneObject;
+class Transform;
+} // namespace Platform
+
+// Drives the game camera: follows whatever the current game state controls at that state's
+// rig, eased every physics step, carries the audio listener along, and flies to objects of
+// interest and back while the player's control is suspended.
 class CameraScript : public Platform::Component {
 public:
     // Where the camera sits relative to what it follows, copied by value into the camera.
@@ -25,16 +36,49 @@ public:
         float FoV() const { return fov; }
     };
 
+    // The look-at flight, in seconds before the time multiplier (the first pause is fixed).
+    static constexpr float LookStartPause = 0.5f;
+    static constexpr float LookMoveTime = 1.7f;
+    static constexpr float LookStayTime = 4.6f;
+    static constexpr float LookReturnTime = 2.f;
+
+    Platform::Ref<Platform::Camera> cam;
+    // The object carrying the audio listener; it must not be the camera or above it.
+    Platform::Ref<Platform::SceneObject> listener;
+    float smoothing = 10.f;
+    CameraRig currentRig;
+
     // True while a look-at sequence flies the camera; the on-screen stick's fading pauses.
     static inline bool Looking = false;
+    // The camera that class-wide look-ats run on, found on first use.
+    static inline Platform::Ref<CameraScript> instance;
+
+    // What the current game state controls, or null.
+    Platform::Transform* Target() const;
+    // One easing step towards the rig; 1 and above lands on it.
+    void MoveCamera(float delta);
+
+    static void LookAt(Platform::Transform& target);
+    // Ignored while a look-at runs (its completion never runs then).
+    static void LookAt(Platform::Transform& target, std::function<void()> onComplete, float timeMultiplier);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+    void OnFixedStep() override;
+    void OnUpdate() override;
+
+private:
+    Platform::Sequence LookSequence(Platform::Ref<Platform::SceneObject> target,
+                                    std::function<void()> onComplete, float timeMultiplier);
+    Platform::Sequence Fly(glm::vec3 to, double start, float seconds);
+    void SetControl(bool free);
+
+    Platform::SequenceHandle look;
 };
 
-inline void from_json(const Platform::Json& j, CameraScript::CameraRig& rig) {
-    Platform::Read(j, "offset", rig.offset);
-    Platform::Read(j, "rot", rig.rot);
-    Platform::Read(j, "overrideX", rig.overrideX);
-    Platform::Read(j, "xValue", rig.xValue);
-    Platform::Read(j, "fov", rig.fov);
-}
+void from_json(const Platform::Json& j, CameraScript::CameraRig& rig);
+void from_json(const Platform::Json& j, CameraScript& camera);
 
 } // namespace Orvane

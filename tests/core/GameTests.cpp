@@ -24,6 +24,12 @@ struct FakePlayable : Component, IPlayable {
     void ReceiveBonus(BonusType type, BonusData) override { bonuses.push_back(type); }
 };
 
+// Lies in the world like a bonus pickup: listed while enabled.
+struct LyingBonus : Component {
+    void OnEnable() override { BonusFactory::Bonuses.push_back(&GetTransform()); }
+    void OnDisable() override { std::erase(BonusFactory::Bonuses, &GetTransform()); }
+};
+
 struct Changes {
     std::vector<int> indices;
     void OnChanged(Game&, int index, Game::GameState&) { indices.push_back(index); }
@@ -46,7 +52,7 @@ protected:
 
     SceneObject& Bonus(const char* name) {
         SceneObject& o = engine.CreateObject(name);
-        BonusFactory::Bonuses.push_back(&o.GetTransform());
+        o.AddComponent<LyingBonus>();
         return o;
     }
 
@@ -93,7 +99,6 @@ TEST_F(GameTest, RequestingTheCurrentStateDoesNothing) {
     engine.Frame(1.f / 60.f);
     EXPECT_TRUE(bonus);
     EXPECT_TRUE(changes.indices.empty());
-    std::erase(BonusFactory::Bonuses, &bonus->GetTransform());
 }
 
 TEST_F(GameTest, DigitKeysSwitchStates) {

@@ -1,18 +1,20 @@
 #pragma once
 
+#include "persistence/SaveLoad.h"
 #include "persistence/Settings.h"
 #include "platform/Application.h"
 #include "platform/Resources.h"
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
 namespace Orvane::Testing {
 
-// A fresh data folder and a resource folder without a mixer, for tests that read or change the
-// settings; the settings are read again from the record on first use.
+// A fresh data folder, a default settings record and a resource folder without a mixer, for tests
+// that read or change the settings; the settings are read again from the record on first use.
 class SettingsSandbox {
 public:
     SettingsSandbox()
@@ -22,10 +24,12 @@ public:
         std::filesystem::create_directories(dir / "resources");
         Platform::Resources::SetRoot(dir / "resources");
         Platform::Storage::SetDataDir(dir.string());
+        SaveLoad::SetSettingsData(std::make_shared<SettingsFile>());
         Settings::Unload();
     }
     ~SettingsSandbox() {
         Settings::Unload();
+        SaveLoad::SetSettingsData(std::make_shared<SettingsFile>());
         Platform::Resources::SetRoot(previousRoot);
         Platform::Storage::SetDataDir(previousDataDir);
         std::error_code ec;

@@ -1,4 +1,5 @@
 #include "core/Utils.h"
+#include "persistence/SaveLoad.h"
 #include "persistence/Settings.h"
 #include "persistence/SettingsSandbox.h"
 #include "platform/Audio.h"
@@ -6,6 +7,7 @@
 #include "platform/Resources.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace Orvane {
 namespace {
@@ -37,25 +39,46 @@ TEST(Settings, ReadingLoadsAndAppliesTheVolumeOnceWithoutAMixer) {
     EXPECT_FLOAT_EQ(AudioListener::Volume(), Settings::GameVolume);
 }
 
-TEST(Settings, EveryChangeWritesAllThreeValuesEvenAsTheFirstAccess) {
+SettingsFile ReadSettingsFile() {
+    SettingsFile file;
+    file.SetVersion(-1);
+    EXPECT_TRUE(SaveLoad::Load(file, SaveLoad::SettingsPath()));
+    return file;
+}
+
+TEST(Settings, EveryChangeWritesTheWholeFileEvenAsTheFirstAccess) {
     Testing::SettingsSandbox sandbox;
-    Settings::SetSounds(false);
-    Settings::SetVibration(true);
-    Settings::SetLangCode("de");
-    Settings::Unload();
+    SaveLoad::SetSettingsData(std::make_shared<SettingsFile>(true, true, "de"));
 
     // A write before any read must not put class defaults in place of the other two values.
-    Settings::SetVibration(false);
-    Settings::Unload();
-    EXPECT_FALSE(Settings::Sounds());
-    EXPECT_FALSE(Settings::Vibration());
-    EXPECT_EQ(Settings::LangCode(), "de");
+    Settings::SetSounds(false);
+    SettingsFile file = ReadSettingsFile();
+    EXPECT_FALSE(file.Sounds);
+    EXPECT_TRUE(file.Vibration);
+    EXPECT_EQ(file.LangCode, "de");
+    EXPECT_EQ(SaveLoad::SettingsData()->Sounds, false) << "the in-memory record is replaced too";
 
-    Settings::SetSounds(true);
-    Settings::Unload();
-    EXPECT_TRUE(Settings::Sounds());
-    EXPECT_FALSE(Settings::Vibration());
-    EXPECT_EQ(Settings::LangCode(), "de");
+    Settings::SetLangCode("fr");
+    Settings::SetVibration(false);
+    file = ReadSettingsFile();
+    EXPECT_FALSE(file.Sounds);
+    EXPECT_FALSE(file.Vibration);
+    EXPECT_EQ(file.LangCode, "fr");
+}
+
+TEST(Settings, ARecordOfAnOlderVersionIsWrittenWithTheCurrentOneOnTheFirstChange) {
+    Testing::SettingsSandbox sandbox;
+    auto old = std::make_shared<SettingsFile>(false, true, "es");
+    old->SetVersion(0);
+    SaveLoad::SetSettingsData(old);
+    EXPECT_FALSE(Settings::Sounds());
+    EXPECT_EQ(Settings::LangCode(), "es");
+    Settings::SetVibration(false);
+    SettingsFile file = ReadSettingsFile();
+    EXPECT_EQ(file.Version(), SettingsFile::FormatVersion);
+    EXPECT_FALSE(file.Sounds);
+    EXPECT_FALSE(file.Vibration);
+    EXPECT_EQ(file.LangCode, "es");
 }
 
 TEST(Settings, TheMixerFollowsTwoFrameEndsLater) {

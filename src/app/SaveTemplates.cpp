@@ -1,0 +1,28 @@
+#include "app/SaveTemplates.h"
+
+#include "core/FirstLaunchTrigger.h"
+#include "persistence/SaveLoadManager.h"
+#include "platform/ComponentTypes.h"
+#include "platform/SceneEvent.h"
+#include "platform/SceneObject.h"
+#include "platform/Templates.h"
+
+namespace Orvane {
+
+using namespace Platform;
+
+void RegisterSaveTemplates() {
+    ComponentTypes::RegisterPlain<SaveLoadManager>("SaveLoadManager");
+    ComponentTypes::Register<FirstLaunchTrigger>("FirstLaunchTrigger");
+    // For controls bound in a scene: the level end's answer and a reset button.
+    SceneCalls::Register<SaveLoadManager>("MoveNextLevel",
+                                          [](SaveLoadManager& m, const Json&) { m.MoveNextLevel(); });
+    SceneCalls::Register<SaveLoadManager>("ResetSaves",
+                                          [](SaveLoadManager& m, const Json&) { m.ResetSaves(); });
+
+    Templates::Register("SaveLoadManager", [](SceneObject& root) { root.AddComponent<SaveLoadManager>(); });
+    Templates::Register("FirstLaunchTrigger",
+                        [](SceneObject& root) { root.AddComponent<FirstLaunchTrigger>(); });
+}
+
+} // namespace Orvane

@@ -1,0 +1,168 @@
+#include "player/CameraScript.h"
+
+#include "core/Game.h"
+#include "core/Utils.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Math.h"
+#include "platform/SceneObject.h"
+#include "platform/SceneReferences.h"
+#include "platform/Time.h"
+#include "player/Actor.h"
+
+#include <cmath>
+
+namespace Orvane {
+
+using namespace Platform;
+
+namespace {
+
+float EaseInOutSine(float t) {
+    return -(std::cos(Mathf::Pi * t) - 1.f) / 2.f;
+}
+
+// The miner is what the mining state controls; the look-at holds it still.
+Actor* Miner() {
+    if (!Game::instance || Game::instance->gameStates.empty()) return nullptr;
+    SceneObject* miner = Game::instance->gameStates.front().playable.Get();
+    return miner ? miner->GetComponent<Actor>() : nullptr;
+}
+
+// The HUD hides while the camera flies so that nothing covers what it shows.
+void HideHud() {}
+void ShowHud() {}
+
+} // namespace
+
+Transform* CameraScript::Target() const {
+    if (!Game::instance || Game::instance->gameStates.empty()) return nullptr;
+    IPlayable* playable = Game::CurrentGameState().Playable();
+    return playable ? &playable->GetTransform() : nullptr;
+}
+
+void CameraScript::OnEnable() {
+    Game::onGameStateChanged.Add(
+        this, std::function<void(Game&, int, Game::GameState&)>(
+                  [this](Game&, int, Game::GameState& state) { currentRig = state.CameraRig(); }));
+}
+
+void CameraScript::OnDisable() {
+    Game::onGameStateChanged.Remove(static_cast<const void*>(this));
+    // A flight cut short must not leave the player without control for the rest of the level.
+    if (look) {
+        StopSequence(look);
+        look = {};
+    }
+    if (Looking && instance == this) {
+        SetControl(true);
+        Looking = false;
+    }
+}
+
+void CameraScript::OnStart() {
+    if (Game::instance && !Game::instance->gameStates.empty())
+        currentRig = Game::CurrentGameState().CameraRig();
+    MoveCamera(1.f);
+}
+
+void CameraScript::OnFixedStep() {
+    if (Target() && !Looking) MoveCamera(Time::FixedDeltaTime() * smoothing);
+}
+
+void CameraScript::OnUpdate() {
+    if (!cam) return;
+}
+
+void CameraScript::MoveCamera(float delta) {
+    Transform* target = Target();
+    if (!target || !cam) return;
+    glm::vec3 followed = target->Position();
+    if (listener) listener->GetTransform().SetPositionAndRotation(followed, Rotation::LookRotation(Forward));
+
+    glm::vec3 wanted = followed + currentRig.offset;
+    if (currentRig.overrideX) wanted.x = currentRig.xValue;
+    float a = Mathf::Clamp01(delta);
+    cam->fieldOfView += a * (currentRig.fov - cam->fieldOfView);
+    Transform& camTransform = cam->GetTransform();
+    glm::vec3 position = camTransform.Position();
+    camTransform.SetPosition(position + a * (wanted - position));
+    camTransform.SetEulerAngles(Utils::AngleLerp(camTransform.EulerAngles(), currentRig.rot, delta));
+}
+
+void CameraScript::LookAt(Transform& target) {
+    LookAt(target, {}, 1.f);
+}
+
+void CameraScript::LookAt(Transform& target, std::function<void()> onComplete, float timeMultiplier) {
+    if (Looking) return;
+    if (!instance) instance = FindObjectOfType<CameraScript>();
+    if (!instance) return;
+    CameraScript& camera = *instance;
+    camera.look = camera.StartSequence(
+        camera.LookSequence(Ref<SceneObject>(target.Owner()), std::move(onComplete), timeMultiplier));
+}
+
+void CameraScript::SetControl(bool free) {
+    if (free)
+        ShowHud();
+    else
+        HideHud();
+    if (Actor* miner = Miner()) miner->SetCanMove(free);
+}
+
+// Flies the camera from where it is, eased, on a schedule that began at `start` (scaled time),
+// so that late frames do not push the rest of the flight back.
+Sequence CameraScript::Fly(glm::vec3 to, double start, float seconds) {
+    glm::vec3 from = cam->GetTransform().Position();
+    for (;;) {
+        float t = seconds > 0.f ? static_cast<float>((Time::NowPrecise() - start) / seconds) : 1.f;
+        if (t >= 1.f) break;
+        cam->GetTransform().SetPosition(from + (to - from) * EaseInOutSine(Mathf::Clamp01(t)));
+        co_await Wait::NextFrame();
+        if (!cam) co_return;
+    }
+    cam->GetTransform().SetPosition(to);
+}
+
+Sequence CameraScript::LookSequence(Ref<SceneObject> target, std::function<void()> onComplete, float m) {
+    Looking = true;
+    SetControl(false);
+    if (Transform* followed = Target(); followed && cam)
+        cam->GetTransform().SetPosition(followed->Position() + currentRig.offset);
+    // Each stage is timed from the sequence's start, so that the whole lasts what it should.
+    double flyStart = Time::NowPrecise() + LookStartPause;
+    co_await Wait::Seconds(LookStartPause);
+
+    if (cam && target)
+        co_await Fly(target->GetTransform().Position() + currentRig.offset, flyStart, LookMoveTime * m);
+    double returnStart = flyStart + LookStayTime * m;
+    if (double left = returnStart - Time::NowPrecise(); left > 0.0)
+        co_await Wait::Seconds(static_cast<float>(left));
+
+    if (Transform* followed = Target(); cam && followed)
+        co_await Fly(followed->Position() + currentRig.offset, returnStart, LookMoveTime * m);
+    double end = returnStart + LookReturnTime * m;
+    if (double left = end - Time::NowPrecise(); left > 0.0) co_await Wait::Seconds(static_cast<float>(left));
+
+    SetControl(true);
+    Looking = false;
+    look = {};
+    if (onComplete) onComplete();
+}
+
+void from_json(const Json& j, CameraScript::CameraRig& rig) {
+    Read(j, "offset", rig.offset);
+    Read(j, "rot", rig.rot);
+    Read(j, "overrideX", rig.overrideX);
+    Read(j, "xValue", rig.xValue);
+    Read(j, "fov", rig.fov);
+}
+
+void from_json(const Json& j, CameraScript& camera) {
+    Read(j, "cam", camera.cam);
+    Read(j, "listener", camera.listener);
+    Read(j, "smoothing", camera.smoothing);
+}
+
+} // namespace Orvane

@@ -1,0 +1,39 @@
+#include "ui/ConvertionDisplay.h"
+
+#include "platform/SceneReferences.h"
+#include "ui/CurrencyIcons.h"
+
+#include <fmt/format.h>
+
+namespace Orvane {
+
+using namespace Platform;
+
+void from_json(const Json& j, ConvertionDisplay& display) {
+    from_json(j, static_cast<BlockDisplay&>(display));
+    Read(j, "icon", display.icon);
+    Read(j, "fill", display.fill);
+    Read(j, "eta", display.eta);
+    Read(j, "quantity", display.quantity);
+}
+
+void ConvertionDisplay::Set(Block& block, const std::any& data) {
+    if (!initialized)
+        if (auto* currency = std::any_cast<Currency>(&data))
+            if (Image* i = icon.Get()) i->sprite = CurrencyIcons::SpriteName(*currency);
+    BlockDisplay::Set(block, data);
+}
+
+void ConvertionDisplay::OnUpdate() {
+    Block* block = owner.Get();
+    if (!initialized || !block) return;
+    if (Image* f = fill.Get()) f->SetFillAmount(block->ConvertionETANormalized());
+    if (Platform::Text* t = eta.Get()) t->text = fmt::format("{:.0f}", block->ConvertionETA());
+    if (Platform::Text* q = quantity.Get()) {
+        const Exchange& exchange = block->GetExchange();
+        int32_t paid = exchange.CurrentValue.empty() ? 0 : exchange.CurrentValue.front();
+        q->text = fmt::format("x{}", paid * exchange.ExchangeResult());
+    }
+}
+
+} // namespace Orvane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Camera.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/ui/Canvas.h"
+
+namespace Orvane {
+
+// Ties the canvas on its object to the main camera on its first frame. Our canvases cover the
+// screen and take the pointer in screen pixels, so the camera is kept for world-space use only.
+class EventCameraFinder : public Platform::Component {
+public:
+    Platform::Ref<Platform::Canvas> canvas;
+    Platform::Camera* EventCamera() const { return eventCamera.Get(); }
+
+protected:
+    void OnStart() override;
+
+private:
+    Platform::Ref<Platform::Camera> eventCamera;
+};
+
+} // namespace Orvane

@@ -1,0 +1,340 @@
+#include "ui/GameUI.h"
+
+#include "audio/Haptic.h"
+#include "core/Game.h"
+#include "core/Utils.h"
+#include "persistence/SaveLoad.h"
+#include "platform/Application.h"
+#include "platform/Camera.h"
+#include "platform/DevGui.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/SceneReferences.h"
+#include "platform/Templates.h"
+#include "platform/Time.h"
+#include "player/Joy.h"
+#include "ui/BonusCounter.h"
+#include "ui/ConvertionRequest.h"
+#include "ui/InventoryDisplay.h"
+#include "ui/MessageWindow.h"
+#include "ui/Popup.h"
+#include "ui/SettingsWindow.h"
+#include "ui/Tween.h"
+
+#include <cmath>
+#include <tuple>
+#include <fmt/format.h>
+
+namespace Orvane {
+
+using namespace Platform;
+
+bool GameUI::ShowDebug = false;
+GameUI* GameUI::instance = nullptr;
+
+void from_json(const Json& j, GameUI& ui) {
+    Read(j, "canvas", ui.canvas);
+    Read(j, "fade", ui.fade);
+    Read(j, "joy", ui.joy);
+    Read(j, "inventoryDisplay", ui.inventoryDisplay);
+    Read(j, "popups", ui.popups);
+    Read(j, "settingsWindow", ui.settingsWindow);
+    Read(j, "pickaxeHolder", ui.pickaxeHolder);
+    Read(j, "bagHolder", ui.bagHolder);
+    Read(j, "pickaxeLevel", ui.pickaxeLevel);
+    Read(j, "bagLevel", ui.bagLevel);
+    Read(j, "levelUpShine", ui.levelUpShine);
+    Read(j, "bagLevelUpShine", ui.bagLevelUpShine);
+    Read(j, "bagCapacity", ui.bagCapacity);
+    Read(j, "soundSource", ui.soundSource);
+    Read(j, "countSound", ui.countSound);
+    Read(j, "bonusTemplate", ui.bonusTemplate);
+    Read(j, "bonusHolder", ui.bonusHolder);
+    Read(j, "messageWindow", ui.messageWindow);
+}
+
+// --- registration and frames ---------------------------------------------------------------------
+
+void GameUI::OnEnable() {
+    if (instance && instance != this) {
+        DestroyNow(Owner());
+        return;
+    }
+    instance = this;
+}
+
+void GameUI::OnDisable() {
+    if (instance != this) return;
+    instance = nullptr;
+}
+
+void GameUI::OnStart() {
+    StartSequence(FirstFrame());
+}
+
+Sequence GameUI::FirstFrame() {
+    if (messageWindow) messageWindow->GameUI = this;
+    if (settingsWindow) settingsWindow->Init();
+    PlaceReceivePoint();
+    CreateBonusCounters();
+    co_await Wait::Seconds(0.1f);
+    if (fade) Tween::Fade(*fade, 0.f, 0.4f);
+}
+
+void GameUI::PlaceReceivePoint() {
+    Camera* camera = Utils::MainCamera();
+    SceneObject& point = CreateObject("InventoryReceiverPoint");
+    inventoryReceivePoint = &point;
+    if (!camera) return;
+    point.GetTransform().SetParent(&camera->GetTransform(), false);
+    glm::vec2 corner{0.f};
+    if (inventoryDisplay)
+        if (auto* rect = inventoryDisplay->GetComponent<RectTransform>()) {
+            Rect r = Utils::RectTransformToScreenSpace(*rect);
+            corner = {r.XMin(), r.YMin()};
+        }
+    point.GetTransform().SetPosition(camera->ScreenToWorldPoint({corner.x, corner.y, ReceivePointDistance}));
+}
+
+void GameUI::CreateBonusCounters() {
+    bonusCounters.assign(BonusSlots, nullptr);
+    if (bonusTemplate.empty() || !Templates::Has(bonusTemplate)) return;
+    static constexpr BonusType kinds[BonusSlots] = {BonusType::Magnet, BonusType::Strength, BonusType::Speed,
+                                                    BonusType::Dexterity, BonusType::Shield};
+    Transform* parent = bonusHolder ? &bonusHolder->GetTransform() : &GetTransform();
+    for (int slot = 0; slot < BonusSlots; ++slot) {
+        SceneObject& made = Instantiate(bonusTemplate, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), parent);
+        BonusCounter* counter = made.GetComponent<BonusCounter>();
+        if (!counter) continue;
+        // The miner's and the cannon's handlers are bound once those exist in the level.
+        counter->Set(nullptr, nullptr, kinds[slot]);
+        bonusCounters[static_cast<size_t>(slot)] = counter;
+        made.SetActive(false);
+    }
+}
+
+Transform* GameUI::InventoryReceivePoint() const {
+    SceneObject* point = inventoryReceivePoint.Get();
+    return point ? &point->GetTransform() : nullptr;
+}
+
+void GameUI::OnUpdate() {
+    if (Input::GetKeyDown(Key::F1)) EnableDevMode();
+    for (auto& counter : bonusCounters)
+        if (BonusCounter* c = counter.Get()) c->Owner().SetActive(c->HandlerActive());
+    if (Orvane::Joy* j = joy.Get(); j && Game::instance)
+        j->Owner().SetActive(Game::CurrentGameState().JoyVisible());
+}
+
+void GameUI::OnOverlay() {
+    if (ShowDebug) DrawDebug();
+}
+
+// --- feedback ------------------------------------------------------------------------------------
+
+void GameUI::PlaySound(std::string_view id) {
+    AudioSource* source = soundSource.Get();
+    auto it = sounds.find(id);
+    if (!source || it == sounds.end() || !it->second) return;
+    source->Stop();
+    source->clip = it->second;
+    source->Play();
+}
+
+void GameUI::Click() {
+    Haptic::Vibrate(10, 20, std::function<void()>(&Haptic::SelectionFeedback));
+    PlaySound("click");
+}
+
+void GameUI::Pop() {
+    Haptic::Vibrate(10, 20, std::function<void()>(&Haptic::SelectionFeedback));
+    PlaySound("pop");
+}
+
+void GameUI::UpgradeSound() {
+    PlaySound("upgrade");
+    Haptic::Vibrate(50, 40, IosImpact::Medium);
+}
+
+void GameUI::PlayCountSound() {
+    if (AudioSource* s = countSound.Get()) {
+        s->Stop();
+        s->Play();
+    }
+}
+
+// --- windows -------------------------------------------------------------------------------------
+
+void GameUI::ResetJoy() {
+    if (Orvane::Joy* j = joy.Get()) j->ResetInput();
+}
+
+void GameUI::Settings() {
+    ResetJoy();
+    Click();
+    if (settingsWindow) {
+        SceneObject& window = settingsWindow->Owner();
+        window.SetActive(!window.ActiveSelf());
+    }
+}
+
+void GameUI::Rate() {
+    Click();
+    Application::OpenURL(StorePage);
+}
+
+void GameUI::Fade() {
+    if (fade) Tween::Fade(*fade, 1.f, 0.4f);
+}
+
+void GameUI::Hide() {
+    if (canvas) canvas->SetEnabled(false);
+}
+
+void GameUI::Show() {
+    if (canvas) canvas->SetEnabled(true);
+}
+
+void GameUI::ShowMessage(const MessageRequest& request) {
+    ResetJoy();
+    if (messageWindow) messageWindow->ShowMessage(request);
+}
+
+// --- pop-ups -------------------------------------------------------------------------------------
+
+Popup* GameUI::PopupShow(std::shared_ptr<PopupRequest> request, const glm::vec3& pos) {
+    for (size_t i = 1; i < popups.size(); ++i) {
+        Popup* popup = popups[i].Get();
+        if (!popup || popup->Visible()) continue;
+        Pop();
+        popup->PlaceAt(pos + Right * request->XOffset + Up * Popup::HeightAboveOwner);
+        popup->Set(std::move(request));
+        return popup;
+    }
+    return nullptr;
+}
+
+Popup* GameUI::PopupPickaxe(SceneObject* owner, int32_t requiredLevel, const glm::vec3& pos) {
+    Popup* popup = popups.empty() ? nullptr : popups[0].Get();
+    if (!popup) return nullptr;
+    popup->PlaceAt(pos + Up * PickaxeNoticeHeight);
+    popup->Set(std::make_shared<ConvertionRequest>(owner, std::vector<Currency>{Currency::None},
+                                                   std::vector<int32_t>{requiredLevel}, std::vector<bool>{false},
+                                                   Currency::None, 0, std::function<void()>{}));
+    return popup;
+}
+
+void GameUI::PopupClose(const SceneObject* owner) {
+    for (auto& ref : popups)
+        if (Popup* popup = ref.Get(); popup && popup->Visible() && popup->CurrentRequest() &&
+                                      popup->CurrentRequest()->Owner.Get() == owner)
+            popup->Hide();
+}
+
+void GameUI::PopupCloseAll() {
+    for (size_t i = 1; i < popups.size(); ++i)
+        if (Popup* popup = popups[i].Get(); popup && popup->Visible()) popup->Hide();
+}
+
+// --- badges and counter --------------------------------------------------------------------------
+
+void GameUI::OnPickaxeLevelChanged(int newLevel) {
+    ShowLevel({pickaxeHolder, pickaxeLevel, levelUpShine}, newLevel);
+}
+
+void GameUI::OnBagLevelChanged(int newLevel) {
+    ShowLevel({bagHolder, bagLevel, bagLevelUpShine}, newLevel);
+}
+
+void GameUI::ShowLevel(Badge badge, int level) {
+    if (Time::TimeSinceLevelLoad() < LevelLoadGrace) {
+        if (badge.text) badge.text->text = fmt::format("LVL.{}", level);
+        return;
+    }
+    StartSequence(LevelUp(badge, level));
+}
+
+Sequence GameUI::LevelUp(Badge badge, int level) {
+    if (badge.holder) badge.holder->GetTransform().SetLocalScale(glm::vec3(1.f));
+    if (badge.shine) {
+        glm::vec2 p = badge.shine->AnchoredPosition();
+        badge.shine->SetAnchoredPosition({0.f, p.y});
+        Tween::AnchorPosX(*badge.shine, ShineTravel, 0.5f);
+    }
+    co_await Wait::Seconds(0.2f);
+    if (badge.text) badge.text->text = fmt::format("LVL.{}", level);
+    UpgradeSound();
+    if (SceneObject* holder = badge.holder.Get()) {
+        Transform* t = &holder->GetTransform();
+        Ref<SceneObject> alive = holder;
+        Tween::PunchScale(*t, glm::vec3(0.2f), 0.5f, 2, 0.f, [t, alive] {
+            if (alive) t->SetLocalScale(glm::vec3(1.f));
+        });
+    }
+}
+
+Color GameUI::BagCounterColor(int32_t held, int32_t capacity, float time) {
+    if (held < capacity) return Color::White();
+    // Ping-pong over a length of 1: up from 0 to 1 and back down every 2 seconds.
+    float phase = std::fmod(time, 2.f);
+    float pingPong = phase <= 1.f ? phase : 2.f - phase;
+    return pingPong > 0.5f ? Color{1.f, 0.f, 0.f, 1.f} : Color::White();
+}
+
+void GameUI::ShowBagFill(int32_t held, int32_t capacity) {
+    Platform::Text* text = bagCapacity.Get();
+    if (!text) return;
+    text->text = fmt::format("{} / {}", held, capacity);
+    text->color = BagCounterColor(held, capacity, Time::Now());
+}
+
+// --- developer window ----------------------------------------------------------------------------
+
+namespace {
+const char* CurrencyName(Currency c) {
+    switch (c) {
+    case Currency::Coins: return "Coins";
+    case Currency::Emeralds: return "Emeralds";
+    case Currency::Core: return "Core";
+    case Currency::Stone: return "Stone";
+    default: return "None";
+    }
+}
+} // namespace
+
+void GameUI::DrawDebug() {
+    constexpr float Font = 22.f;
+    // Stepping wraps both ways; an unset resource starts at the last one.
+    auto wrap = [](int c) { return static_cast<Currency>(c < 0 ? 3 : c > 3 ? 0 : c); };
+    debugCurrency = wrap(static_cast<int>(debugCurrency));
+    if (!debug) {
+        if (DevGui::Button("+", {30.f, 184.f, 56.f, 56.f}, Font)) debug = true;
+        return;
+    }
+    if (DevGui::BeginWindow("Debug", {20.f, 184.f, 240.f, 746.f}, Font)) {
+        auto button = [](const char* label, float y) {
+            return DevGui::WindowButton(label, {15.f, y, 210.f, 38.f});
+        };
+        // The level and resource buttons act on the miner, which this level may not have.
+        button("Level up Pickaxe", 30.f);
+        button("Level down Pickaxe", 88.f);
+        button("Level up Bag", 146.f);
+        button("Level down Bag", 204.f);
+        int c = static_cast<int>(debugCurrency);
+        if (DevGui::WindowButton("-", {15.f, 262.f, 38.f, 38.f})) debugCurrency = wrap(c - 1);
+        DevGui::WindowLabel(CurrencyName(debugCurrency), {53.f, 262.f, 134.f, 38.f}, true);
+        if (DevGui::WindowButton("+", {187.f, 262.f, 38.f, 38.f})) debugCurrency = wrap(c + 1);
+        button("Add 10", 322.f);
+        button("Add 100", 380.f);
+        button("Add 1000", 438.f);
+        button("Skip tutorial", 506.f);
+        if (button("Reset saves", 564.f)) {
+            SaveLoad::DeleteSaves();
+            Application::Quit();
+        }
+        if (button("Close", 662.f)) debug = false;
+    }
+    DevGui::EndWindow();
+}
+
+} // namespace Orvane

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "economy/Currency.h"
+#include "platform/Audio.h"
+#include "platform/Component.h"
+#include "platform/Json.h"
+#include "platform/Object.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/MessageRequest.h"
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Orvane {
+
+class BonusCounter;
+class InventoryDisplay;
+class Joy;
+class MessageWindow;
+class Popup;
+class PopupRequest;
+class SettingsWindow;
+
+// The on-screen layer of a level: joystick, inventory panel, bag counter, level badges, bonus
+// timers, the pop-up pool, the message box, the settings window and the full-screen fade. Other
+// parts of the game reach it through Instance() for windows, pop-ups, messages, interface
+// feedback and the fade.
+class GameUI : public Platform::Component {
+public:
+    // Level changes announced this soon after the level loaded are the restored levels: shown at
+    // once, without the level-up show.
+    static constexpr float LevelLoadGrace = 0.2f;
+    // Collected resources fly to this many units in front of the camera.
+    static constexpr float ReceivePointDistance = 11.f;
+    static constexpr float PickaxeNoticeHeight = 1.75f;
+    static constexpr int BonusSlots = 5;
+    static constexpr float ShineTravel = 240.f;
+    static constexpr std::string_view StorePage = "https://orvane.example.com/store";
+
+    Platform::Ref<Platform::Canvas> canvas;
+    Platform::Ref<Platform::Image> fade;
+    Platform::Ref<Orvane::Joy> joy;
+    Platform::Ref<InventoryDisplay> inventoryDisplay;
+    // Element 0 is the pickaxe notice; offers use the others.
+    std::vector<Platform::Ref<Popup>> popups;
+    Platform::Ref<SettingsWindow> settingsWindow;
+    Platform::Ref<Platform::SceneObject> pickaxeHolder, bagHolder;
+    Platform::Ref<Platform::Text> pickaxeLevel, bagLevel;
+    Platform::Ref<Platform::RectTransform> levelUpShine, bagLevelUpShine;
+    Platform::Ref<Platform::Text> bagCapacity;
+    // The interface sounds play on one source; clips by sound name.
+    Platform::Ref<Platform::AudioSource> soundSource;
+    std::map<std::string, std::shared_ptr<Platform::AudioClip>, std::less<>> sounds;
+    Platform::Ref<Platform::AudioSource> countSound;
+    std::string bonusTemplate;
+    Platform::Ref<Platform::SceneObject> bonusHolder;
+    Platform::Ref<MessageWindow> messageWindow;
+    std::vector<Platform::Ref<BonusCounter>> bonusCounters;
+    bool debug = false;
+    Currency debugCurrency = Currency::None;
+
+    static bool ShowDebug;
+    static GameUI* Instance() { return instance; }
+
+    Orvane::Joy* Joy() const { return joy.Get(); }
+    Platform::AudioSource* CountSound() const { return countSound.Get(); }
+    Platform::Transform* InventoryReceivePoint() const;
+
+    void Click();
+    void Pop();
+    void UpgradeSound();
+    void PlayCountSound();
+
+    void Settings();
+    void Rate();
+    void Fade();
+    static void EnableDevMode() { ShowDebug = !ShowDebug; }
+    void Hide();
+    void Show();
+    void ShowMessage(const MessageRequest& request);
+
+    // The first hidden offer pop-up, filled and shown above `pos`; none when all are in use.
+    Popup* PopupShow(std::shared_ptr<PopupRequest> request, const glm::vec3& pos);
+    Popup* PopupPickaxe(Platform::SceneObject* owner, int32_t requiredLevel, const glm::vec3& pos);
+    // Every shown pop-up of that owner, the pickaxe notice included.
+    void PopupClose(const Platform::SceneObject* owner);
+    // The offers only: the pickaxe notice stays.
+    void PopupCloseAll();
+
+    void OnPickaxeLevelChanged(int newLevel);
+    void OnBagLevelChanged(int newLevel);
+    // The bag counter: "held / capacity", blinking red while the bag is full.
+    void ShowBagFill(int32_t held, int32_t capacity);
+    static Platform::Color BagCounterColor(int32_t held, int32_t capacity, float time);
+
+    // The developer window's controls, on one overlay pass.
+    void DrawDebug();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnOverlay() override;
+
+private:
+    struct Badge {
+        Platform::Ref<Platform::SceneObject> holder;
+        Platform::Ref<Platform::Text> text;
+        Platform::Ref<Platform::RectTransform> shine;
+    };
+    Platform::Sequence FirstFrame();
+    Platform::Sequence LevelUp(Badge badge, int level);
+    void ShowLevel(Badge badge, int level);
+    void PlaySound(std::string_view id);
+    void ResetJoy();
+    void PlaceReceivePoint();
+    void CreateBonusCounters();
+
+    Platform::Ref<Platform::SceneObject> inventoryReceivePoint;
+    static GameUI* instance;
+};
+
+void from_json(const Platform::Json& j, GameUI& ui);
+
+} // namespace Orvane

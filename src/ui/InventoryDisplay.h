@@ -1,0 +1,47 @@
+#pragma once
+
+#include "economy/IInventory.h"
+#include "platform/Component.h"
+#include "platform/Json.h"
+#include "platform/Object.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+#include <vector>
+
+namespace Orvane {
+
+// The HUD's inventory panel: one amount per resource, shown only while it is above 0, with a
+// punch when it changes and the count tick when something arrived.
+class InventoryDisplay : public Platform::Component {
+public:
+    struct ResourceDisplay {
+        Platform::Ref<Platform::SceneObject> holder;
+        Platform::Ref<Platform::Image> icon;
+        Platform::Ref<Platform::Text> text;
+    };
+
+    Platform::Ref<Platform::Image> mainWindow;
+    // One per resource, in currency order.
+    std::vector<ResourceDisplay> resourceDisplays;
+
+    // Binds the panel to an inventory and draws it without a sound.
+    void Init(IInventory& inventory);
+    void OnChange(IInventory& sender, CurrencyValue diff);
+    IInventory* Bound() const { return inventory; }
+
+protected:
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Unbind();
+    IInventory* inventory = nullptr;
+};
+
+void from_json(const Platform::Json& j, InventoryDisplay::ResourceDisplay& display);
+void from_json(const Platform::Json& j, InventoryDisplay& display);
+
+} // namespace Orvane

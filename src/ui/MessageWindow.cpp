@@ -1,0 +1,43 @@
+#include "ui/MessageWindow.h"
+
+#include "platform/SceneReferences.h"
+#include "ui/GameUI.h"
+
+namespace Orvane {
+
+using namespace Platform;
+
+void from_json(const Json& j, MessageWindow& window) {
+    Read(j, "holder", window.holder);
+    Read(j, "messageText", window.messageText);
+    Read(j, "yesButtonText", window.yesButtonText);
+    Read(j, "noButton", window.noButton);
+    Read(j, "noButtonText", window.noButtonText);
+}
+
+void MessageWindow::ShowMessage(const MessageRequest& request) {
+    if (GameUI) GameUI->Pop();
+    if (holder) holder->SetActive(true);
+    action = request.Action;
+    if (messageText) messageText->text = request.MessageText;
+    if (yesButtonText) yesButtonText->text = request.YesText;
+    bool no = !request.NoText.empty();
+    if (noButton) noButton->SetActive(no);
+    if (no && noButtonText) noButtonText->text = request.NoText;
+}
+
+void MessageWindow::OnClick(bool yes) {
+    if (holder) holder->SetActive(false);
+    if (GameUI) GameUI->Click();
+    if (yes && action) {
+        // The action may show the next message, which replaces the pending one.
+        auto run = action;
+        run();
+    }
+}
+
+bool MessageWindow::Showing() const {
+    return holder && holder->ActiveSelf();
+}
+
+} // namespace Orvane

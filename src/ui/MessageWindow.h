@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Json.h"
+#include "platform/Object.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "ui/MessageRequest.h"
+
+#include <functional>
+
+namespace Orvane {
+
+class GameUI;
+
+// The modal box: a text, a yes button and, when the request names one, a no button. Yes runs the
+// request's action; no only closes.
+class MessageWindow : public Platform::Component {
+public:
+    Platform::Ref<Platform::SceneObject> holder;
+    Platform::Ref<Platform::Text> messageText;
+    Platform::Ref<Platform::Text> yesButtonText;
+    Platform::Ref<Platform::SceneObject> noButton;
+    Platform::Ref<Platform::Text> noButtonText;
+    // Set by the HUD on its first frame.
+    Platform::Ref<Orvane::GameUI> GameUI;
+
+    void ShowMessage(const MessageRequest& request);
+    // Bound to the buttons: true for yes, false for no.
+    void OnClick(bool yes);
+    bool Showing() const;
+
+private:
+    // Kept until the next message replaces it.
+    std::function<void()> action;
+};
+
+void from_json(const Platform::Json& j, MessageWindow& window);
+
+} // namespace Orvane

@@ -1,0 +1,110 @@
+#include "ui/Popup.h"
+
+#include "core/Utils.h"
+#include "platform/Camera.h"
+#include "platform/Math.h"
+#include "platform/SceneReferences.h"
+#include "ui/ConvertionRequest.h"
+#include "ui/CurrencyIcons.h"
+#include "ui/DealRequest.h"
+#include "ui/GameUI.h"
+#include "ui/Tween.h"
+
+#include <fmt/format.h>
+
+namespace Orvane {
+
+using namespace Platform;
+
+void from_json(const Json& j, CurrencyEntry& entry) {
+    Read(j, "holder", entry.holder);
+    Read(j, "amount", entry.amount);
+    Read(j, "icon", entry.icon);
+}
+
+void from_json(const Json& j, Popup& popup) {
+    Read(j, "inEntries", popup.inEntries);
+    if (j.contains("outEntry")) {
+        if (j.at("outEntry").is_null()) popup.outEntry.reset();
+        else popup.outEntry = j.at("outEntry").get<CurrencyEntry>();
+    }
+}
+
+namespace {
+void SetText(const CurrencyEntry& entry, const std::string& text) {
+    if (Platform::Text* t = entry.amount.Get()) t->text = text;
+}
+void SetIcon(const CurrencyEntry& entry, const std::string& sprite) {
+    if (Image* i = entry.icon.Get()) i->sprite = sprite;
+}
+} // namespace
+
+void Popup::Set(std::shared_ptr<PopupRequest> request) {
+    currentRequest = std::move(request);
+    const PopupRequest& r = *currentRequest;
+    for (size_t i = 0; i < inEntries.size(); ++i) {
+        const CurrencyEntry& entry = inEntries[i];
+        bool shown = i < r.InAmount.size();
+        if (SceneObject* holder = entry.holder.Get()) holder->SetActive(shown);
+        if (!shown) continue;
+        SetText(entry, fmt::format("{}", r.InAmount[i]));
+        if (Platform::Text* t = entry.amount.Get()) {
+            // A request with fewer flags than amounts has nothing to say about the rest: they
+            // read as affordable rather than reading past the list.
+            bool payable = i >= r.Interactable.size() || r.Interactable[i];
+            t->color = payable ? Color::White() : Color{1.f, 0.f, 0.f, 1.f};
+        }
+        if (entry.icon) {
+            Currency c = i < r.InCurrency.size() ? r.InCurrency[i] : Currency::None;
+            SetIcon(entry, CurrencyIcons::SpriteName(c));
+        }
+    }
+    if (outEntry) {
+        if (auto* convertion = dynamic_cast<const ConvertionRequest*>(&r)) {
+            SetText(*outEntry, fmt::format("{}", convertion->OutAmount));
+            SetIcon(*outEntry, CurrencyIcons::SpriteName(convertion->OutCurrency));
+        } else if (auto* deal = dynamic_cast<const DealRequest*>(&r)) {
+            SetText(*outEntry, deal->DealDescription);
+            SetIcon(*outEntry, deal->Icon);
+        }
+    }
+    Owner().SetActive(true);
+}
+
+void Popup::OnEnable() {
+    GetTransform().SetLocalScale(glm::vec3(1.f));
+    Tween::PunchScale(GetTransform(), glm::vec3(0.4f), 0.2f, 3, 0.2f);
+}
+
+void Popup::Hide() {
+    currentRequest.reset();
+    Owner().SetActive(false);
+}
+
+void Popup::Click() {
+    // The request may be replaced while its action runs, so it is held here.
+    std::shared_ptr<PopupRequest> request = currentRequest;
+    if (!request) return;
+    if (request->Action) request->Action();
+    GameUI* ui = GameUI::Instance();
+    if (ui) ui->Click();
+    if (ui) ui->PopupClose(request->Owner.Get());
+    else Hide();
+}
+
+void Popup::PlaceAt(const glm::vec3& world) {
+    Camera* camera = Utils::MainCamera();
+    if (!camera) return;
+    glm::vec3 screen = camera->WorldToScreenPoint(world);
+    glm::vec3 p = GetTransform().Position();
+    GetTransform().SetPosition({screen.x, screen.y, p.z});
+}
+
+void Popup::OnAfterUpdate() {
+    if (!currentRequest) return;
+    SceneObject* owner = currentRequest->Owner.Get();
+    if (!owner) return;
+    PlaceAt(owner->GetTransform().Position() + Right * currentRequest->XOffset + Up * HeightAboveOwner);
+}
+
+} // namespace Orvane

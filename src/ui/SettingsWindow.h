@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Json.h"
+#include "platform/Object.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace Orvane {
+
+// The HUD's settings: sound and vibration switches and the version. The switches are "off"
+// switches: one that is on means its feature is off.
+class SettingsWindow : public Platform::Component {
+public:
+    Platform::Ref<Platform::Toggle> vibrationToggle;
+    Platform::Ref<Platform::Toggle> audioToggle;
+    Platform::Ref<Platform::Text> versionText;
+
+    // Shows the stored settings on the switches (the first read loads them).
+    void Init();
+    void OnVibrationChanged();
+    void OnAudioChanged();
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+};
+
+void from_json(const Platform::Json& j, SettingsWindow& window);
+
+} // namespace Orvane

@@ -1,0 +1,16 @@
+#include "ui/Shine.h"
+
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+namespace Orvane {
+
+void from_json(const Platform::Json& j, Shine& shine) {
+    Platform::Read(j, "rotSpeed", shine.rotSpeed);
+}
+
+void Shine::OnUpdate() {
+    GetTransform().Rotate({0.f, 0.f, rotSpeed * Platform::Time::DeltaTime()});
+}
+
+} // namespace Orvane

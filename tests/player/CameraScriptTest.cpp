@@ -1,0 +1,176 @@
+#include "player/CameraScript.h"
+
+#include "core/Game.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Rigidbody.h"
+#include "platform/Time.h"
+#include "player/Actor.h"
+
+#include <gtest/gtest.h>
+
+namespace Orvane {
+namespace {
+
+using namespace Platform;
+
+struct Playable : Component, IPlayable {
+    bool Active() const override { return Owner().ActiveSelf(); }
+    Transform& GetTransform() const override { return Component::GetTransform(); }
+    void SetActive(bool value) override { Owner().SetActive(value); }
+    void ReceiveBonus(BonusType, BonusData) override {}
+};
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// A mining state following a miner from behind and above, a battle state with its x fixed.
+class CameraWorld : public ::testing::Test {
+protected:
+    CameraWorld() {
+        miner.GetTransform().SetPosition({2.f, 0.f, 3.f});
+        miner.AddComponent<Rigidbody>();
+        actor = &miner.AddComponent<Actor>();
+        miner.AddComponent<Playable>();
+        cannon.AddComponent<Playable>();
+        cannon.SetActive(false);
+
+        gameObject.SetActive(false);
+        auto& game = gameObject.AddComponent<Game>();
+        game.gameStates.resize(2);
+        game.gameStates[0].playable = &miner;
+        game.gameStates[0].cameraRig = {{0.f, 10.f, -8.f}, {55.f, 0.f, 0.f}, false, 0.f, 40.f};
+        game.gameStates[1].playable = &cannon;
+        game.gameStates[1].cameraRig = {{0.f, 6.f, -12.f}, {30.f, 0.f, 0.f}, true, 1.5f, 60.f};
+        gameObject.SetActive(true);
+
+        cameraObject.GetTransform().SetPosition({50.f, 50.f, 50.f});
+        cam = &cameraObject.AddComponent<Camera>();
+        script = &cameraObject.AddComponent<CameraScript>();
+        script->cam = cam;
+        script->listener = &listener;
+    }
+    ~CameraWorld() override {
+        CameraScript::Looking = false;
+        CameraScript::instance = nullptr;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.Frame(Engine::FixedDeltaTime);
+    }
+    glm::vec3 CamPos() const { return cameraObject.GetTransform().Position(); }
+
+    Engine engine;
+    SceneObject& miner = engine.CreateObject("Miner");
+    SceneObject& cannon = engine.CreateObject("Cannon");
+    SceneObject& gameObject = engine.CreateObject("Game");
+    SceneObject& cameraObject = engine.CreateObject("Camera");
+    SceneObject& listener = engine.CreateObject("Listener");
+    SceneObject& sight = engine.CreateObject("Sight");
+    Actor* actor = nullptr;
+    Camera* cam = nullptr;
+    CameraScript* script = nullptr;
+};
+
+TEST_F(CameraWorld, FirstFrameLandsOnTheRigAndTheListenerRidesWithTheTarget) {
+    listener.GetTransform().SetEulerAngles({0.f, 90.f, 0.f});
+    Frames(1);
+    // The first frame's physics step runs after OnStart and eases towards the same pose.
+    ExpectNear(CamPos(), glm::vec3(2.f, 10.f, -5.f));
+    ExpectNear(cameraObject.GetTransform().EulerAngles(), glm::vec3(55.f, 0.f, 0.f), 1e-3f);
+    EXPECT_NEAR(cam->fieldOfView, 40.f, 1e-4f);
+    ExpectNear(listener.GetTransform().Position(), miner.GetTransform().Position());
+    ExpectNear(listener.GetTransform().Forward(), Forward);
+}
+
+TEST_F(CameraWorld, AStateChangeEasesOverAFifthOfTheWayEachStep) {
+    Frames(1);
+    glm::vec3 before = CamPos();
+    cannon.GetTransform().SetPosition({-4.f, 0.f, 20.f});
+    Game::ChangeGameState(1);
+    glm::vec3 wanted{1.5f, 6.f, 8.f};
+    Frames(1);
+    // delta = 0.02 s × smoothing 10.
+    ExpectNear(CamPos(), before + 0.2f * (wanted - before));
+    EXPECT_NEAR(cam->fieldOfView, 40.f + 0.2f * 20.f, 1e-4f);
+    Frames(60);
+    ExpectNear(CamPos(), wanted, 1e-3f);
+    EXPECT_NEAR(cam->fieldOfView, 60.f, 1e-3f);
+    ExpectNear(cameraObject.GetTransform().EulerAngles(), glm::vec3(30.f, 0.f, 0.f), 1e-2f);
+
+    // With the x fixed, sideways moves of the cannon leave the camera where it is across.
+    cannon.GetTransform().SetPosition({7.f, 0.f, 21.f});
+    Frames(60);
+    ExpectNear(CamPos(), {1.5f, 6.f, 9.f}, 1e-3f);
+}
+
+TEST_F(CameraWorld, NoTargetNoEasing) {
+    Frames(1);
+    glm::vec3 before = CamPos();
+    miner.SetActive(false);
+    Game::instance->gameStates[0].playable = nullptr;
+    Game::instance->gameStates[0].Init();
+    Frames(10);
+    ExpectNear(CamPos(), before);
+}
+
+TEST_F(CameraWorld, LookAtLastsItsScheduleAndHoldsTheMinerMeanwhile) {
+    struct Case {
+        float multiplier;
+        float seconds;
+    } cases[] = {{1.f, 7.1f}, {0.5f, 3.8f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.multiplier);
+        Frames(30);
+        sight.GetTransform().SetPosition({10.f, 0.f, 10.f});
+        int completions = 0;
+        double start = Time::NowPrecise();
+        double ended = 0.0;
+        CameraScript::LookAt(
+            sight.GetTransform(), [&] { ++completions, ended = Time::NowPrecise(); }, c.multiplier);
+        EXPECT_TRUE(CameraScript::Looking);
+        EXPECT_FALSE(actor->CanMove());
+        // Midway through the stay the camera hangs over the sight, eased there with no jitter.
+        Frames(static_cast<int>((0.5f + 1.7f * c.multiplier + 1.f * c.multiplier) / Engine::FixedDeltaTime));
+        ExpectNear(CamPos(), glm::vec3(10.f, 10.f, 2.f));
+        EXPECT_NEAR(cam->fieldOfView, 40.f, 1e-4f) << "the flight leaves the field of view alone";
+        while (CameraScript::Looking && Time::NowPrecise() - start < 20.0)
+            Frames(1);
+        EXPECT_EQ(completions, 1);
+        EXPECT_NEAR(ended - start, c.seconds, 1.5 * Engine::FixedDeltaTime);
+        EXPECT_TRUE(actor->CanMove());
+        ExpectNear(CamPos(), glm::vec3(2.f, 10.f, -5.f), 1e-3f);
+    }
+}
+
+TEST_F(CameraWorld, ALookAtDuringAFlightIsIgnored) {
+    Frames(1);
+    int first = 0, second = 0;
+    CameraScript::LookAt(
+        sight.GetTransform(), [&] { ++first; }, 0.5f);
+    Frames(10);
+    CameraScript::LookAt(
+        miner.GetTransform(), [&] { ++second; }, 1.f);
+    Frames(static_cast<int>(10.f / Engine::FixedDeltaTime));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_FALSE(CameraScript::Looking);
+}
+
+TEST_F(CameraWorld, ACameraSwitchedOffMidFlightGivesControlBack) {
+    Frames(1);
+    bool completed = false;
+    CameraScript::LookAt(
+        sight.GetTransform(), [&] { completed = true; }, 1.f);
+    Frames(20);
+    cameraObject.SetActive(false);
+    EXPECT_FALSE(CameraScript::Looking);
+    EXPECT_TRUE(actor->CanMove());
+    EXPECT_FALSE(completed);
+}
+
+} // namespace
+} // namespace Orvane
