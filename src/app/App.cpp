@@ -9,6 +9,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/ScriptPlayer.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
 
@@ -53,15 +54,18 @@ int RunApp(const CommandLine& cl) {
     Resources::SetRoot(assets / "resources");
     engine.Scenes().LoadBuildList(assets);
 
+    // The window, its input, the renderer and the sound, ahead of the scripted input.
+    std::unique_ptr<Desktop> desktop;
+    if (!cl.headless)
+        desktop = std::make_unique<Desktop>(engine, Desktop::Options{cl.windowWidth, cl.windowHeight, cl.fullscreen});
     std::unique_ptr<ScriptPlayer> script;
     if (!cl.script.empty())
         script = std::make_unique<ScriptPlayer>(engine, ScriptPlayer::ParseFile(cl.script));
     if (script) script->clickHandler = [](const std::string& name) { return Selectable::ClickNamed(name); };
+    if (script && desktop) script->screenshotHandler = [&](const std::string& file) { desktop->Screenshot(file); };
     // After the input backends: it routes the pointer they injected.
     EventSystem uiEvents(engine);
 
-    if (!cl.headless)
-        Log::Info("The game window comes in a later build; running without one (Ctrl+C quits).");
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
 
@@ -83,6 +87,7 @@ int RunApp(const CommandLine& cl) {
         if (engine.QuitRequested() || interrupted) break;
     }
     engine.DispatchQuit();
+    if (desktop && !cl.screenshot.empty() && !desktop->SaveScreenshot(cl.screenshot)) return 1;
     return 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Engine.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"

@@ -6,6 +6,7 @@
 #include "app/SaveTemplates.h"
 
 #include "analytics/AnalyticsSender.h"
+#include "app/ProceduralSounds.h"
 #include "core/Game.h"
 #include "core/LoadNextSceneWithDelay.h"
 #include "core/SequenceHost.h"
@@ -15,8 +16,14 @@
 #include "platform/Collider.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Engine.h"
+#include "platform/Rigidbody.h"
 #include "platform/SceneEvent.h"
 #include "platform/Templates.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshOutline.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -24,15 +31,15 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "player/Joy.h"
-#include "platform/Rigidbody.h"
 #include "player/Actor.h"
+#include "player/Joy.h"
 
 namespace Orvane::Platform {
 void from_json(const Json& j, Camera& camera) {
     Read(j, "fieldOfView", camera.fieldOfView);
     Read(j, "nearClip", camera.nearClip);
     Read(j, "farClip", camera.farClip);
+    Read(j, "backgroundColor", camera.backgroundColor);
 }
 void from_json(const Json& j, AudioSource& source) {
     Read(j, "volume", source.volume);
@@ -41,6 +48,11 @@ void from_json(const Json& j, AudioSource& source) {
     Read(j, "loop", source.loop);
     Read(j, "playOnEnable", source.playOnEnable);
     Read(j, "outputGroup", source.outputGroup);
+    if (auto clip = j.find("clip"); clip != j.end()) {
+        source.clip = AudioClips::Find(clip->get<std::string>());
+        if (!source.clip)
+            throw DataError(fmt::format("clip: no sound named \"{}\"", clip->get<std::string>()));
+    }
 }
 // Colliders keep their values behind setters (a change must reach the physics world), so the
 // fields are read into the current values and set back.
@@ -93,9 +105,14 @@ void from_json(const Platform::Json& j, Actor& actor) {
 using namespace Platform;
 
 void RegisterGame() {
+    ProceduralSounds::Register();
     ComponentTypes::Register<Camera>("Camera");
     ComponentTypes::Register<AudioSource>("AudioSource");
     ComponentTypes::RegisterPlain<AudioListener>("AudioListener");
+    ComponentTypes::Register<MeshRenderer>("MeshRenderer");
+    ComponentTypes::Register<Light>("Light");
+    ComponentTypes::Register<MeshOutline>("MeshOutline");
+    ComponentTypes::Register<ParticleSystem>("ParticleSystem");
     ComponentTypes::Register<Game>("Game");
     ComponentTypes::RegisterPlain<SequenceHost>("SequenceHost");
     ComponentTypes::Register<LoadNextSceneWithDelay>("LoadNextSceneWithDelay");

@@ -6,7 +6,7 @@
 #include "platform/ComponentTypes.h"
 #include "platform/Engine.h"
 #include "platform/Layers.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/SceneEvent.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"

@@ -14,9 +14,8 @@ int main(int argc, char** argv) {
     CommandLine cl;
     try {
         cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
-        if (!cl.screenshot.empty() || cl.fullscreen)
-            throw std::invalid_argument(fmt::format("{} is not available in this build yet",
-                                                    cl.fullscreen ? "--fullscreen" : "--screenshot"));
+        if (cl.headless && !cl.screenshot.empty())
+            throw std::invalid_argument("--screenshot needs the window; it cannot go with --headless");
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "orvane: %s\n%s\n", e.what(), CommandLine::Usage());
         return 2;

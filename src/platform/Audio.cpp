@@ -9,7 +9,15 @@ namespace Orvane::Platform {
 
 namespace {
 float listenerVolume = 1.f;
+std::vector<AudioSource*>& Sources() {
+    static std::vector<AudioSource*> sources;
+    return sources;
 }
+std::vector<AudioListener*>& Listeners() {
+    static std::vector<AudioListener*> listeners;
+    return listeners;
+}
+} // namespace
 
 AudioClip::AudioClip(std::string n, std::vector<float> s, int rate, int ch)
     : name(std::move(n)), samples(std::move(s)), sampleRate(rate), channels(std::max(1, ch)),
@@ -22,6 +30,7 @@ std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, float seconds) {
 }
 
 void AudioSource::Play() {
+    ++plays;
     playing = clip != nullptr;
     paused = false;
     position = 0.f;
@@ -40,12 +49,18 @@ void AudioSource::UnPause() {
     paused = false;
 }
 
+const std::vector<AudioSource*>& AudioSource::Enabled() {
+    return Sources();
+}
+
 void AudioSource::OnEnable() {
+    Sources().push_back(this);
     if (playOnEnable) Play();
 }
 
 void AudioSource::OnDisable() {
     Stop();
+    std::erase(Sources(), this);
 }
 
 void AudioSource::OnUpdate() {
@@ -66,6 +81,15 @@ float AudioListener::Volume() {
 }
 void AudioListener::SetVolume(float volume) {
     listenerVolume = std::clamp(volume, 0.f, 1.f);
+}
+AudioListener* AudioListener::Main() {
+    return Listeners().empty() ? nullptr : Listeners().front();
+}
+void AudioListener::OnEnable() {
+    Listeners().push_back(this);
+}
+void AudioListener::OnDisable() {
+    std::erase(Listeners(), this);
 }
 
 bool AudioMixer::SetFloat(const std::string& name, float value) {

@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Json.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,12 @@ public:
     bool IsPlaying() const { return playing && !paused; }
     // Seconds into the clip.
     float Position() const { return position; }
+    bool Paused() const { return playing && paused; }
+    // Counts the calls of Play, so a sound device can tell a restart from a sound going on.
+    uint32_t PlayCount() const { return plays; }
+
+    // The sources taking part in frames.
+    static const std::vector<AudioSource*>& Enabled();
 
 protected:
     void OnEnable() override;
@@ -60,6 +67,7 @@ private:
     bool playing = false;
     bool paused = false;
     float position = 0.f;
+    uint32_t plays = 0;
 };
 
 // The listener's master volume in [0, 1].
@@ -67,6 +75,12 @@ class AudioListener : public Component {
 public:
     static float Volume();
     static void SetVolume(float volume);
+    // The enabled listener that hears the scene (the first one enabled).
+    static AudioListener* Main();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // Exposed mixer parameters, "volume" in decibels among them. Loaded as the resource "Mixer".

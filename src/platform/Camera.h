@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -14,6 +15,8 @@ public:
     float fieldOfView = 60.f; // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.f;
+    // What the picture shows where nothing is drawn; distant things fade into it.
+    Color backgroundColor{0.09f, 0.08f, 0.1f, 1.f};
 
     static Camera* Main();
 

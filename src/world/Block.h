@@ -3,7 +3,7 @@
 #include "economy/Currency.h"
 #include "economy/Exchange.h"
 #include "platform/Json.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/Object.h"
 #include "platform/SceneEvent.h"
 #include "platform/SceneObject.h"

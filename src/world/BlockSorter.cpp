@@ -1,6 +1,6 @@
 #include "world/BlockSorter.h"
 
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/Transform.h"
 #include "world/Block.h"
 

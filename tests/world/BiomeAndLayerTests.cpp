@@ -1,5 +1,5 @@
 #include "platform/Json.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/SceneManager.h"
 #include "world/BlockSorter.h"
 #include "world/GridObject.h"

@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <map>
@@ -35,8 +36,9 @@ struct Face {
     glm::vec3 n, u, v;
 };
 constexpr Face Faces[6] = {
-    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+    {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
 };
 } // namespace
 
@@ -98,37 +100,53 @@ Mesh Mesh::Cube() {
 Mesh Mesh::BevelledCube(float bevel) {
     Mesh mesh;
     float h = 0.5f - std::clamp(bevel, 0.f, 0.49f);
-    // The six faces, shrunk by the bevel.
+    // The six faces, shrunk by the bevel. Their 24 corners are all the vertices there are: the
+    // chamfers between them reuse them, so a block costs no more vertices than a plain cube and
+    // its edges shade smoothly from one face's normal to the other's, like worn stone.
     for (const Face& f : Faces) {
         glm::vec3 c = f.n * 0.5f;
-        mesh.AddQuad({c - h * f.u - h * f.v, c + h * f.u - h * f.v, c + h * f.u + h * f.v, c - h * f.u + h * f.v},
-                     f.n);
+        mesh.AddQuad(
+            {c - h * f.u - h * f.v, c + h * f.u - h * f.v, c + h * f.u + h * f.v, c - h * f.u + h * f.v},
+            f.n);
     }
-    // A chamfer along each of the twelve edges, between the two faces that meet there.
-    for (int axis = 0; axis < 3; ++axis) {
-        int i = (axis + 1) % 3, j = (axis + 2) % 3;
-        for (float si : {-1.f, 1.f})
-            for (float sj : {-1.f, 1.f}) {
-                glm::vec3 onI(0.f), onJ(0.f), along(0.f), n(0.f);
-                onI[i] = si * 0.5f, onI[j] = sj * h;
-                onJ[i] = si * h, onJ[j] = sj * 0.5f;
-                along[axis] = h;
-                n[i] = si, n[j] = sj;
-                mesh.AddQuad({onI - along, onI + along, onJ + along, onJ - along}, n);
-            }
-    }
-    // A triangle at each of the eight corners, between the three faces that meet there.
+    auto cornersOf = [&](int face, const glm::vec3& towards) {
+        std::vector<uint32_t> found;
+        for (uint32_t i = 0; i < 4; ++i) {
+            uint32_t v = static_cast<uint32_t>(face) * 4 + i;
+            if (glm::dot(mesh.vertices[v].position, towards) > h - 1e-4f) found.push_back(v);
+        }
+        return found;
+    };
+    // A chamfer along each edge where two faces meet, corners ordered along the edge.
+    for (int a = 0; a < 6; ++a)
+        for (int b = a + 1; b < 6; ++b) {
+            if (std::abs(glm::dot(Faces[a].n, Faces[b].n)) > 0.5f) continue;
+            auto onA = cornersOf(a, Faces[b].n), onB = cornersOf(b, Faces[a].n);
+            glm::vec3 along = glm::cross(Faces[a].n, Faces[b].n);
+            auto byAlong = [&](uint32_t x, uint32_t y) {
+                return glm::dot(mesh.vertices[x].position, along) <
+                       glm::dot(mesh.vertices[y].position, along);
+            };
+            std::sort(onA.begin(), onA.end(), byAlong);
+            std::sort(onB.begin(), onB.end(), byAlong);
+            mesh.AddTriangle(onA[0], onA[1], onB[1]);
+            mesh.AddTriangle(onA[0], onB[1], onB[0]);
+        }
+    // A triangle at each corner, between the three faces that meet there.
     for (float sx : {-1.f, 1.f})
         for (float sy : {-1.f, 1.f})
             for (float sz : {-1.f, 1.f}) {
-                glm::vec3 s(sx, sy, sz);
-                uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
-                for (int axis = 0; axis < 3; ++axis) {
-                    glm::vec3 p = s * h;
-                    p[axis] = s[axis] * 0.5f;
-                    mesh.AddVertex(p, s, {0.5f, 0.5f});
-                }
-                mesh.AddTriangle(first, first + 1, first + 2);
+                glm::vec3 corner(sx, sy, sz);
+                uint32_t picked[3];
+                int n = 0;
+                for (int f = 0; f < 6; ++f)
+                    if (glm::dot(Faces[f].n, corner) > 0.5f)
+                        for (uint32_t i = 0; i < 4; ++i) {
+                            uint32_t v = static_cast<uint32_t>(f) * 4 + i;
+                            glm::vec3 p = mesh.vertices[v].position;
+                            if (p.x * sx > 0.f && p.y * sy > 0.f && p.z * sz > 0.f) picked[n++] = v;
+                        }
+                mesh.AddTriangle(picked[0], picked[1], picked[2]);
             }
     return mesh;
 }
@@ -139,7 +157,8 @@ Mesh Mesh::Sphere(int segments, int rings) {
         float polar = Mathf::Pi * static_cast<float>(r) / static_cast<float>(rings);
         for (int s = 0; s <= segments; ++s) {
             float azimuth = 2.f * Mathf::Pi * static_cast<float>(s) / static_cast<float>(segments);
-            glm::vec3 n(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
+            glm::vec3 n(std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                        std::sin(polar) * std::sin(azimuth));
             mesh.AddVertex(n * 0.5f, n,
                            {static_cast<float>(s) / static_cast<float>(segments),
                             1.f - static_cast<float>(r) / static_cast<float>(rings)});
@@ -160,7 +179,8 @@ Mesh Mesh::Capsule(int segments, int rings) {
         float lift = top ? 0.5f : -0.5f;
         for (int s = 0; s <= segments; ++s) {
             float azimuth = 2.f * Mathf::Pi * static_cast<float>(s) / static_cast<float>(segments);
-            glm::vec3 n(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
+            glm::vec3 n(std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                        std::sin(polar) * std::sin(azimuth));
             glm::vec3 p = n * 0.5f + glm::vec3(0.f, lift, 0.f);
             mesh.AddVertex(p, n, {static_cast<float>(s) / static_cast<float>(segments), (p.y + 1.f) * 0.5f});
         }
@@ -188,7 +208,8 @@ Mesh Mesh::Cylinder(int segments) {
             mesh.AddVertex(d * 0.5f + n, n, {0.5f + d.x * 0.5f, 0.5f + d.z * 0.5f});
         }
         for (int s = 0; s < segments; ++s)
-            mesh.AddTriangle(centre, centre + 1 + static_cast<uint32_t>(s), centre + 2 + static_cast<uint32_t>(s));
+            mesh.AddTriangle(centre, centre + 1 + static_cast<uint32_t>(s),
+                             centre + 2 + static_cast<uint32_t>(s));
     }
     return mesh;
 }
@@ -207,7 +228,8 @@ Mesh Mesh::Plane(int segments) {
 
 Mesh Mesh::Quad() {
     Mesh mesh;
-    mesh.AddQuad({{-0.5f, -0.5f, 0.f}, {0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}, {-0.5f, 0.5f, 0.f}}, {0.f, 0.f, -1.f});
+    mesh.AddQuad({{-0.5f, -0.5f, 0.f}, {0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}, {-0.5f, 0.5f, 0.f}},
+                 {0.f, 0.f, -1.f});
     return mesh;
 }
 

@@ -65,7 +65,7 @@ TEST_P(BuiltinMesh, HasItsSizeUnitNormalsAndConsistentWinding) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BuiltinMesh,
                          testing::Values(Shape{"Cube", 24, 36, {0.5f, 0.5f, 0.5f}, true},
-                                         Shape{"BevelledCube", 96, 132, {0.5f, 0.5f, 0.5f}, true},
+                                         Shape{"BevelledCube", 24, 132, {0.5f, 0.5f, 0.5f}, true},
                                          Shape{"Sphere", 17 * 25, 2 * 24 * 15 * 3, {0.5f, 0.5f, 0.5f}, true},
                                          Shape{"Capsule", 18 * 25, 2 * 24 * 16 * 3, {0.5f, 1.f, 0.5f}, true},
                                          Shape{"Cylinder", 102, 96 * 3, {0.5f, 1.f, 0.5f}, true},

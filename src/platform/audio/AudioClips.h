@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Audio.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Orvane::Platform {
+
+// Sound clips by name ("Sounds/click"), for level data and game code alike. A clip can be
+// registered ready-made or as a recipe, which runs on the first request.
+class AudioClips {
+public:
+    static void Register(std::string name, std::shared_ptr<AudioClip> clip);
+    static void Register(std::string name, std::function<std::shared_ptr<AudioClip>()> recipe);
+    // Null (and an error line, once per name) when nothing has that name.
+    static std::shared_ptr<AudioClip> Find(std::string_view name);
+    static std::vector<std::string> Names();
+};
+
+} // namespace Orvane::Platform

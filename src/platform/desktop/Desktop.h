@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace Orvane::Platform {
+
+class AudioDevice;
+class Engine;
+class Renderer;
+class SdlInput;
+class Window;
+
+// A windowed run's engine systems, in the order they take part in frames: the input from SDL,
+// the renderer with its overlay, and the sound. F11 switches full screen.
+class Desktop {
+public:
+    struct Options {
+        int width = 1280;
+        int height = 720;
+        bool fullscreen = false;
+    };
+
+    // Throws std::runtime_error when no window can be opened. A machine without any sound at
+    // all still runs, silent.
+    Desktop(Engine& engine, const Options& options);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // Written after the next drawn frame (the script's screenshot step).
+    void Screenshot(const std::string& path);
+    // The last drawn frame, now; false with an error line when it cannot be written.
+    bool SaveScreenshot(const std::string& path);
+
+    Window& GetWindow() { return *window; }
+    Renderer& GetRenderer() { return *renderer; }
+
+private:
+    std::unique_ptr<Window> window;
+    std::unique_ptr<SdlInput> input;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<AudioDevice> audio;
+};
+
+} // namespace Orvane::Platform

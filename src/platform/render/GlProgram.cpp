@@ -1,0 +1,64 @@
+#include "platform/render/GlProgram.h"
+
+#include <fmt/format.h>
+#include <stdexcept>
+#include <vector>
+
+namespace Orvane::Platform {
+
+namespace {
+GLuint Compile(const char* name, GLenum stage, const char* source) {
+    GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        std::vector<char> log(4096);
+        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        glDeleteShader(shader);
+        throw std::runtime_error(fmt::format("shader {} ({}) does not compile: {}", name,
+                                             stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log.data()));
+    }
+    return shader;
+}
+} // namespace
+
+GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = 0;
+    try {
+        fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
+    id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        std::vector<char> log(4096);
+        glGetProgramInfoLog(id, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        glDeleteProgram(id);
+        throw std::runtime_error(fmt::format("shader {} does not link: {}", name, log.data()));
+    }
+}
+
+GlProgram::~GlProgram() {
+    glDeleteProgram(id);
+}
+
+GLint GlProgram::Uniform(const char* name) {
+    auto it = uniforms.find(name);
+    if (it != uniforms.end()) return it->second;
+    GLint location = glGetUniformLocation(id, name);
+    uniforms.emplace(name, location);
+    return location;
+}
+
+} // namespace Orvane::Platform

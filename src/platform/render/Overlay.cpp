@@ -1,0 +1,98 @@
+#include "platform/render/Overlay.h"
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/desktop/Window.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <filesystem>
+#include <imgui.h>
+
+namespace Orvane::Platform {
+
+namespace {
+constexpr const char* FontDir = "/usr/share/fonts/truetype/dejavu/";
+// Large enough that HUD numbers stay crisp when scaled up; ImGui scales glyphs from here.
+constexpr float FontPixels = 28.f;
+
+ImFont* LoadFont(const char* file) {
+    std::string path = std::string(FontDir) + file;
+    if (!std::filesystem::exists(path)) return nullptr;
+    ImFontConfig config;
+    config.OversampleH = 2;
+    return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), FontPixels, &config);
+}
+} // namespace
+
+Overlay::Overlay(Window& window, Draw2D::Backend b) : backend(std::move(b)) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    // Nothing written next to the player's working folder.
+    io.IniFilename = nullptr;
+    ImGui::StyleColorsDark();
+    ImFont* regular = LoadFont("DejaVuSans.ttf");
+    ImFont* bold = LoadFont("DejaVuSans-Bold.ttf");
+    if (!regular) {
+        Log::Info("DejaVu Sans is not installed (fonts-dejavu-core); using ImGui's own font");
+        io.Fonts->AddFontDefault();
+    }
+    io.FontGlobalScale = 18.f / FontPixels;
+    backend.regularFont = regular;
+    backend.boldFont = bold ? bold : regular;
+    ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.Context());
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+}
+
+Overlay::~Overlay() {
+    Draw2D::Bind(nullptr);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+void Overlay::ProcessEvent(const SDL_Event& event) {
+    // Pointer events reach ImGui through the engine's input instead.
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEWHEEL:
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        break;
+    default:
+        break;
+    }
+}
+
+void Overlay::BeginFrame(const InputState& input, glm::ivec2 size) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    // One unit is one drawn pixel, the same pixels as the engine's pointer and Draw2D.
+    io.DisplaySize = ImVec2(static_cast<float>(size.x), static_cast<float>(size.y));
+    io.DisplayFramebufferScale = ImVec2(1.f, 1.f);
+    glm::vec2 pointer = input.PointerPosition();
+    io.MousePos = ImVec2(pointer.x, static_cast<float>(size.y) - pointer.y);
+    io.MouseDown[0] = input.PointerHeld();
+    ImGui::NewFrame();
+    backend.screenHeight = static_cast<float>(size.y);
+    Draw2D::Bind(&backend);
+    inFrame = true;
+}
+
+void Overlay::EndFrame() {
+    if (!inFrame) return;
+    inFrame = false;
+    ImGui::Render();
+    Draw2D::Bind(nullptr);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool Overlay::WantsPointer() const {
+    return ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse;
+}
+
+} // namespace Orvane::Platform

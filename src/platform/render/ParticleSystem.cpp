@@ -1,0 +1,104 @@
+#include "platform/render/ParticleSystem.h"
+
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+namespace Orvane::Platform {
+
+namespace {
+constexpr float Gravity = 9.81f;
+std::vector<ParticleSystem*>& Systems() {
+    static std::vector<ParticleSystem*> systems;
+    return systems;
+}
+} // namespace
+
+float ParticleSystem::Random01() {
+    // xorshift32: cheap, and good enough for where a chip flies.
+    seed ^= seed << 13;
+    seed ^= seed >> 17;
+    seed ^= seed << 5;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+}
+
+void ParticleSystem::Emit(int count) {
+    const Transform& t = GetTransform();
+    glm::vec3 origin = t.Position(), up = t.Up();
+    for (int i = 0; i < count && static_cast<int>(particles.size()) < maxParticles; ++i) {
+        glm::vec3 jitter;
+        do {
+            jitter = glm::vec3(Random01(), Random01(), Random01()) * 2.f - 1.f;
+        } while (glm::dot(jitter, jitter) > 1.f);
+        glm::vec3 direction = up + jitter * (spread * 1.5f);
+        if (glm::dot(direction, up) < 0.f) direction -= 2.f * glm::dot(direction, up) * up;
+        if (glm::dot(direction, direction) < 1e-6f) direction = up;
+        Particle p;
+        p.position = origin + jitter * shapeRadius;
+        p.velocity = glm::normalize(direction) * startSpeed * (0.6f + 0.4f * Random01());
+        p.color = startColor;
+        p.size = startSize * (0.7f + 0.3f * Random01());
+        p.lifetime = std::max(0.01f, startLifetime * (0.8f + 0.4f * Random01()));
+        particles.push_back(p);
+    }
+}
+
+void ParticleSystem::Play() {
+    playing = true;
+}
+void ParticleSystem::Stop() {
+    playing = false;
+    emissionDebt = 0.f;
+}
+void ParticleSystem::Clear() {
+    particles.clear();
+}
+
+const std::vector<ParticleSystem*>& ParticleSystem::Enabled() {
+    return Systems();
+}
+
+void ParticleSystem::OnEnable() {
+    Systems().push_back(this);
+    if (playOnEnable) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    std::erase(Systems(), this);
+    Stop();
+    Clear();
+}
+
+void ParticleSystem::OnUpdate() {
+    float dt = Time::DeltaTime();
+    if (playing && emissionRate > 0.f) {
+        emissionDebt += emissionRate * dt;
+        int due = static_cast<int>(emissionDebt);
+        emissionDebt -= static_cast<float>(due);
+        Emit(due);
+    }
+    for (Particle& p : particles) {
+        p.age += dt;
+        p.velocity.y -= Gravity * gravityModifier * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+void from_json(const Json& j, ParticleSystem& ps) {
+    Read(j, "startColor", ps.startColor);
+    Read(j, "startSize", ps.startSize);
+    Read(j, "startSpeed", ps.startSpeed);
+    Read(j, "startLifetime", ps.startLifetime);
+    Read(j, "gravityModifier", ps.gravityModifier);
+    Read(j, "shapeRadius", ps.shapeRadius);
+    Read(j, "spread", ps.spread);
+    Read(j, "emissionRate", ps.emissionRate);
+    Read(j, "playOnEnable", ps.playOnEnable);
+    Read(j, "maxParticles", ps.maxParticles);
+    Read(j, "mesh", ps.mesh);
+}
+
+} // namespace Orvane::Platform

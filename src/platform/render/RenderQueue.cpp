@@ -1,0 +1,151 @@
+#include "platform/render/RenderQueue.h"
+
+#include "platform/SceneObject.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace Orvane::Platform {
+
+namespace {
+std::shared_ptr<Material> DefaultMaterial() {
+    static auto material = std::make_shared<Material>("Default");
+    return material;
+}
+
+RenderInstance Instance(const glm::mat4& model, const Color& c) {
+    RenderInstance i;
+    std::memcpy(i.model, glm::value_ptr(model), sizeof(i.model));
+    i.color[0] = c.r, i.color[1] = c.g, i.color[2] = c.b, i.color[3] = c.a;
+    return i;
+}
+
+bool Drawable(const MeshRenderer& r) {
+    return r.visible && r.color.a > 0.f;
+}
+} // namespace
+
+RenderQueue::Batch& RenderQueue::BatchFor(std::unordered_map<std::string, Batch>& batches,
+                                          const std::string& mesh, const std::string& material) {
+    key.assign(mesh);
+    key.push_back('\n');
+    key.append(material);
+    auto it = batches.find(key);
+    if (it == batches.end()) {
+        it = batches.emplace(key, Batch{}).first;
+        it->second.mesh = mesh;
+        if (auto shape = Mesh::Find(mesh)) {
+            Bounds b = shape->GetBounds();
+            it->second.sphere = glm::vec4(b.center, glm::length(b.extents));
+        }
+    }
+    return it->second;
+}
+
+RenderQueue::Frustum RenderQueue::FrustumOf(const glm::mat4& m) {
+    // Rows of the matrix combined: a point is inside when −w ≤ x, y, z ≤ w in clip space.
+    glm::vec4 row[4];
+    for (int i = 0; i < 4; ++i)
+        row[i] = glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
+    Frustum f = {row[3] + row[0], row[3] - row[0], row[3] + row[1],
+                 row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+    for (auto& plane : f)
+        plane /= glm::length(glm::vec3(plane));
+    return f;
+}
+
+bool RenderQueue::Inside(const Frustum& frustum, const glm::vec3& centre, float radius) {
+    for (const auto& plane : frustum)
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+    return true;
+}
+
+void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewProjection,
+                        const glm::mat4& lightViewProjection) {
+    Frustum seen = FrustumOf(viewProjection), lit = FrustumOf(lightViewProjection);
+    for (auto* map : {&drawn, &shadowed})
+        for (auto& [k, b] : *map)
+            b.instances.clear();
+    opaque.clear();
+    transparent.clear();
+    shadowCasters.clear();
+    outlines.clear();
+    instanceCount = 0;
+
+    for (MeshRenderer* r : MeshRenderer::Enabled()) {
+        if (!Drawable(*r)) continue;
+        const glm::mat4& model = r->GetTransform().LocalToWorld();
+        Batch& batch = BatchFor(drawn, r->mesh, r->material);
+        // A mesh that is not there is reported when drawn; keep it, culling cannot size it.
+        glm::vec3 centre = glm::vec3(model * glm::vec4(glm::vec3(batch.sphere), 1.f));
+        float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                glm::length(glm::vec3(model[2]))});
+        float radius = batch.sphere.w * scale;
+        bool known = batch.sphere.w >= 0.f;
+        if (!known || Inside(seen, centre, radius)) batch.instances.push_back(Instance(model, r->color));
+        if (r->castShadows && (!known || Inside(lit, centre, radius)))
+            BatchFor(shadowed, r->mesh, {}).instances.push_back(Instance(model, r->color));
+    }
+    for (ParticleSystem* ps : ParticleSystem::Enabled()) {
+        if (ps->Particles().empty()) continue;
+        Batch& batch = BatchFor(drawn, ps->mesh, {});
+        for (const auto& p : ps->Particles()) {
+            // Full size for the first half of its life, then shrinking away.
+            float size = p.size * std::min(1.f, 2.f * (1.f - p.age / p.lifetime));
+            glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.f), p.position), glm::vec3(size));
+            batch.instances.push_back(Instance(model, p.color));
+        }
+    }
+
+    for (auto& [k, batch] : drawn) {
+        if (batch.instances.empty()) continue;
+        std::string material = k.substr(k.find('\n') + 1);
+        batch.material = material.empty() ? nullptr : Material::Find(material);
+        if (!batch.material) batch.material = DefaultMaterial();
+        instanceCount += batch.instances.size();
+        (batch.material->transparent ? transparent : opaque).push_back(&batch);
+    }
+    for (auto& [k, batch] : shadowed)
+        if (!batch.instances.empty()) shadowCasters.push_back(&batch);
+
+    // Far to near, so that what is in front blends over what is behind.
+    auto distance = [&](const RenderInstance& i) {
+        glm::vec3 p(i.model[12], i.model[13], i.model[14]);
+        glm::vec3 d = p - cameraPosition;
+        return glm::dot(d, d);
+    };
+    // Near to far for solid things: what is hidden behind them then fails the depth test before
+    // it is shaded.
+    for (Batch* b : opaque)
+        std::sort(
+            b->instances.begin(), b->instances.end(),
+            [&](const RenderInstance& x, const RenderInstance& y) { return distance(x) < distance(y); });
+    for (Batch* b : transparent)
+        std::sort(
+            b->instances.begin(), b->instances.end(),
+            [&](const RenderInstance& x, const RenderInstance& y) { return distance(x) > distance(y); });
+    std::sort(transparent.begin(), transparent.end(), [&](const Batch* x, const Batch* y) {
+        return distance(x->instances[0]) > distance(y->instances[0]);
+    });
+
+    for (MeshOutline* outline : MeshOutline::Enabled()) {
+        if (outline->color.a <= 0.f) continue;
+        OutlineGroup group{outline->GetSettings(), {}};
+        for (MeshRenderer* r : outline->Owner().GetComponentsInChildren<MeshRenderer>()) {
+            if (!r->IsActiveAndEnabled() || !Drawable(*r)) continue;
+            auto part = std::find_if(group.parts.begin(), group.parts.end(),
+                                     [&](const Batch& b) { return b.mesh == r->mesh; });
+            if (part == group.parts.end())
+                part = group.parts.insert(group.parts.end(), Batch{r->mesh, {}, {}});
+            part->instances.push_back(Instance(r->GetTransform().LocalToWorld(), r->color));
+        }
+        if (!group.parts.empty()) outlines.push_back(std::move(group));
+    }
+}
+
+} // namespace Orvane::Platform

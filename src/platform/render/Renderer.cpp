@@ -1,0 +1,423 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/desktop/Window.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GpuMeshes.h"
+#include "platform/render/GpuTextures.h"
+#include "platform/render/GraphicsSettings.h"
+#include "platform/render/Light.h"
+#include "platform/render/Overlay.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/render/ShaderSources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <stb/stb_image_write.h>
+
+namespace Orvane::Platform {
+
+namespace {
+// Where distant things have faded halfway and fully into the background, in world units.
+constexpr float FogStart = 40.f, FogEnd = 110.f;
+// The shadowed area around the camera's focus: at least this radius, at most that.
+constexpr float ShadowRadiusMin = 12.f, ShadowRadiusMax = 45.f;
+
+void SetColor(GLint location, const Color& c) {
+    glUniform4f(location, c.r, c.g, c.b, c.a);
+}
+} // namespace
+
+struct Renderer::Gl {
+    GlProgram lit{"lit", ShaderSources::LitVertex, ShaderSources::LitFragment};
+    GlProgram depth{"depth", ShaderSources::DepthVertex, ShaderSources::DepthFragment};
+    GlProgram flat{"outline", ShaderSources::OutlineVertex, ShaderSources::FlatFragment};
+    GpuMeshes meshes;
+    GpuTextures textures;
+    RenderQueue queue;
+    std::unique_ptr<Overlay> overlay;
+
+    GLuint instanceBuffer = 0;
+    size_t instanceCapacity = 0;
+    std::vector<RenderInstance> staged;
+
+    // The frame is drawn here and then copied to the window, so that it can still be read after
+    // the window has been presented (screenshots at exit).
+    GLuint frameBuffer = 0, frameColor = 0, frameDepth = 0;
+    glm::ivec2 frameSize{0};
+    GLuint shadowBuffer = 0, shadowMap = 0;
+
+    glm::mat4 viewProj{1.f}, lightViewProj{1.f};
+    glm::ivec2 viewport{0};
+
+    Gl() {
+        glGenBuffers(1, &instanceBuffer);
+        glGenFramebuffers(1, &shadowBuffer);
+        glGenTextures(1, &shadowMap);
+        glBindTexture(GL_TEXTURE_2D, shadowMap);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowBuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    ~Gl() {
+        overlay.reset();
+        glDeleteBuffers(1, &instanceBuffer);
+        glDeleteFramebuffers(1, &shadowBuffer);
+        glDeleteTextures(1, &shadowMap);
+        DeleteFrame();
+    }
+
+    void DeleteFrame() {
+        if (!frameBuffer) return;
+        glDeleteFramebuffers(1, &frameBuffer);
+        glDeleteTextures(1, &frameColor);
+        glDeleteRenderbuffers(1, &frameDepth);
+        frameBuffer = frameColor = frameDepth = 0;
+    }
+
+    void EnsureFrame(glm::ivec2 size) {
+        if (frameBuffer && size == frameSize) return;
+        DeleteFrame();
+        frameSize = size;
+        glGenFramebuffers(1, &frameBuffer);
+        glGenTextures(1, &frameColor);
+        glBindTexture(GL_TEXTURE_2D, frameColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenRenderbuffers(1, &frameDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("The frame target of {}x{} is incomplete", size.x, size.y);
+    }
+
+    // Stages a batch's instances for this frame's upload; returns their byte offset.
+    size_t Stage(const std::vector<RenderInstance>& instances) {
+        size_t offset = staged.size() * sizeof(RenderInstance);
+        staged.insert(staged.end(), instances.begin(), instances.end());
+        return offset;
+    }
+
+    void Upload() {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        size_t bytes = staged.size() * sizeof(RenderInstance);
+        if (bytes > instanceCapacity) {
+            instanceCapacity = std::max(bytes, instanceCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+        } else {
+            // A fresh store each frame, so the card never waits on last frame's draws.
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staged.data());
+    }
+};
+
+Renderer::Renderer(Engine& e, Window& w) : engine(e), window(w), gl(std::make_unique<Gl>()) {
+    Draw2D::Backend backend;
+    backend.texture = [this](const std::shared_ptr<Texture2D>& texture) {
+        return reinterpret_cast<void*>(static_cast<uintptr_t>(gl->textures.Get(texture)));
+    };
+    gl->overlay = std::make_unique<Overlay>(window, std::move(backend));
+    engine.AddSystem(*this);
+}
+
+Renderer::~Renderer() {
+    engine.RemoveSystem(*this);
+}
+
+Overlay& Renderer::GetOverlay() {
+    return *gl->overlay;
+}
+
+void Renderer::RequestScreenshot(std::string path) {
+    pendingScreenshots.push_back(std::move(path));
+}
+
+void Renderer::OnRenderPhase() {
+    glm::ivec2 size = window.DrawableSize();
+    if (size.x <= 0 || size.y <= 0) return; // minimised
+    engine.GetInput().SetScreenSize(size.x, size.y);
+    stats = {};
+    gl->EnsureFrame(size);
+    gl->viewport = size;
+    if (engine.GetTime().frameCount % 120 == 0) gl->textures.Collect();
+
+    bool drewShadows = false;
+    DrawScene(drewShadows);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, gl->frameBuffer);
+    glViewport(0, 0, size.x, size.y);
+    gl->overlay->BeginFrame(engine.GetInput(), size);
+    engine.RunOverlayHooks();
+    gl->overlay->EndFrame();
+
+    FlushScreenshots();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->frameBuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    window.Swap();
+}
+
+void Renderer::DrawScene(bool& drewShadows) {
+    Gl& g = *gl;
+    Camera* camera = Camera::Main();
+    if (!camera) camera = engine.FindObjectOfType<Camera>();
+    glBindFramebuffer(GL_FRAMEBUFFER, g.frameBuffer);
+    glViewport(0, 0, g.viewport.x, g.viewport.y);
+    Color background = camera ? camera->backgroundColor : Color{0.09f, 0.08f, 0.1f, 1.f};
+    glClearColor(background.r, background.g, background.b, 1.f);
+    glClearStencil(0);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!camera) return;
+
+    glm::vec3 eye = camera->GetTransform().Position(), forward = camera->GetTransform().Forward();
+    glm::vec4 camPos(eye, 0.f);
+    GraphicsSettings::GetGlobalVector("_CamPos", camPos);
+    g.viewProj = camera->ProjectionMatrix() * camera->ViewMatrix();
+
+    // The light and the area its shadow map covers: around where the camera looks at the floor.
+    Light* light = Light::Main();
+    glm::vec3 lightDirection =
+        light ? light->GetTransform().Forward() : glm::normalize(glm::vec3(0.35f, -1.f, 0.5f));
+    glm::vec3 focus = eye + forward * 20.f;
+    if (forward.y < -0.05f) focus = eye + forward * std::min(-eye.y / forward.y, 80.f);
+    float radius = std::clamp(glm::distance(eye, focus) * 1.1f, ShadowRadiusMin, ShadowRadiusMax);
+    glm::vec3 up = std::abs(lightDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.f), lightDirection, up);
+    glm::vec3 centre = glm::vec3(lightView * glm::vec4(focus, 1.f));
+    // Snapped to whole shadow texels, so the shadows' edges do not crawl as the camera moves.
+    float texel = 2.f * radius / static_cast<float>(ShadowMapSize);
+    centre.x = std::floor(centre.x / texel) * texel;
+    centre.y = std::floor(centre.y / texel) * texel;
+    g.lightViewProj = glm::orthoLH_NO(centre.x - radius, centre.x + radius, centre.y - radius,
+                                      centre.y + radius, centre.z - 60.f, centre.z + 60.f) *
+                      lightView;
+    g.queue.Build(eye, g.viewProj, g.lightViewProj);
+    stats.instances = g.queue.InstanceCount();
+    ShadowQuality quality = GraphicsSettings::Shadows();
+    bool shadows =
+        light ? light->shadows && quality != ShadowQuality::Disable : quality != ShadowQuality::Disable;
+
+    // Every instance of the frame goes up in one buffer; batches point into it.
+    g.staged.clear();
+    std::vector<size_t> opaqueAt, transparentAt, shadowAt;
+    for (auto* b : g.queue.Opaque())
+        opaqueAt.push_back(g.Stage(b->instances));
+    for (auto* b : g.queue.Transparent())
+        transparentAt.push_back(g.Stage(b->instances));
+    if (shadows)
+        for (auto* b : g.queue.ShadowCasters())
+            shadowAt.push_back(g.Stage(b->instances));
+    g.Upload();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Meshes wind clockwise as seen from outside in the left-handed world.
+    glFrontFace(GL_CW);
+    if (shadows && !g.queue.ShadowCasters().empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, g.shadowBuffer);
+        glViewport(0, 0, ShadowMapSize, ShadowMapSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.f);
+        g.depth.Use();
+        glUniformMatrix4fv(g.depth.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(g.lightViewProj));
+        const auto& casters = g.queue.ShadowCasters();
+        for (size_t i = 0; i < casters.size(); ++i)
+            if (const auto* mesh = g.meshes.Get(casters[i]->mesh)) {
+                GpuMeshes::BindInstances(*mesh, g.instanceBuffer, shadowAt[i]);
+                GpuMeshes::Draw(*mesh, static_cast<GLsizei>(casters[i]->instances.size()));
+                ++stats.drawCalls;
+            }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.frameBuffer);
+        glViewport(0, 0, g.viewport.x, g.viewport.y);
+        drewShadows = true;
+    }
+
+    GlProgram& lit = g.lit;
+    lit.Use();
+    glUniformMatrix4fv(lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(g.viewProj));
+    glUniformMatrix4fv(lit.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(g.lightViewProj));
+    glUniform3fv(lit.Uniform("uLightDirection"), 1, glm::value_ptr(lightDirection));
+    Color lightColor = light ? light->color : Color{1.f, 0.96f, 0.9f, 1.f};
+    float intensity = light ? light->intensity : 1.f;
+    glUniform3f(lit.Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
+                lightColor.b * intensity);
+    Color ambient = light ? light->ambient : Color{0.45f, 0.47f, 0.55f, 1.f};
+    glUniform3f(lit.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    glUniform1f(lit.Uniform("uShadowStrength"), light ? light->shadowStrength : 0.65f);
+    glUniform1i(lit.Uniform("uShadowMode"), drewShadows ? (quality == ShadowQuality::HardOnly ? 1 : 2) : 0);
+    glUniform1f(lit.Uniform("uShadowTexel"), 1.f / static_cast<float>(ShadowMapSize));
+    glUniform4fv(lit.Uniform("_CamPos"), 1, glm::value_ptr(camPos));
+    glUniform3f(lit.Uniform("uFogColor"), background.r, background.g, background.b);
+    glUniform2f(lit.Uniform("uFogRange"), FogStart, FogEnd);
+    glUniform1i(lit.Uniform("uTexture"), 0);
+    glUniform1i(lit.Uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
+    glActiveTexture(GL_TEXTURE0);
+
+    auto drawBatches = [&](const std::vector<RenderQueue::Batch*>& batches,
+                           const std::vector<size_t>& offsets) {
+        for (size_t i = 0; i < batches.size(); ++i) {
+            const auto* mesh = g.meshes.Get(batches[i]->mesh);
+            if (!mesh) continue;
+            const Material& m = *batches[i]->material;
+            glBindTexture(GL_TEXTURE_2D, g.textures.Get(m.mainTexture));
+            SetColor(lit.Uniform("uMaterialColor"), m.color);
+            glUniform4f(lit.Uniform("uUVTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                        m.textureOffset.y);
+            glUniform1i(lit.Uniform("uUnlit"), m.unlit ? 1 : 0);
+            GpuMeshes::BindInstances(*mesh, g.instanceBuffer, offsets[i]);
+            GpuMeshes::Draw(*mesh, static_cast<GLsizei>(batches[i]->instances.size()));
+            ++stats.drawCalls;
+        }
+    };
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    drawBatches(g.queue.Opaque(), opaqueAt);
+    if (!g.queue.Transparent().empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawBatches(g.queue.Transparent(), transparentAt);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    DrawOutlines();
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+}
+
+void Renderer::DrawOutlines() {
+    Gl& g = *gl;
+    const auto& groups = g.queue.Outlines();
+    if (groups.empty()) return;
+    using Mode = MeshOutline::Mode;
+    GlProgram& flat = g.flat;
+    flat.Use();
+    glUniformMatrix4fv(flat.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(g.viewProj));
+    glUniform2f(flat.Uniform("uViewport"), static_cast<float>(g.viewport.x),
+                static_cast<float>(g.viewport.y));
+    glEnable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    int ref = 0;
+    for (const auto& group : groups) {
+        if (++ref > 255) {
+            glClear(GL_STENCIL_BUFFER_BIT);
+            ref = 1;
+        }
+        g.staged.clear();
+        std::vector<size_t> at;
+        for (const auto& part : group.parts)
+            at.push_back(g.Stage(part.instances));
+        g.Upload();
+        auto drawParts = [&](float width) {
+            glUniform1f(flat.Uniform("uWidth"), width);
+            for (size_t i = 0; i < group.parts.size(); ++i)
+                if (const auto* mesh = g.meshes.Get(group.parts[i].mesh)) {
+                    GpuMeshes::BindInstances(*mesh, g.instanceBuffer, at[i]);
+                    GpuMeshes::Draw(*mesh, static_cast<GLsizei>(group.parts[i].instances.size()));
+                    ++stats.drawCalls;
+                }
+        };
+        const auto& s = group.settings;
+        SetColor(flat.Uniform("uColor"), s.color);
+        // The object's whole shape, hidden or not, marks where the outline must not go.
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilFunc(GL_ALWAYS, ref, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        drawParts(0.f);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        if (s.mode == Mode::OutlineAndSilhouette || s.mode == Mode::SilhouetteOnly) {
+            // The parts behind other things, filled.
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_GREATER);
+            glStencilFunc(GL_ALWAYS, ref, 0xFF);
+            drawParts(0.f);
+        }
+        if (s.mode != Mode::SilhouetteOnly && s.width > 0.f) {
+            if (s.mode == Mode::OutlineVisible || s.mode == Mode::OutlineHidden) {
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(s.mode == Mode::OutlineVisible ? GL_LEQUAL : GL_GREATER);
+            } else {
+                glDisable(GL_DEPTH_TEST);
+            }
+            glDisable(GL_CULL_FACE);
+            glStencilFunc(GL_NOTEQUAL, ref, 0xFF);
+            drawParts(s.width);
+        }
+    }
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+}
+
+std::vector<uint8_t> Renderer::ReadPixels(int& width, int& height) {
+    width = gl->frameSize.x;
+    height = gl->frameSize.y;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    if (!gl->frameBuffer || pixels.empty()) return {};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->frameBuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    // GL reads from the bottom row up; images run from the top.
+    size_t row = static_cast<size_t>(width) * 3;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(pixels.begin() + static_cast<long>(static_cast<size_t>(y) * row),
+                         pixels.begin() + static_cast<long>(static_cast<size_t>(y + 1) * row),
+                         pixels.begin() + static_cast<long>(static_cast<size_t>(height - 1 - y) * row));
+    return pixels;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    int width = 0, height = 0;
+    auto pixels = ReadPixels(width, height);
+    if (pixels.empty()) {
+        Log::Error("No frame has been drawn yet to write to {}", path);
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3)) {
+        Log::Error("Cannot write the screenshot {}", path);
+        return false;
+    }
+    return true;
+}
+
+void Renderer::FlushScreenshots() {
+    for (const auto& path : std::exchange(pendingScreenshots, {}))
+        if (SaveScreenshot(path)) Log::Info("Screenshot written to {}", path);
+}
+
+} // namespace Orvane::Platform

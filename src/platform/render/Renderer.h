@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Engine.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Orvane::Platform {
+
+class Overlay;
+class Window;
+
+// Draws the scene each frame through the main camera: shadows from the scene's light, the mesh
+// renderers and particles instanced by mesh and material, transparent things, outlines, then the
+// immediate-mode overlay (the components' OnOverlay) on top. Windowed runs only.
+class Renderer final : public EngineSystem {
+public:
+    static constexpr int ShadowMapSize = 1024;
+
+    struct Stats {
+        int drawCalls = 0;
+        size_t instances = 0;
+    };
+
+    // Throws std::runtime_error when the window's context cannot run the shaders.
+    Renderer(Engine& engine, Window& window);
+    ~Renderer() override;
+
+    void OnRenderPhase() override;
+
+    // Written at the end of the next drawn frame.
+    void RequestScreenshot(std::string path);
+    // The last drawn frame as a PNG; false with an error line when it cannot be written.
+    bool SaveScreenshot(const std::string& path);
+    // The last drawn frame, RGB, rows from the top.
+    std::vector<uint8_t> ReadPixels(int& width, int& height);
+
+    Overlay& GetOverlay();
+    const Stats& LastFrame() const { return stats; }
+
+private:
+    struct Gl;
+    void DrawScene(bool& drewShadows);
+    void DrawOutlines();
+    void FlushScreenshots();
+
+    Engine& engine;
+    Window& window;
+    std::unique_ptr<Gl> gl;
+    std::vector<std::string> pendingScreenshots;
+    Stats stats;
+};
+
+} // namespace Orvane::Platform

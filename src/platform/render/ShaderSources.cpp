@@ -1,0 +1,130 @@
+#include "platform/render/ShaderSources.h"
+
+namespace Orvane::Platform::ShaderSources {
+
+#define ORVANE_MESH_INPUTS                                                                                   \
+    "#version 330 core\n"                                                                                    \
+    "layout(location = 0) in vec3 aPosition;\n"                                                              \
+    "layout(location = 1) in vec3 aNormal;\n"                                                                \
+    "layout(location = 2) in vec2 aUV;\n"                                                                    \
+    "layout(location = 3) in vec3 aSmoothNormal;\n"                                                          \
+    "layout(location = 4) in mat4 iModel;\n"                                                                 \
+    "layout(location = 8) in vec4 iColor;\n"                                                                 \
+    "uniform mat4 uViewProj;\n" /* The inverse transpose of a rotation-and-scale matrix, without inverting:  \
+                                   divide by the squared scales. */                                          \
+    "vec3 WorldNormal(vec3 n) {\n"                                                                           \
+    "    vec3 s2 = vec3(dot(iModel[0].xyz, iModel[0].xyz), dot(iModel[1].xyz, iModel[1].xyz),\n"             \
+    "                   dot(iModel[2].xyz, iModel[2].xyz));\n"                                               \
+    "    return normalize(mat3(iModel) * (n / max(s2, vec3(1e-8))));\n"                                      \
+    "}\n"
+
+const char* const LitVertex = ORVANE_MESH_INPUTS R"(
+uniform mat4 uLightViewProj;
+uniform vec4 uUVTransform;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vLightClip;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = WorldNormal(aNormal);
+    vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+    vColor = iColor;
+    vLightClip = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const LitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vLightClip;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uMaterialColor;
+uniform int uUnlit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uShadowStrength;
+uniform int uShadowMode; // 0 none, 1 hard, 2 soft
+uniform float uShadowTexel;
+uniform vec4 _CamPos;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+
+float Lit() {
+    vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
+    if (uShadowMode == 0 || p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+    float bias = 0.0015;
+    if (uShadowMode == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    // Four bilinear comparisons a texel and a half apart: soft edges for sixteen taps' worth.
+    float o = uShadowTexel * 1.5;
+    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z - bias)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z - bias)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z - bias)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z - bias)));
+}
+
+void main() {
+    vec4 base = texture(uTexture, vUV) * uMaterialColor * vColor;
+    if (uUnlit != 0) {
+        fragColor = base;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    // Wrapped diffuse keeps the sides away from the light readable instead of flat black.
+    float diffuse = clamp((dot(n, -uLightDirection) + 0.25) / 1.25, 0.0, 1.0);
+    float shadow = mix(1.0 - uShadowStrength, 1.0, Lit());
+    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+    vec3 toCamera = _CamPos.xyz - vWorld;
+    float distance = length(toCamera);
+    float rim = pow(1.0 - max(dot(n, toCamera / max(distance, 1e-4)), 0.0), 4.0) * 0.12;
+    vec3 color = base.rgb * (ambient + uLightColor * diffuse * shadow) + rim * uLightColor;
+    float fog = smoothstep(uFogRange.x, uFogRange.y, distance);
+    fragColor = vec4(mix(color, uFogColor, fog), base.a);
+}
+)";
+
+const char* const DepthVertex = ORVANE_MESH_INPUTS R"(
+void main() {
+    gl_Position = uViewProj * iModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const DepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// The hull pushed out along the smoothed normals by a width in pixels, whatever the distance.
+const char* const OutlineVertex = ORVANE_MESH_INPUTS R"(
+uniform vec2 uViewport;
+uniform float uWidth;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec4 clip = uViewProj * world;
+    vec4 clipNormal = uViewProj * vec4(WorldNormal(aSmoothNormal), 0.0);
+    vec2 direction = clipNormal.xy;
+    if (dot(direction, direction) > 1e-12) direction = normalize(direction);
+    clip.xy += direction * uWidth * 2.0 / uViewport * clip.w;
+    gl_Position = clip;
+}
+)";
+
+const char* const FlatFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = clamp(uColor, 0.0, 1.0);
+}
+)";
+
+#undef ORVANE_MESH_INPUTS
+
+} // namespace Orvane::Platform::ShaderSources

@@ -1,0 +1,176 @@
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/desktop/Window.h"
+#include "platform/render/Draw2D.h"
+#include "platform/render/GraphicsSettings.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshOutline.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <unistd.h>
+
+namespace {
+
+using namespace Orvane::Platform;
+namespace fs = std::filesystem;
+
+constexpr int Width = 640, Height = 360;
+
+struct Pixel {
+    int r, g, b;
+};
+
+// A small lit scene on a floor, drawn into an invisible window by the software renderer.
+class RenderSmoke : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        try {
+            window = std::make_unique<Window>(Window::Options{Width, Height, false, "test"});
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "No display can be made here, not even offscreen: " << e.what();
+        }
+        renderer = std::make_unique<Renderer>(engine, *window);
+
+        auto& cam = engine.CreateObject("Camera");
+        cam.SetTag("MainCamera");
+        camera = &cam.AddComponent<Camera>();
+        cam.GetTransform().SetPosition({0.f, 7.f, -9.f});
+        cam.GetTransform().LookAt({0.f, 0.f, 0.f});
+        auto& sun = engine.CreateObject("Sun");
+        sun.AddComponent<Light>();
+        sun.GetTransform().SetEulerAngles({50.f, 30.f, 0.f});
+
+        Material::Create("Test/Floor", {0.35f, 0.3f, 0.28f, 1.f});
+        Add("Floor", "Plane", "Test/Floor", {0.f, 0.f, 0.f}, Color::White());
+    }
+
+    MeshRenderer& Add(const char* name, const char* mesh, const char* material, glm::vec3 at, Color color) {
+        auto& o = engine.CreateObject(name);
+        o.GetTransform().SetPosition(at);
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.mesh = mesh;
+        r.material = material;
+        r.color = color;
+        return r;
+    }
+
+    Pixel At(const std::vector<uint8_t>& rgb, glm::vec3 world) const {
+        glm::vec3 s = camera->WorldToScreenPoint(world);
+        return AtScreen(rgb, static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    // Screen pixels from the bottom left, as the pointer and Draw2D count them.
+    static Pixel AtScreen(const std::vector<uint8_t>& rgb, int x, int y) {
+        const uint8_t* p = &rgb[(static_cast<size_t>(Height - 1 - y) * Width + static_cast<size_t>(x)) * 3];
+        return {p[0], p[1], p[2]};
+    }
+
+    Engine engine;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderSmoke, DrawsInstancedMeshesWhereTheCameraProjectsThem) {
+    for (int i = 0; i < 5; ++i)
+        Add("Red", "BevelledCube", "",
+            {-3.f + static_cast<float>(i) * 0.3f, 0.5f, 3.f + static_cast<float>(i)},
+            {0.9f, 0.1f, 0.1f, 1.f});
+    Add("Blue", "Sphere", "", {2.5f, 0.5f, 0.f}, {0.1f, 0.2f, 0.9f, 1.f});
+    auto& capsule = Add("Miner", "Capsule", "", {0.f, 1.f, 0.f}, {0.9f, 0.8f, 0.2f, 1.f});
+    auto& outline = capsule.Owner().AddComponent<MeshOutline>();
+    outline.Apply({MeshOutline::Mode::OutlineAll, {1.f, 0.f, 1.f, 1.f}, 4.f});
+    auto& sparks = engine.CreateObject("Sparks").AddComponent<ParticleSystem>();
+    sparks.startColor = {1.f, 0.6f, 0.f, 1.f};
+    sparks.Emit(20);
+    EXPECT_EQ(sparks.ParticleCount(), 20);
+
+    for (int i = 0; i < 3; ++i)
+        engine.Frame(1.f / 60.f);
+    EXPECT_GE(renderer->LastFrame().instances, 9u);
+
+    int w = 0, h = 0;
+    auto rgb = renderer->ReadPixels(w, h);
+    ASSERT_EQ(w, Width);
+    ASSERT_EQ(h, Height);
+    std::set<int> colours;
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        colours.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    EXPECT_GT(colours.size(), 200u) << "a lit, shaded scene, not a flat fill";
+
+    Pixel red = At(rgb, {-3.f, 0.5f, 3.f}), blue = At(rgb, {2.5f, 0.5f, 0.f});
+    EXPECT_GT(red.r, red.g + 40);
+    EXPECT_GT(red.r, red.b + 40);
+    EXPECT_GT(blue.b, blue.r + 40);
+    // The outline shows beside the capsule: half a width past its right side.
+    glm::vec3 side = camera->WorldToScreenPoint({0.5f, 1.f, 0.f});
+    glm::vec3 beyond = camera->ScreenToWorldPoint({side.x + 2.f, side.y, side.z});
+    Pixel rim = At(rgb, beyond);
+    EXPECT_GT(rim.r, 150);
+    EXPECT_GT(rim.b, 150);
+    EXPECT_LT(rim.g, 100);
+
+    fs::path png = fs::temp_directory_path() / ("orvane-render-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(renderer->SaveScreenshot(png.string()));
+    std::ifstream in(png, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof(header));
+    EXPECT_EQ(header[1], 'P');
+    EXPECT_EQ(header[2], 'N');
+    EXPECT_EQ(header[3], 'G');
+    EXPECT_EQ(header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19], Width);
+    EXPECT_EQ(header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23], Height);
+    if (const char* keep = std::getenv("ORVANE_KEEP_SCREENSHOT"))
+        fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
+    fs::remove(png);
+}
+
+// Draws on the HUD's draw list in its overlay pass.
+struct HudPainter : Component {
+    std::shared_ptr<Texture2D> texture = std::make_shared<Texture2D>(2, 1);
+    void OnOverlay() override {
+        Draw2D::FilledRect({10.f, 10.f, 40.f, 30.f}, {0.f, 1.f, 0.f, 1.f});
+        // Left texel red, right blue; half filled from the left shows the red half only.
+        Draw2D::Image(texture, {100.f, 10.f, 80.f, 40.f}, Color::White(), {0.f, 0.f}, {1.f, 1.f}, 0.5f);
+        Draw2D::Image(nullptr, {200.f, 100.f, 60.f, 60.f}, {1.f, 1.f, 0.f, 1.f}, {0.f, 0.f}, {1.f, 1.f},
+                      0.25f, Draw2D::Fill::Radial360);
+        Draw2D::Text("Orvane", {300.f, 200.f}, 40.f, Color::White(), true);
+    }
+};
+
+TEST_F(RenderSmoke, OverlayDrawsTheHudInBottomLeftPixels) {
+    auto& painter = engine.CreateObject("Hud").AddComponent<HudPainter>();
+    painter.texture->filterMode = FilterMode::Point;
+    painter.texture->SetPixel(0, 0, {1.f, 0.f, 0.f, 1.f});
+    painter.texture->SetPixel(1, 0, {0.f, 0.f, 1.f, 1.f});
+    painter.texture->Apply();
+    EXPECT_FALSE(Draw2D::Available()) << "outside a drawn frame";
+    engine.Frame(1.f / 60.f);
+    int w = 0, h = 0;
+    auto rgb = renderer->ReadPixels(w, h);
+    ASSERT_EQ(w, Width);
+    Pixel green = AtScreen(rgb, 20, 15), red = AtScreen(rgb, 110, 30), unfilled = AtScreen(rgb, 170, 30);
+    EXPECT_TRUE(green.g > 200 && green.r < 50) << green.r << "," << green.g << "," << green.b;
+    EXPECT_TRUE(red.r > 200 && red.b < 50) << red.r << "," << red.g << "," << red.b;
+    EXPECT_LT(unfilled.b, 100) << "the unfilled half shows nothing";
+    // A quarter clockwise from the top: the top-right quarter only.
+    Pixel topRight = AtScreen(rgb, 245, 145), bottomLeft = AtScreen(rgb, 215, 115);
+    EXPECT_TRUE(topRight.r > 200 && topRight.g > 200) << topRight.r << "," << topRight.g;
+    EXPECT_LT(bottomLeft.g, 100);
+    int lit = 0;
+    for (int x = 300; x < 420; ++x)
+        for (int y = 200; y < 240; ++y)
+            lit += AtScreen(rgb, x, y).r > 200;
+    EXPECT_GT(lit, 100) << "the text's glyphs";
+}
+
+} // namespace
