@@ -1,4 +1,6 @@
+#include "app/ProceduralSounds.h"
 #include "audio/SoundBank.h"
+#include "platform/audio/AudioClips.h"
 
 #include <cmath>
 #include <cstdint>
@@ -63,9 +65,9 @@ struct Limits {
 
 const Limits& LimitsOf(const std::string& name) {
     static const std::vector<Limits> limits = {
-        {"Music/", -2.5f, -30.f, -12.f}, {"UI/CountTick", -9.f, -40.f, -18.f},
-        {"UI/", -3.f, -40.f, -10.f},     {"Mining/", -2.5f, -35.f, -10.f},
-        {"Steps/", -8.f, -40.f, -16.f},  {"Ambience/", -2.5f, -45.f, -12.f},
+        {"Music/", -2.5f, -30.f, -12.f},
+        {"Sounds/CountTick", -9.f, -40.f, -18.f},
+        {"Ambience/", -2.5f, -45.f, -12.f},
     };
     for (const Limits& l : limits)
         if (name.starts_with(l.prefix)) return l;
@@ -73,12 +75,19 @@ const Limits& LimitsOf(const std::string& name) {
     return none;
 }
 
-TEST(SoundBank, EveryClipIsMadeWithHeadroomAndAtAnAudibleLevel) {
-    const char* dump = std::getenv("ORVANE_WAV_DIR");
+class SoundBankTest : public ::testing::Test {
+protected:
+    SoundBankTest() {
+        ProceduralSounds::Register();
+        SoundBank::Register();
+    }
+};
+
+TEST_F(SoundBankTest, EveryClipIsMadeWithHeadroomAndAtAnAudibleLevel) {
     for (const std::string& name : SoundBank::Names()) {
-        auto clip = SoundBank::Get(name);
+        auto clip = AudioClips::Find(name);
         ASSERT_TRUE(clip) << name;
-        EXPECT_EQ(SoundBank::Get(name), clip) << "made once, then shared";
+        EXPECT_EQ(AudioClips::Find(name), clip) << "made once, then shared";
         EXPECT_EQ(clip->Name(), name);
         ASSERT_FALSE(clip->Samples().empty()) << name;
         for (float s : clip->Samples())
@@ -87,31 +96,33 @@ TEST(SoundBank, EveryClipIsMadeWithHeadroomAndAtAnAudibleLevel) {
         EXPECT_LE(Decibels(Peak(*clip)), l.maxPeak) << name;
         EXPECT_GE(Decibels(Rms(*clip)), l.minRms) << name;
         EXPECT_LE(Decibels(Rms(*clip)), l.maxRms) << name;
-        if (dump) {
+    }
+    // Every clip of the game, for listening and for measuring with other tools.
+    if (const char* dump = std::getenv("ORVANE_WAV_DIR")) {
+        for (const std::string& name : AudioClips::Names()) {
             auto path = std::filesystem::path(dump) / (name + ".wav");
             std::filesystem::create_directories(path.parent_path());
-            WriteWav(*clip, path);
+            WriteWav(*AudioClips::Find(name), path);
         }
     }
-    EXPECT_EQ(SoundBank::Get("UI/Nothing"), nullptr);
 }
 
-TEST(SoundBank, SongsAreLongAndEffectsShort) {
+TEST_F(SoundBankTest, SongsAreLongAndVariantsAreFoundByTheirStem) {
     for (const char* song : {"Music/Lantern", "Music/DeepVein"})
-        EXPECT_GT(SoundBank::Get(song)->Length(), 40.f) << song;
-    for (const std::string& name : SoundBank::Names())
-        if (name.starts_with("UI/") || name.starts_with("Mining/") || name.starts_with("Steps/")) {
-            EXPECT_LT(SoundBank::Get(name)->Length(), 1.5f) << name;
-        }
-    EXPECT_EQ(SoundBank::Variants("Steps/Footstep").size(), 4u);
-    EXPECT_EQ(SoundBank::Variants("Mining/PickaxeHit").size(), 3u);
+        EXPECT_GT(AudioClips::Find(song)->Length(), 40.f) << song;
+    EXPECT_LT(AudioClips::Find("Sounds/CountTick")->Length(), 0.1f);
+    auto steps = SoundBank::Variants("Sounds/Footstep");
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0]->Name(), "Sounds/Footstep1");
+    EXPECT_EQ(SoundBank::Variants("Sounds/MiningHit").size(), 3u);
+    EXPECT_TRUE(SoundBank::Variants("Sounds/Nothing").empty());
 }
 
-TEST(SoundBank, AmbienceLoopsWithoutASeam) {
+TEST_F(SoundBankTest, AmbienceLoopsWithoutASeam) {
     // Across the join the wave must bend no more than it usually does from sample to sample: the
     // second difference there against its typical size inside the loop.
     for (const char* name : {"Ambience/Cave", "Ambience/Grotto", "Ambience/GrottoDrips"}) {
-        const auto& s = SoundBank::Get(name)->Samples();
+        const auto& s = AudioClips::Find(name)->Samples();
         const size_t n = s.size();
         auto bend = [&](size_t i) { return s[i % n] - 2.f * s[(i + n - 1) % n] + s[(i + n - 2) % n]; };
         double sum = 0.0;
