@@ -2,6 +2,8 @@
 #include "audio/AudioSpace.h"
 #include "audio/AudioSpaceListener.h"
 #include "audio/MusicManager.h"
+#include "audio/SoundContainer.h"
+#include "audio/SoundEmitter.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
@@ -84,6 +86,61 @@ TEST_F(LevelAudioTest, TheGrottoOfLevelOneHasItsOwnAmbience) {
     EXPECT_FLOAT_EQ(cave.source->volume, 0.f);
     ASSERT_FALSE(grotto.effects.empty());
     EXPECT_TRUE(grotto.effects[0]->Enabled()) << "its drips run while it is heard";
+}
+
+TEST_F(LevelAudioTest, LevelFilesSetUpTheAudioComponentsAndNameBadClips) {
+    engine.Scenes().LoadSceneFromJson(Json::parse(R"({"objects": [
+        {"name": "Jukebox", "components": {"AudioSource": {"volume": 0.5},
+            "MusicManager": {"shuffleType": 2, "playOnAwake": false, "songs": [
+                {"clip": "Music/Lantern", "name": "a", "volumeMultiplier": 0.5}, {"clip": "Sounds/pop", "name": "b"}]}}},
+        {"name": "Ui", "components": {"AudioSource": {}, "SoundContainer": {"sounds": [
+            {"id": "click", "priority": 2, "delay": 0.2, "pitchRange": 0.1, "clips": ["Sounds/click"]}]}}},
+        {"name": "Steps", "components": {"AudioSource": {}, "SoundEmitter": {
+            "pitchRange": [0.8, 0.9], "clips": ["Sounds/Footstep1", "Sounds/Footstep2"]}}},
+        {"name": "Hum", "components": {"AudioSource": {"loop": true}}},
+        {"name": "Zone", "position": [3, 0, 0], "components": {"AudioSource": {}, "AudioSpace": {
+            "priority": 7, "volume": 0.4, "bounds": {"center": [0, 1, 0], "size": [2, 2, 2]},
+            "effects": [{"object": "Hum", "component": "AudioSource"}]}}}
+    ]})"),
+                                      1);
+    auto& music = *engine.Find("Jukebox")->GetComponent<MusicManager>();
+    EXPECT_EQ(music.shuffleType, MusicManager::ShuffleTypes::Reverse);
+    ASSERT_EQ(music.songs.size(), 2u);
+    EXPECT_EQ(music.songs[0].clip->Name(), "Music/Lantern");
+    EXPECT_FLOAT_EQ(music.songs[0].volumeMultiplier, 0.5f);
+    EXPECT_FLOAT_EQ(MusicManager::startVolume, 0.5f) << "initialised after its fields were read";
+    auto& ui = *engine.Find("Ui")->GetComponent<SoundContainer>();
+    ASSERT_EQ(ui.sounds.size(), 1u);
+    EXPECT_EQ(ui.sounds[0].priority, 2);
+    EXPECT_EQ(ui.sounds[0].clips.at(0)->Name(), "Sounds/click");
+    EXPECT_EQ(engine.Find("Steps")->GetComponent<SoundEmitter>()->pitchRange, glm::vec2(0.8f, 0.9f));
+    auto& zone = *engine.Find("Zone")->GetComponent<AudioSpace>();
+    EXPECT_EQ(zone.priority, 7);
+    EXPECT_TRUE(zone.InBounds({3.9f, 1.9f, 0.9f}));
+    EXPECT_FALSE(zone.InBounds({3.f, 2.1f, 0.f}));
+    ASSERT_EQ(zone.effects.size(), 1u);
+    EXPECT_EQ(zone.effects[0].Get(), engine.Find("Hum")->GetComponent<AudioSource>());
+
+    struct Case {
+        const char* level;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{R"({"objects": [{"name": "M", "components": {"SoundEmitter": {"clips": ["Sounds/Nope"]}}}]})",
+               "no sound named \"Sounds/Nope\""},
+          Case{R"({"objects": [{"name": "M", "components": {"MusicManager": {"shuffleType": 3}}}]})",
+               "shuffleType 3"},
+          Case{R"({"objects": [{"name": "Z", "components": {"AudioSpace": {"effects": [
+                {"object": "Z", "component": "SoundEmitter"}]}}}]})",
+               "has no SoundEmitter"}}) {
+        try {
+            engine.Scenes().LoadSceneFromJson(Json::parse(c.level), 1, "levels/broken.json");
+            ADD_FAILURE() << c.level;
+        } catch (const DataError& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr("levels/broken.json")) << e.what();
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(c.message)) << e.what();
+        }
+    }
 }
 
 } // namespace
