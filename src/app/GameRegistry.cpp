@@ -1,9 +1,11 @@
 #include "app/GameRegistry.h"
 
+#include "app/HudTemplates.h"
 #include "app/AudioTemplates.h"
 #include "app/LookTemplates.h"
 #include "app/MineTemplates.h"
 #include "app/SaveTemplates.h"
+#include "app/MiningTemplates.h"
 
 #include "analytics/AnalyticsSender.h"
 #include "app/ProceduralSounds.h"
@@ -168,9 +170,11 @@ void RegisterGame() {
         joy.canvasGroup = &group;
     });
     RegisterMineTemplates();
+    RegisterHudTemplates();
     RegisterSaveTemplates();
     RegisterAudioTemplates();
     RegisterLookTemplates();
+    RegisterMiningTemplates();
 }
 
 } // namespace Orvane

@@ -74,7 +74,8 @@ void MakeCeiling(SceneObject& root, const std::string& material) {
 
 // A floor tile is one object: there are as many as cells, and nothing but the renderer reads them.
 void MakeFloor(SceneObject& root, const std::string& material) {
-    root.GetTransform().SetLocalScale({Grid::CellSize, 1.f, Grid::CellSize});
+    // The built-in plane is 10 units a side.
+    root.GetTransform().SetLocalScale({Grid::CellSize / 10.f, 1.f, Grid::CellSize / 10.f});
     auto& tile = root.AddComponent<MeshRenderer>();
     tile.mesh = "Plane";
     tile.material = material;

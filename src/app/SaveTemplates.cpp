@@ -1,6 +1,7 @@
 #include "app/SaveTemplates.h"
 
 #include "core/FirstLaunchTrigger.h"
+#include "core/Performancer.h"
 #include "persistence/SaveLoadManager.h"
 #include "platform/ComponentTypes.h"
 #include "platform/SceneEvent.h"
@@ -14,6 +15,7 @@ using namespace Platform;
 void RegisterSaveTemplates() {
     ComponentTypes::RegisterPlain<SaveLoadManager>("SaveLoadManager");
     ComponentTypes::Register<FirstLaunchTrigger>("FirstLaunchTrigger");
+    ComponentTypes::RegisterPlain<Performancer>("Performancer");
     // For controls bound in a scene: the level end's answer and a reset button.
     SceneCalls::Register<SaveLoadManager>("MoveNextLevel",
                                           [](SaveLoadManager& m, const Json&) { m.MoveNextLevel(); });
@@ -21,6 +23,7 @@ void RegisterSaveTemplates() {
                                           [](SaveLoadManager& m, const Json&) { m.ResetSaves(); });
 
     Templates::Register("SaveLoadManager", [](SceneObject& root) { root.AddComponent<SaveLoadManager>(); });
+    Templates::Register("Performancer", [](SceneObject& root) { root.AddComponent<Performancer>(); });
     Templates::Register("FirstLaunchTrigger",
                         [](SceneObject& root) { root.AddComponent<FirstLaunchTrigger>(); });
 }

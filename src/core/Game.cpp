@@ -49,6 +49,12 @@ void Game::OnUpdate() {
 
 void Game::ChangeGameState(int index) {
     if (index == instance->currentGameState) return;
+    // A level without a battle has a one-entry table; switching past it would leave the current
+    // state pointing nowhere for everything that reads it each frame.
+    if (index < 0 || index >= static_cast<int>(instance->gameStates.size())) {
+        Log::Error("Index is out of the range!");
+        return;
+    }
     BonusFactory::ClearBonuses();
     instance->currentGameState = index;
     instance->GameStateChanged();

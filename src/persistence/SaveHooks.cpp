@@ -9,7 +9,6 @@ std::function<bool()> SaveHooks::portalActive;
 std::function<void(bool)> SaveHooks::setPortalActive;
 std::function<std::shared_ptr<CurrencyData>()> SaveHooks::currencyData;
 std::function<void(Currency, const glm::vec3&)> SaveHooks::spawnPickup;
-std::function<void()> SaveHooks::fadeOut;
 
 void SaveHooks::Clear() {
     tutorialStep = {};
@@ -19,7 +18,6 @@ void SaveHooks::Clear() {
     setPortalActive = {};
     currencyData = {};
     spawnPickup = {};
-    fadeOut = {};
 }
 
 } // namespace Orvane

@@ -12,7 +12,7 @@ namespace Orvane {
 
 // The parts of a level that the save manager reads and restores but other subsystems own. Each
 // owner fills in its entries when it comes to exist and answers for its level's object (the
-// tutorial, the portal, the pickups, the HUD). An entry not filled in leaves the progress
+// tutorial, the portal, the pickups). An entry not filled in leaves the progress
 // record's value as it is, so a level without that part loses nothing of what was saved for it.
 class SaveHooks {
 public:
@@ -29,9 +29,6 @@ public:
     // The saveable pickups in use, and one ground pickup put back exactly at its saved place.
     static std::function<std::shared_ptr<CurrencyData>()> currencyData;
     static std::function<void(Currency, const glm::vec3&)> spawnPickup;
-
-    // The HUD's fade to black before a level change.
-    static std::function<void()> fadeOut;
 
     // Empties every entry (tests, and a subsystem that goes away).
     static void Clear();

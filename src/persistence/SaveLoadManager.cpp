@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "player/Actor.h"
+#include "ui/GameUI.h"
 #include "world/Grid.h"
 #include "world/GridObject.h"
 
@@ -191,7 +192,7 @@ void SaveLoadManager::MoveNextLevel() {
     stop = true;
     if (Grid::Instance) Grid::Instance->Quitting = true;
     if (Actor* actor = MinerActor()) actor->SetCanMove(false);
-    if (SaveHooks::fadeOut) SaveHooks::fadeOut();
+    if (GameUI* ui = GameUI::Instance()) ui->Fade();
     StartSequence(NextSceneSequence(target));
 }
 

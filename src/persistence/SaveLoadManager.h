@@ -21,7 +21,7 @@ class ISaveable;
 // once when the app loses focus or quits, and moves the game on to the next level.
 //
 // The miner and the cannon are the playables of the game-state table (mining first, battle
-// second); the tutorial, the portal, the pickups and the fade are reached through SaveHooks.
+// second); the tutorial, the portal and the pickups are reached through SaveHooks.
 // A part the level lacks keeps what the progress record holds for it.
 class SaveLoadManager : public Platform::Component {
 public:

@@ -43,8 +43,8 @@ bool DevGui::BeginWindow(std::string_view title, const Rect& rect, float fontSiz
     ImGui::SetNextWindowSize({rect.width, rect.height});
     inWindow = true;
     bool open = ImGui::Begin(std::string(title).c_str(), nullptr,
-                             ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                                 ImGuiWindowFlags_NoSavedSettings);
+                             ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                                 ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings);
     if (open) ImGui::SetWindowFontScale(FontScale(fontSize));
     return open;
 }

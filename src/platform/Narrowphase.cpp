@@ -15,6 +15,10 @@ namespace {
 
 using Kind = CollisionShape::Kind;
 
+bool IsIdentity(const glm::quat& q) {
+    return q.w == 1.f && q.x == 0.f && q.y == 0.f && q.z == 0.f;
+}
+
 glm::vec3 ClosestOnSegment(const glm::vec3& a, const glm::vec3& b, const glm::vec3& p) {
     glm::vec3 ab = b - a;
     float len2 = glm::dot(ab, ab);
@@ -246,9 +250,11 @@ float Narrowphase::PointDistance(const CollisionShape& s, const glm::vec3& p, gl
         return d - s.radius;
     }
     case Kind::Box: {
-        glm::vec3 local = glm::inverse(s.rotation) * (p - s.center);
+        // Most boxes are blocks standing square to the world; turning by no rotation changes nothing.
+        bool square = IsIdentity(s.rotation);
+        glm::vec3 local = square ? p - s.center : glm::inverse(s.rotation) * (p - s.center);
         glm::vec3 clamped = glm::clamp(local, -s.halfExtents, s.halfExtents);
-        if (closest) *closest = s.center + s.rotation * clamped;
+        if (closest) *closest = s.center + (square ? clamped : s.rotation * clamped);
         return glm::length(local - clamped);
     }
     }

@@ -7,11 +7,6 @@
 #include "platform/SceneObject.h"
 #include "platform/SpatialHash.h"
 
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
-#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
-#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
-#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -22,7 +17,9 @@ namespace Orvane::Platform {
 // What the world keeps for one enabled collider.
 struct PhysicsEntry {
     Collider* collider = nullptr;
-    btCollisionObject object;
+    // The collider's object and serial, kept here so queries need not visit the collider.
+    const SceneObject* object = nullptr;
+    uint64_t serial = 0;
     CollisionShape shape;
     Bounds bounds;
     // What the shape was last built from; a NaN matrix forces the first build.
@@ -30,38 +27,22 @@ struct PhysicsEntry {
     uint32_t version = 0;
     Rigidbody* body = nullptr;
     size_t slot = 0;
+    // Place in the list of colliders that a body carries.
+    size_t movingSlot = 0;
     // Place in the query grid.
     glm::ivec3 hashMin{0}, hashMax{0};
     bool hashed = false;
-    uint32_t hashStamp = 0;
+    bool hashOversize = false;
 };
 
 namespace {
-
-btVector3 Bt(const glm::vec3& v) {
-    return {v.x, v.y, v.z};
-}
-
-PhysicsEntry& EntryOf(const btBroadphaseProxy* proxy) {
-    return *static_cast<PhysicsEntry*>(
-        static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
-}
-
-struct PairFilter final : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const PhysicsEntry& a = EntryOf(p0);
-        const PhysicsEntry& b = EntryOf(p1);
-        // Colliders that nothing moves never meet, and the parts of one body never meet each other.
-        return (a.body || b.body) && a.body != b.body;
-    }
-};
 
 std::pair<uint64_t, uint64_t> PairKey(const Collider& a, const Collider& b) {
     return std::minmax(a.Serial(), b.Serial());
 }
 
-bool LayerPasses(const Collider& c, int mask) {
-    int layer = c.Layer();
+bool LayerPasses(const PhysicsEntry& e, int mask) {
+    int layer = e.object->Layer();
     return layer >= 0 && layer < Layers::Count && (mask & (1 << layer)) != 0;
 }
 
@@ -74,19 +55,12 @@ glm::vec3 Freeze(glm::vec3 v, int constraints, int firstBit) {
 } // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
-    // Bullet wants a shape on every object; the broadphase boxes are set from our own shapes.
-    btEmptyShape placeholder;
-    PairFilter filter;
-
     std::vector<std::unique_ptr<PhysicsEntry>> entries;
-    // Queries look colliders up here: most colliders never move, and a grid of cells about the size
-    // of a mine block answers small queries faster than Bullet's tree, which serves the pairs of
-    // moving bodies.
+    // Queries and pairs look colliders up here. Most colliders never move, and only the ones a body
+    // carries look for partners, so a grid of cells about the size of a mine block answers both; a
+    // tree over thousands of still blocks would cost more to build than all their queries.
     SpatialHash<PhysicsEntry> grid{1.5f};
+    std::vector<PhysicsEntry*> moving;
     std::vector<Rigidbody*> bodies;
     std::set<std::pair<uint64_t, uint64_t>> ignored;
     ContactDispatch contacts;
@@ -94,16 +68,9 @@ struct PhysicsWorld::Impl {
     bool changed = true;
 
     std::vector<PhysicsEntry*> candidates;
+    std::vector<PhysicsEntry*> found;
     std::vector<Collider*> results;
     std::vector<ContactDispatch::Touch> touching;
-
-    Impl() { world.getPairCache()->setOverlapFilterCallback(&filter); }
-
-    void SetAabb(PhysicsEntry& e) {
-        glm::vec3 pad(Physics::ContactOffset);
-        broadphase.setAabb(e.object.getBroadphaseHandle(), Bt(e.bounds.Min() - pad), Bt(e.bounds.Max() + pad),
-                           &dispatcher);
-    }
 
     void Sync(PhysicsEntry& e) {
         const Collider& c = *e.collider;
@@ -113,10 +80,6 @@ struct PhysicsWorld::Impl {
         e.version = c.version;
         e.shape = c.WorldShape();
         e.bounds = e.shape.GetBounds();
-        btTransform t = btTransform::getIdentity();
-        t.setOrigin(Bt(e.shape.center));
-        e.object.setWorldTransform(t);
-        if (e.object.getBroadphaseHandle()) SetAabb(e);
         if (e.hashed) grid.Move(e);
     }
 
@@ -135,19 +98,16 @@ struct PhysicsWorld::Impl {
             if (c->entry) Sync(*c->entry);
     }
 
-    void Insert(PhysicsEntry& e) {
-        e.object.setCollisionFlags(e.body ? 0 : btCollisionObject::CF_STATIC_OBJECT);
-        world.addCollisionObject(&e.object);
-        SetAabb(e);
-    }
-
-    void Reattach(PhysicsEntry& e) {
-        Rigidbody* body = e.collider->AttachedRigidbody();
-        if (body == e.body) return;
-        // The pair filter only runs when boxes start to overlap, so a new owner means new pairs.
-        world.removeCollisionObject(&e.object);
+    void SetBody(PhysicsEntry& e, Rigidbody* body) {
+        if (e.body && !body) {
+            moving[e.movingSlot] = moving.back();
+            moving[e.movingSlot]->movingSlot = e.movingSlot;
+            moving.pop_back();
+        } else if (!e.body && body) {
+            e.movingSlot = moving.size();
+            moving.push_back(&e);
+        }
         e.body = body;
-        Insert(e);
     }
 
     bool Ignored(const Collider& a, const Collider& b) const {
@@ -213,16 +173,21 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Each collider a body carries meets what lies within the contact offset of it. Colliders that
+    // nothing moves never meet, and the parts of one body never meet each other.
     void FindTouching() {
         touching.clear();
-        btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
-        for (int i = 0; i < pairs.size(); ++i) {
-            PhysicsEntry& a = EntryOf(pairs[i].m_pProxy0);
-            PhysicsEntry& b = EntryOf(pairs[i].m_pProxy1);
-            if (Ignored(*a.collider, *b.collider)) continue;
-            bool trigger = a.collider->IsTrigger() || b.collider->IsTrigger();
-            if (!Narrowphase::Overlap(a.shape, b.shape, trigger ? 0.f : Physics::ContactOffset)) continue;
-            touching.push_back({a.collider, b.collider, trigger});
+        for (PhysicsEntry* a : moving) {
+            Bounds area{a->bounds.center, a->bounds.extents + glm::vec3(Physics::ContactOffset)};
+            grid.Query(area, [&](PhysicsEntry& b) {
+                if (b.body == a->body) return;
+                // A pair of two bodies' colliders is found from both sides; the older one reports it.
+                if (b.body && b.collider->Serial() < a->collider->Serial()) return;
+                if (Ignored(*a->collider, *b.collider)) return;
+                bool trigger = a->collider->IsTrigger() || b.collider->IsTrigger();
+                if (!Narrowphase::Overlap(a->shape, b.shape, trigger ? 0.f : Physics::ContactOffset)) return;
+                touching.push_back({a->collider, b.collider, trigger});
+            });
         }
     }
 };
@@ -231,7 +196,6 @@ PhysicsWorld::PhysicsWorld(Engine&) : impl(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& e : impl->entries) {
-        impl->world.removeCollisionObject(&e->object);
         e->collider->entry = nullptr;
         e->collider->world = nullptr;
     }
@@ -251,7 +215,6 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
         if (!b->isKinematic) w.PushOut(*b);
     // Only the bodies' trees moved since everything was in step, and they are synced.
     w.syncedChanges = Transform::ChangeCount();
-    w.broadphase.calculateOverlappingPairs(&w.dispatcher);
     w.FindTouching();
     auto touching = std::move(w.touching);
     w.contacts.Update(touching);
@@ -262,16 +225,17 @@ const std::vector<Collider*>& PhysicsWorld::Overlap(const CollisionShape& shape,
                                                     QueryTriggers triggers) {
     Impl& w = *impl;
     w.SyncAll();
-    w.Candidates(shape.GetBounds());
-    w.results.clear();
-    for (PhysicsEntry* e : w.candidates) {
-        const Collider& c = *e->collider;
-        if (triggers == QueryTriggers::Ignore && c.IsTrigger()) continue;
-        if (!LayerPasses(c, layerMask)) continue;
-        if (Narrowphase::Overlap(shape, e->shape)) w.results.push_back(e->collider);
-    }
-    std::sort(w.results.begin(), w.results.end(),
-              [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
+    w.found.clear();
+    w.grid.Query(shape.GetBounds(), [&](PhysicsEntry& e) {
+        if (triggers == QueryTriggers::Ignore && e.collider->IsTrigger()) return;
+        if (!LayerPasses(e, layerMask)) return;
+        if (Narrowphase::Overlap(shape, e.shape)) w.found.push_back(&e);
+    });
+    std::sort(w.found.begin(), w.found.end(),
+              [](const PhysicsEntry* a, const PhysicsEntry* b) { return a->serial < b->serial; });
+    w.results.resize(w.found.size());
+    for (size_t i = 0; i < w.found.size(); ++i)
+        w.results[i] = w.found[i]->collider;
     return w.results;
 }
 
@@ -291,7 +255,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     for (PhysicsEntry* e : w.candidates) {
         const Collider& c = *e->collider;
         if (triggers == QueryTriggers::Ignore && c.IsTrigger()) continue;
-        if (!LayerPasses(c, layerMask)) continue;
+        if (!LayerPasses(*e, layerMask)) continue;
         float distance;
         glm::vec3 point, normal;
         if (!Narrowphase::SphereCast(origin, radius, dir, reach, e->shape, distance, point, normal)) continue;
@@ -325,14 +289,13 @@ void PhysicsWorld::Add(Collider& c) {
     auto made = std::make_unique<PhysicsEntry>();
     PhysicsEntry& e = *made;
     e.collider = &c;
-    e.object.setCollisionShape(&w.placeholder);
-    e.object.setUserPointer(&e);
-    e.body = c.AttachedRigidbody();
+    e.object = &c.Owner();
+    e.serial = c.Serial();
     e.slot = w.entries.size();
     c.entry = &e;
     w.entries.push_back(std::move(made));
+    w.SetBody(e, c.AttachedRigidbody());
     w.Sync(e);
-    w.Insert(e);
     w.grid.Insert(e);
 }
 
@@ -340,7 +303,7 @@ void PhysicsWorld::Remove(Collider& c) {
     if (!c.entry) return;
     Impl& w = *impl;
     size_t slot = c.entry->slot;
-    w.world.removeCollisionObject(&c.entry->object);
+    w.SetBody(*c.entry, nullptr);
     w.grid.Erase(*c.entry);
     c.entry = nullptr;
     w.entries[slot] = std::move(w.entries.back());
@@ -363,13 +326,13 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     if (std::find(impl->bodies.begin(), impl->bodies.end(), &body) == impl->bodies.end())
         impl->bodies.push_back(&body);
     for (Collider* c : body.Owner().GetComponentsInChildren<Collider>())
-        if (c->entry) impl->Reattach(*c->entry);
+        if (c->entry) impl->SetBody(*c->entry, c->AttachedRigidbody());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     std::erase(impl->bodies, &body);
     for (Collider* c : body.Owner().GetComponentsInChildren<Collider>())
-        if (c->entry) impl->Reattach(*c->entry);
+        if (c->entry) impl->SetBody(*c->entry, c->AttachedRigidbody());
 }
 
 } // namespace Orvane::Platform

@@ -13,10 +13,10 @@ namespace Orvane::Platform {
 class Collider;
 class Rigidbody;
 
-// The colliders and bodies of one engine, over Bullet's collision world (its broadphase finds
-// candidates, its GJK/EPA solves the hard shape pairs). Each physics step of the frame loop moves
-// the bodies, pushes non-kinematic ones out of solid colliders, then compares the touching pairs
-// with those of the step before and calls the trigger and collision hooks.
+// The colliders and bodies of one engine. A grid over the ground finds candidates for queries and
+// for the colliders bodies carry; Bullet's GJK/EPA solves the hard shape pairs. Each physics step of the
+// frame loop moves the bodies, pushes non-kinematic ones out of solid colliders, then compares the touching
+// pairs with those of the step before and calls the trigger and collision hooks.
 class PhysicsWorld final : public EngineSystem {
 public:
     explicit PhysicsWorld(Engine& engine);

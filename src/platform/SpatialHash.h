@@ -6,16 +6,17 @@
 #include <cmath>
 #include <cstdint>
 #include <glm/vec3.hpp>
-#include <unordered_map>
 #include <vector>
 
 namespace Orvane::Platform {
 
 // Items by the columns of a uniform grid over the ground plane (x and z) that their bounds cover,
 // for queries over many still colliders: a query visits only the columns it covers. A mine is
-// flat, so height is left to the bounds test. Items bigger than a few cells wait in one
-// list that every query looks through. T must have the members `hashMin`, `hashMax` (glm::ivec3),
-// `hashed` (bool), `hashStamp` (uint32_t) and `bounds` (Bounds).
+// flat, so height is left to the bounds test. The columns are one dense array over the area in
+// use, grown as items arrive; items bigger than a few cells, or too far out for the array, wait
+// in one list that every query looks through. Each column keeps a copy of its items' bounds, so
+// a query rejects most of them without touching the items. T must have the members `hashMin`,
+// `hashMax` (glm::ivec3), `hashed`, `hashOversize` (bool) and `bounds` (Bounds).
 template <class T> class SpatialHash {
 public:
     explicit SpatialHash(float cellSize) : inverseCell(1.f / cellSize) {}
@@ -24,68 +25,82 @@ public:
         item.hashMin = Cell(item.bounds.Min());
         item.hashMax = Cell(item.bounds.Max());
         item.hashed = true;
-        if (Oversize(item)) {
+        item.hashOversize = Oversize(item) || !Cover(item.hashMin, item.hashMax);
+        if (item.hashOversize) {
             oversize.push_back(&item);
             return;
         }
-        ForCells(item.hashMin, item.hashMax, [&](uint64_t key) { cells[key].push_back(&item); });
+        Record record{item.bounds, item.hashMin.x, item.hashMin.z, &item};
+        ForCells(item.hashMin, item.hashMax, [&](Column& column) {
+            if (column.capacity() == 0) column.reserve(4);
+            column.push_back(record);
+        });
     }
     void Erase(T& item) {
         if (!item.hashed) return;
         item.hashed = false;
-        if (Oversize(item)) {
+        if (item.hashOversize) {
             std::erase(oversize, &item);
             return;
         }
-        ForCells(item.hashMin, item.hashMax, [&](uint64_t key) {
-            auto it = cells.find(key);
-            if (it == cells.end()) return;
-            auto& list = it->second;
-            auto at = std::find(list.begin(), list.end(), &item);
-            if (at != list.end()) {
-                *at = list.back();
-                list.pop_back();
-            }
-            if (list.empty()) cells.erase(it);
+        ForCells(item.hashMin, item.hashMax, [&](Column& column) {
+            auto at =
+                std::find_if(column.begin(), column.end(), [&](const Record& r) { return r.item == &item; });
+            if (at == column.end()) return;
+            *at = column.back();
+            column.pop_back();
         });
     }
     // After the item's bounds changed.
     void Move(T& item) {
-        if (item.hashed && Cell(item.bounds.Min()) == item.hashMin && Cell(item.bounds.Max()) == item.hashMax)
+        if (item.hashed && Cell(item.bounds.Min()) == item.hashMin &&
+            Cell(item.bounds.Max()) == item.hashMax) {
+            if (item.hashOversize) return;
+            ForCells(item.hashMin, item.hashMax, [&](Column& column) {
+                for (Record& r : column)
+                    if (r.item == &item) r.bounds = item.bounds;
+            });
             return;
+        }
         Erase(item);
         Insert(item);
     }
     // Every item whose bounds meet `area`, once each, in no particular order.
     template <class F> void Query(const Bounds& area, F&& visit) {
-        ++stamp;
-        auto check = [&](T* item) {
-            if (item->hashStamp == stamp) return;
-            item->hashStamp = stamp;
-            if (item->bounds.Intersects(area)) visit(*item);
-        };
         glm::ivec3 lo = Cell(area.Min()), hi = Cell(area.Max());
-        glm::ivec3 span = hi - lo + 1;
-        if (static_cast<int64_t>(span.x) * span.y * span.z > static_cast<int64_t>(cells.size())) {
-            // A query larger than the populated cells: walking those is cheaper.
-            for (auto& [key, list] : cells)
-                for (T* item : list)
-                    check(item);
-        } else {
-            ForCells(lo, hi, [&](uint64_t key) {
-                auto it = cells.find(key);
-                if (it != cells.end())
-                    for (T* item : it->second)
-                        check(item);
-            });
+        lo = glm::max(lo, origin);
+        hi = glm::min(hi, origin + glm::ivec3(width, 0, depth) - 1);
+        for (int z = lo.z; z <= hi.z; ++z) {
+            const Column* row = columns.data() + static_cast<size_t>(z - origin.z) * width;
+            for (int x = lo.x; x <= hi.x; ++x)
+                for (const Record& r : row[x - origin.x]) {
+                    // An item spanning several columns is met in the first one the query shares.
+                    if (x != std::max(r.x, lo.x) || z != std::max(r.z, lo.z)) continue;
+                    if (Meet(r.bounds, area)) visit(*r.item);
+                }
         }
         for (T* item : oversize)
-            check(item);
+            if (Meet(item->bounds, area)) visit(*item);
     }
 
 private:
-    static constexpr int MaxCellsPerItem = 16;
+    struct Record {
+        Bounds bounds;
+        // The item's first column.
+        int x, z;
+        T* item;
+    };
+    using Column = std::vector<Record>;
 
+    static constexpr int MaxCellsPerItem = 16;
+    // Beyond this the array would cost more memory than the list costs time.
+    static constexpr int64_t MaxColumns = 1 << 20;
+
+    // The same sums as Bounds::Intersects, inlined for the hot loop.
+    static bool Meet(const Bounds& a, const Bounds& b) {
+        glm::vec3 d = glm::abs(a.center - b.center), e = a.extents + b.extents;
+        return d.x <= e.x && d.y <= e.y && d.z <= e.z;
+    }
     glm::ivec3 Cell(const glm::vec3& p) const {
         glm::vec3 c = glm::floor(glm::clamp(p * inverseCell, glm::vec3(-1e6f), glm::vec3(1e6f)));
         return {static_cast<int>(c.x), 0, static_cast<int>(c.z)};
@@ -94,19 +109,55 @@ private:
         glm::ivec3 span = item.hashMax - item.hashMin + 1;
         return static_cast<int64_t>(span.x) * span.y * span.z > MaxCellsPerItem;
     }
-    static uint64_t Key(int x, int z) {
-        return static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32 | static_cast<uint32_t>(z);
+    // Grows the array to hold the cells lo..hi; false when that would make it too big.
+    bool Cover(const glm::ivec3& lo, const glm::ivec3& hi) {
+        glm::ivec3 end = origin + glm::ivec3(width, 0, depth);
+        if (width > 0 && lo.x >= origin.x && lo.z >= origin.z && hi.x < end.x && hi.z < end.z) return true;
+        glm::ivec3 newLo = width > 0 ? glm::min(lo, origin) : lo;
+        glm::ivec3 newEnd = width > 0 ? glm::max(hi + 1, end) : hi + 1;
+        // Room to spare on every side, so a level laid out cell by cell grows the array rarely.
+        glm::ivec3 size = newEnd - newLo;
+        glm::ivec3 spare{std::max(8, size.x / 2), 0, std::max(8, size.z / 2)};
+        if (width > 0) {
+            newLo -= glm::ivec3(lo.x < origin.x ? spare.x : 0, 0, lo.z < origin.z ? spare.z : 0);
+            newEnd += glm::ivec3(hi.x >= end.x ? spare.x : 0, 0, hi.z >= end.z ? spare.z : 0);
+        } else {
+            newLo -= spare;
+            newEnd += spare;
+        }
+        int64_t newWidth = static_cast<int64_t>(newEnd.x) - newLo.x;
+        int64_t newDepth = static_cast<int64_t>(newEnd.z) - newLo.z;
+        if (newWidth * newDepth > MaxColumns) {
+            // Too far out with the spare room: try the bare extent once.
+            newLo = width > 0 ? glm::min(lo, origin) : lo;
+            newEnd = width > 0 ? glm::max(hi + 1, end) : hi + 1;
+            newWidth = static_cast<int64_t>(newEnd.x) - newLo.x;
+            newDepth = static_cast<int64_t>(newEnd.z) - newLo.z;
+            if (newWidth * newDepth > MaxColumns) return false;
+        }
+        std::vector<Column> grown(static_cast<size_t>(newWidth * newDepth));
+        for (int z = 0; z < depth; ++z)
+            for (int x = 0; x < width; ++x) {
+                size_t to = static_cast<size_t>(z + origin.z - newLo.z) * newWidth + (x + origin.x - newLo.x);
+                grown[to] = std::move(columns[static_cast<size_t>(z) * width + x]);
+            }
+        columns = std::move(grown);
+        origin = {newLo.x, 0, newLo.z};
+        width = static_cast<int>(newWidth);
+        depth = static_cast<int>(newDepth);
+        return true;
     }
-    template <class F> static void ForCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& f) {
+    template <class F> void ForCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& f) {
         for (int z = lo.z; z <= hi.z; ++z)
             for (int x = lo.x; x <= hi.x; ++x)
-                f(Key(x, z));
+                f(columns[static_cast<size_t>(z - origin.z) * width + (x - origin.x)]);
     }
 
     float inverseCell;
-    std::unordered_map<uint64_t, std::vector<T*>> cells;
+    std::vector<Column> columns;
+    glm::ivec3 origin{0};
+    int width = 0, depth = 0;
     std::vector<T*> oversize;
-    uint32_t stamp = 0;
 };
 
 } // namespace Orvane::Platform

@@ -6,6 +6,7 @@
 #include "platform/Rigidbody.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "player/AnimatorAnchor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,7 @@ void Actor::OnCreate() {
     if (!rigid) rigid = GetComponent<Rigidbody>();
     if (!coll) coll = GetComponent<Collider>();
     oldPos = rigid ? rigid->Position() : GetTransform().Position();
+    if (AnimatorAnchor* anchor = animatorAnchor.Get()) anchor->Set(*this);
 }
 
 void Actor::OnFixedStep() {

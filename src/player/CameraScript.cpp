@@ -8,7 +8,9 @@
 #include "platform/SceneObject.h"
 #include "platform/SceneReferences.h"
 #include "platform/Time.h"
+#include "platform/render/GraphicsSettings.h"
 #include "player/Actor.h"
+#include "ui/GameUI.h"
 
 #include <cmath>
 
@@ -30,8 +32,12 @@ Actor* Miner() {
 }
 
 // The HUD hides while the camera flies so that nothing covers what it shows.
-void HideHud() {}
-void ShowHud() {}
+void HideHud() {
+    if (GameUI* hud = GameUI::Instance()) hud->Hide();
+}
+void ShowHud() {
+    if (GameUI* hud = GameUI::Instance()) hud->Show();
+}
 
 } // namespace
 
@@ -72,6 +78,7 @@ void CameraScript::OnFixedStep() {
 
 void CameraScript::OnUpdate() {
     if (!cam) return;
+    GraphicsSettings::SetGlobalVector("_CamPos", glm::vec4(cam->GetTransform().Position(), 0.f));
 }
 
 void CameraScript::MoveCamera(float delta) {

@@ -15,12 +15,18 @@ void from_json(const Json& j, BonusCounter& counter) {
 BonusCounter::Definition BonusCounter::DefinitionOf(BonusType type) {
     // Durations match the bonus catalogue's timed bonuses; colours tell the kinds apart at a glance.
     switch (type) {
-    case BonusType::Magnet: return {"Icons/Magnet", {0.85f, 0.2f, 0.85f, 1.f}, 10.f};
-    case BonusType::Strength: return {"Icons/Strength", {0.95f, 0.45f, 0.1f, 1.f}, 10.f};
-    case BonusType::Speed: return {"Icons/Speed", {0.2f, 0.7f, 1.f, 1.f}, 10.f};
-    case BonusType::Dexterity: return {"Icons/Dexterity", {0.3f, 0.85f, 0.35f, 1.f}, 10.f};
-    case BonusType::Shield: return {"Icons/Shield", {0.35f, 0.5f, 0.95f, 1.f}, 10.f};
-    default: return {};
+    case BonusType::Magnet:
+        return {"Icons/Magnet", {0.85f, 0.2f, 0.85f, 1.f}, 10.f};
+    case BonusType::Strength:
+        return {"Icons/Strength", {0.95f, 0.45f, 0.1f, 1.f}, 10.f};
+    case BonusType::Speed:
+        return {"Icons/Speed", {0.2f, 0.7f, 1.f, 1.f}, 10.f};
+    case BonusType::Dexterity:
+        return {"Icons/Dexterity", {0.3f, 0.85f, 0.35f, 1.f}, 10.f};
+    case BonusType::Shield:
+        return {"Icons/Shield", {0.35f, 0.5f, 0.95f, 1.f}, 10.f};
+    default:
+        return {};
     }
 }
 

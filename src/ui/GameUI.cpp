@@ -24,8 +24,8 @@
 #include "ui/Tween.h"
 
 #include <cmath>
-#include <tuple>
 #include <fmt/format.h>
+#include <tuple>
 
 namespace Orvane {
 
@@ -124,8 +124,13 @@ void GameUI::OnUpdate() {
     if (Input::GetKeyDown(Key::F1)) EnableDevMode();
     for (auto& counter : bonusCounters)
         if (BonusCounter* c = counter.Get()) c->Owner().SetActive(c->HandlerActive());
-    if (Orvane::Joy* j = joy.Get(); j && Game::instance)
-        j->Owner().SetActive(Game::CurrentGameState().JoyVisible());
+    // A level without a state table has nothing that could be steered.
+    if (Orvane::Joy* j = joy.Get(); j && Game::instance) {
+        const auto& states = Game::instance->gameStates;
+        int index = Game::instance->currentGameState;
+        bool known = index >= 0 && index < static_cast<int>(states.size());
+        j->Owner().SetActive(known && Game::CurrentGameState().JoyVisible());
+    }
 }
 
 void GameUI::OnOverlay() {
@@ -212,9 +217,9 @@ Popup* GameUI::PopupPickaxe(SceneObject* owner, int32_t requiredLevel, const glm
     Popup* popup = popups.empty() ? nullptr : popups[0].Get();
     if (!popup) return nullptr;
     popup->PlaceAt(pos + Up * PickaxeNoticeHeight);
-    popup->Set(std::make_shared<ConvertionRequest>(owner, std::vector<Currency>{Currency::None},
-                                                   std::vector<int32_t>{requiredLevel}, std::vector<bool>{false},
-                                                   Currency::None, 0, std::function<void()>{}));
+    popup->Set(std::make_shared<ConvertionRequest>(
+        owner, std::vector<Currency>{Currency::None}, std::vector<int32_t>{requiredLevel},
+        std::vector<bool>{false}, Currency::None, 0, std::function<void()>{}));
     return popup;
 }
 
@@ -287,11 +292,16 @@ void GameUI::ShowBagFill(int32_t held, int32_t capacity) {
 namespace {
 const char* CurrencyName(Currency c) {
     switch (c) {
-    case Currency::Coins: return "Coins";
-    case Currency::Emeralds: return "Emeralds";
-    case Currency::Core: return "Core";
-    case Currency::Stone: return "Stone";
-    default: return "None";
+    case Currency::Coins:
+        return "Coins";
+    case Currency::Emeralds:
+        return "Emeralds";
+    case Currency::Core:
+        return "Core";
+    case Currency::Stone:
+        return "Stone";
+    default:
+        return "None";
     }
 }
 } // namespace

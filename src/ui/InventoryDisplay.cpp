@@ -22,9 +22,10 @@ void from_json(const Json& j, InventoryDisplay& display) {
     Read(j, "resourceDisplays", display.resourceDisplays);
 }
 
-void InventoryDisplay::Init(IInventory& target) {
+void InventoryDisplay::Init(IInventory& target, const Object* holder) {
     if (inventory == &target) return;
     Unbind();
+    holderToken = holder ? holder->Token() : nullptr;
     for (size_t i = 0; i < resourceDisplays.size(); ++i)
         if (Image* icon = resourceDisplays[i].icon.Get())
             icon->sprite = CurrencyIcons::SpriteName(static_cast<Currency>(i));
@@ -56,8 +57,10 @@ void InventoryDisplay::OnChange(IInventory& sender, CurrencyValue diff) {
 }
 
 void InventoryDisplay::Unbind() {
-    if (inventory) inventory->OnChanged().Remove(this, &InventoryDisplay::OnChange);
+    bool holderGone = holderToken && !holderToken->alive;
+    if (inventory && !holderGone) inventory->OnChanged().Remove(this, &InventoryDisplay::OnChange);
     inventory = nullptr;
+    holderToken.reset();
 }
 
 void InventoryDisplay::OnDisable() {

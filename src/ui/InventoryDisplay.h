@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,9 @@ public:
     // One per resource, in currency order.
     std::vector<ResourceDisplay> resourceDisplays;
 
-    // Binds the panel to an inventory and draws it without a sound.
-    void Init(IInventory& inventory);
+    // Binds the panel to an inventory and draws it without a sound. `holder` is the object that
+    // owns the inventory: once it has gone the panel leaves the inventory alone.
+    void Init(IInventory& inventory, const Platform::Object* holder = nullptr);
     void OnChange(IInventory& sender, CurrencyValue diff);
     IInventory* Bound() const { return inventory; }
 
@@ -39,6 +41,7 @@ protected:
 private:
     void Unbind();
     IInventory* inventory = nullptr;
+    std::shared_ptr<Platform::ObjectToken> holderToken;
 };
 
 void from_json(const Platform::Json& j, InventoryDisplay::ResourceDisplay& display);

@@ -25,8 +25,10 @@ void from_json(const Json& j, CurrencyEntry& entry) {
 void from_json(const Json& j, Popup& popup) {
     Read(j, "inEntries", popup.inEntries);
     if (j.contains("outEntry")) {
-        if (j.at("outEntry").is_null()) popup.outEntry.reset();
-        else popup.outEntry = j.at("outEntry").get<CurrencyEntry>();
+        if (j.at("outEntry").is_null())
+            popup.outEntry.reset();
+        else
+            popup.outEntry = j.at("outEntry").get<CurrencyEntry>();
     }
 }
 
@@ -88,8 +90,10 @@ void Popup::Click() {
     if (request->Action) request->Action();
     GameUI* ui = GameUI::Instance();
     if (ui) ui->Click();
-    if (ui) ui->PopupClose(request->Owner.Get());
-    else Hide();
+    if (ui)
+        ui->PopupClose(request->Owner.Get());
+    else
+        Hide();
 }
 
 void Popup::PlaceAt(const glm::vec3& world) {

@@ -25,8 +25,8 @@ public:
     // Sideways offset along world X, in world units, for several pop-ups of one owner.
     float XOffset = 0.f;
 
-    PopupRequest(Platform::SceneObject* owner, std::vector<Currency> inCurrency, std::vector<int32_t> inAmount,
-                 std::vector<bool> interactable, std::function<void()> action)
+    PopupRequest(Platform::SceneObject* owner, std::vector<Currency> inCurrency,
+                 std::vector<int32_t> inAmount, std::vector<bool> interactable, std::function<void()> action)
         : Owner(owner), InCurrency(std::move(inCurrency)), InAmount(std::move(inAmount)),
           Action(std::move(action)), Interactable(std::move(interactable)) {}
     virtual ~PopupRequest() = default;

@@ -25,8 +25,8 @@ float Tween::PunchCurve(float t, int vibrato, float elasticity) {
     return swing * (1.f - t);
 }
 
-void Tween::PunchScale(Transform& target, const glm::vec3& punch, float duration, int vibrato, float elasticity,
-                       std::function<void()> onComplete) {
+void Tween::PunchScale(Transform& target, const glm::vec3& punch, float duration, int vibrato,
+                       float elasticity, std::function<void()> onComplete) {
     SceneObject& owner = target.Owner();
     glm::vec3 start = target.LocalScale();
     Transform* t = &target;
@@ -40,7 +40,12 @@ void Tween::PunchScale(Transform& target, const glm::vec3& punch, float duration
 void Tween::AnchorPosX(RectTransform& target, float to, float duration) {
     RectTransform* r = &target;
     float from = target.AnchoredPosition().x;
-    System().Add({&target, target.Token(), Kind::AnchorX, duration, 0.f, false,
+    System().Add({&target,
+                  target.Token(),
+                  Kind::AnchorX,
+                  duration,
+                  0.f,
+                  false,
                   [r, from, to](float f) {
                       glm::vec2 p = r->AnchoredPosition();
                       p.x = from + (to - from) * OutQuad(f);
@@ -52,8 +57,14 @@ void Tween::AnchorPosX(RectTransform& target, float to, float duration) {
 void Tween::Fade(Graphic& target, float to, float duration) {
     Graphic* g = &target;
     float from = target.color.a;
-    System().Add({&target, target.Token(), Kind::Alpha, duration, 0.f, false,
-                  [g, from, to](float f) { g->color.a = from + (to - from) * OutQuad(f); }, {}});
+    System().Add({&target,
+                  target.Token(),
+                  Kind::Alpha,
+                  duration,
+                  0.f,
+                  false,
+                  [g, from, to](float f) { g->color.a = from + (to - from) * OutQuad(f); },
+                  {}});
 }
 
 void Tween::MoveYoyoForever(Transform& target, const glm::vec3& to, float duration) {
@@ -61,7 +72,12 @@ void Tween::MoveYoyoForever(Transform& target, const glm::vec3& to, float durati
     Transform* t = &target;
     glm::vec3 from = target.LocalPosition();
     // One entry covers there and back: the first half eases out, the second returns the same way.
-    System().Add({&owner, owner.Token(), Kind::Position, 2.f * duration, 0.f, true,
+    System().Add({&owner,
+                  owner.Token(),
+                  Kind::Position,
+                  2.f * duration,
+                  0.f,
+                  true,
                   [t, from, to](float f) {
                       float leg = f < 0.5f ? OutQuad(f * 2.f) : 1.f - OutQuad(f * 2.f - 1.f);
                       t->SetLocalPosition(from + (to - from) * leg);

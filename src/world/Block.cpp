@@ -10,6 +10,9 @@
 #include "platform/Templates.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "ui/BlockDisplay.h"
+#include "ui/GameUI.h"
+#include "ui/Popup.h"
 #include "world/IInteractor.h"
 
 #include <algorithm>
@@ -45,6 +48,8 @@ void Block::OnStart() {
     if (!convertionDisplayTemplate.empty() && Templates::Has(convertionDisplayTemplate)) {
         convertionDisplay = &Instantiate(convertionDisplayTemplate, here, still, &GetTransform());
         convertionDisplay->SetActive(false);
+        if (auto* display = convertionDisplay->GetComponent<BlockDisplay>())
+            display->Set(*this, exchange.OutCurrency());
     }
     exchange.Init();
     statesEmpty = states.empty();
@@ -98,15 +103,21 @@ bool Block::DoAction(IInteractor& interactor) {
 }
 
 void Block::StopAction() {
+    if (!currentPopup) return;
+    if (GameUI* ui = GameUI::Instance()) ui->PopupClose(&Owner());
     currentPopup = nullptr;
 }
 
 void Block::ShowRequirements(IInteractor& interactor) {
     if (currentPopup || requiredPickaxe <= 0 || interactor.PickaxeLevel() >= requiredPickaxe) return;
-    // The pickaxe pop-up itself is the HUD's; until it exists the requirement is not shown.
+    if (GameUI* ui = GameUI::Instance())
+        if (Popup* popup = ui->PopupPickaxe(&Owner(), requiredPickaxe, GetTransform().Position()))
+            currentPopup = &popup->Owner();
 }
 
 void Block::HideRequirements() {
+    if (!currentPopup) return;
+    if (GameUI* ui = GameUI::Instance()) ui->PopupClose(&Owner());
     currentPopup = nullptr;
 }
 
@@ -214,8 +225,12 @@ void Block::ReleaseStore() {
 }
 
 void Block::UpdateStoreDisplay() {
-    // The display shows itself only while something is kept; its contents are the display's own.
-    if (SceneObject* display = storeDisplay.Get()) display->SetActive(exchange.Store > 0);
+    // Shown only while something is kept; the display shows what and how much against the limit.
+    SceneObject* display = storeDisplay.Get();
+    if (!display) return;
+    display->SetActive(exchange.Store > 0);
+    if (auto* store = display->GetComponent<BlockDisplay>())
+        store->Set(*this, CurrencyValue(exchange.OutCurrency(), exchange.Store));
 }
 
 void Block::ChangeStoreLimit(int32_t limit) {

@@ -79,7 +79,8 @@ TEST_F(LevelAudioTest, TheGrottoOfLevelOneHasItsOwnAmbience) {
     ASSERT_NE(grottoObject, nullptr);
     AudioSpace& grotto = *grottoObject->GetComponent<AudioSpace>();
     EXPECT_NE(grotto.source->clip, cave.source->clip);
-    listener->GetTransform().SetPosition(grottoObject->GetTransform().Position());
+    // The listener follows the miner; the grotto is brought to where it stands.
+    grottoObject->GetTransform().SetPosition(listener->GetTransform().Position());
     Run(40);
     EXPECT_EQ(listener->selectedSpace.Get(), &grotto);
     EXPECT_FLOAT_EQ(grotto.source->volume, grotto.volume);

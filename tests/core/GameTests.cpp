@@ -101,6 +101,15 @@ TEST_F(GameTest, RequestingTheCurrentStateDoesNothing) {
     EXPECT_TRUE(changes.indices.empty());
 }
 
+TEST_F(GameTest, AnIndexOutsideTheTableIsRefused) {
+    LogCapture log;
+    Game::ChangeGameState(2);
+    Game::ChangeGameState(-1);
+    EXPECT_EQ(Game::CurrentGameStateIndex(), 0);
+    EXPECT_TRUE(changes.indices.empty());
+    EXPECT_EQ(log.Count("Index is out of the range!"), 2);
+}
+
 TEST_F(GameTest, DigitKeysSwitchStates) {
     engine.GetInput().InjectKey(Key::Alpha2, true);
     engine.Frame(1.f / 60.f);

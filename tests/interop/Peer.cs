@@ -200,6 +200,7 @@ namespace Orvane
             case "progress-default": return new ProgressFile();
             case "progress-full": return Full();
             case "progress-v4": { var p = Full(); p.Version = 4; return p; }
+            case "progress-level1": { var p = Full(); p.MapName = 1; return p; }
             case "settings-default": return new SettingsFile();
             case "settings-full": return new SettingsFile { Sounds = false, Vibration = false, LangCode = "pt-BR" };
             case "settings-v0": return new SettingsFile { Version = 0, Sounds = false, Vibration = true, LangCode = "de" };

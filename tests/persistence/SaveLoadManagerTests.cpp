@@ -95,7 +95,6 @@ protected:
             return std::make_shared<CurrencyData>(std::span<const CurrencyData::Pickup>(lying));
         };
         SaveHooks::spawnPickup = [this](Currency c, const glm::vec3& at) { lying.push_back({at, c}); };
-        SaveHooks::fadeOut = [this] { ++fades; };
     }
     void TearDown() override {
         if (Grid::Instance) Grid::Instance->SceneReload();
@@ -148,7 +147,6 @@ protected:
     std::vector<std::string> tutorialCalls;
     bool portal = false;
     std::vector<CurrencyData::Pickup> lying;
-    int fades = 0;
 };
 
 TEST_F(SaveLoadManagerTest, FirstFrameRestoresAfterTheBlocksSetUpAndBeforeTheGridIsBuilt) {
@@ -319,7 +317,6 @@ TEST_F(SaveLoadManagerTest, MoveNextLevelSavesTheNextLevelsStartAndLoadsIt) {
               (AnalyticsParameters{{"BC", 17}, {"LVL", 1}, {"Plvl", 2}, {"Clvl", 3}}));
     EXPECT_FALSE(engine.FindObjectOfType<Actor>()->CanMove());
     EXPECT_TRUE(Grid::Instance->Quitting);
-    EXPECT_EQ(fades, 1);
 
     fs::remove(SaveLoad::ProgressPath());
     engine.DispatchFocus(false);

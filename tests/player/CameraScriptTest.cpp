@@ -5,7 +5,10 @@
 #include "platform/Engine.h"
 #include "platform/Rigidbody.h"
 #include "platform/Time.h"
+#include "platform/render/GraphicsSettings.h"
+#include "platform/ui/Canvas.h"
 #include "player/Actor.h"
+#include "ui/GameUI.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,7 @@ protected:
         script = &cameraObject.AddComponent<CameraScript>();
         script->cam = cam;
         script->listener = &listener;
+        hud.AddComponent<GameUI>().canvas = &hud.AddComponent<Canvas>();
     }
     ~CameraWorld() override {
         CameraScript::Looking = false;
@@ -70,6 +74,7 @@ protected:
     SceneObject& cameraObject = engine.CreateObject("Camera");
     SceneObject& listener = engine.CreateObject("Listener");
     SceneObject& sight = engine.CreateObject("Sight");
+    SceneObject& hud = engine.CreateObject("HUD");
     Actor* actor = nullptr;
     Camera* cam = nullptr;
     CameraScript* script = nullptr;
@@ -84,6 +89,9 @@ TEST_F(CameraWorld, FirstFrameLandsOnTheRigAndTheListenerRidesWithTheTarget) {
     EXPECT_NEAR(cam->fieldOfView, 40.f, 1e-4f);
     ExpectNear(listener.GetTransform().Position(), miner.GetTransform().Position());
     ExpectNear(listener.GetTransform().Forward(), Forward);
+    glm::vec4 published{0.f};
+    ASSERT_TRUE(GraphicsSettings::GetGlobalVector("_CamPos", published));
+    EXPECT_EQ(published, glm::vec4(CamPos(), 0.f));
 }
 
 TEST_F(CameraWorld, AStateChangeEasesOverAFifthOfTheWayEachStep) {
@@ -133,6 +141,7 @@ TEST_F(CameraWorld, LookAtLastsItsScheduleAndHoldsTheMinerMeanwhile) {
             sight.GetTransform(), [&] { ++completions, ended = Time::NowPrecise(); }, c.multiplier);
         EXPECT_TRUE(CameraScript::Looking);
         EXPECT_FALSE(actor->CanMove());
+        EXPECT_FALSE(hud.GetComponent<Canvas>()->Enabled()) << "the HUD hides";
         // Midway through the stay the camera hangs over the sight, eased there with no jitter.
         Frames(static_cast<int>((0.5f + 1.7f * c.multiplier + 1.f * c.multiplier) / Engine::FixedDeltaTime));
         ExpectNear(CamPos(), glm::vec3(10.f, 10.f, 2.f));
@@ -142,6 +151,7 @@ TEST_F(CameraWorld, LookAtLastsItsScheduleAndHoldsTheMinerMeanwhile) {
         EXPECT_EQ(completions, 1);
         EXPECT_NEAR(ended - start, c.seconds, 1.5 * Engine::FixedDeltaTime);
         EXPECT_TRUE(actor->CanMove());
+        EXPECT_TRUE(hud.GetComponent<Canvas>()->Enabled());
         ExpectNear(CamPos(), glm::vec3(2.f, 10.f, -5.f), 1e-3f);
     }
 }

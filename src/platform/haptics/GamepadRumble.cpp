@@ -1,11 +1,11 @@
+#include "platform/desktop/Gamepad.h"
 #include "platform/haptics/DesktopJavaBridge.h"
 
 namespace Orvane::Platform {
 
-// The gamepad layer does not offer rumble yet, so no pad can rumble and the desktop reports no
-// vibrator. Once it does, this is the one place to connect: CanRumble() and Rumble(strength, ms).
+// On the desktop a vibration becomes the first gamepad's rumble, when it has one.
 GamepadRumbler DesktopGamepadRumbler() {
-    return {[] { return false; }, [](float, int) {}};
+    return {[] { return Gamepad::CanRumble(); }, [](float strength, int ms) { Gamepad::Rumble(strength, ms); }};
 }
 
 } // namespace Orvane::Platform

@@ -133,3 +133,25 @@ TEST_F(ContactTest, SolidPairsWithABodyReportOneCollisionPerTouch) {
     MoveTo({0.f, 5.f, 0.f});
     EXPECT_EQ(wallLog.events, (Events{"hit part", "hit part"}));
 }
+
+TEST_F(ContactTest, ACollidersPairsFollowTheBodyThatCarriesIt) {
+    auto& still = Sphere("still", {0.f, 0.f, 0.f}, 0.5f);
+    Steps();
+    EXPECT_TRUE(zoneLog->events.empty());
+    // Given a body, a collider that stood still inside the zone enters it; without one it leaves.
+    auto& body = still.Owner().AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    Steps();
+    EXPECT_EQ(zoneLog->events, Events{"enter still"});
+    body.SetEnabled(false);
+    Steps();
+    EXPECT_EQ(zoneLog->events, (Events{"enter still", "leave still"}));
+
+    // Two bodies meet once, each hearing of the other.
+    auto& stillLog = still.Owner().AddComponent<ContactRecorder>();
+    body.SetEnabled(true);
+    MoveTo({0.5f, 0.f, 0.f});
+    EXPECT_EQ(moverLog->events, (Events{"enter zone", "hit still"}));
+    EXPECT_EQ(stillLog.events, (Events{"enter zone", "hit part"}));
+    EXPECT_EQ(zoneLog->inside, 2);
+}

@@ -144,3 +144,21 @@ TEST_F(QueryTest, IgnoredPairsAreRememberedBothWays) {
     Physics::IgnoreCollision(block, wall, false);
     EXPECT_FALSE(Physics::GetIgnoreCollision(wall, block));
 }
+
+TEST_F(QueryTest, CollidersAnywhereAreFoundOnceAndFollowSmallMoves) {
+    // Spread out in every direction, one of them too far out for the grid's array.
+    const glm::vec3 spots[] = {{-40.f, 0.f, -30.f}, {60.f, 0.f, -5.f}, {-7.f, 0.f, 90.f}, {3e4f, 0.f, 3e4f}};
+    for (const glm::vec3& p : spots)
+        Box("spot", p, glm::vec3(2.f));
+    for (const glm::vec3& p : spots) {
+        EXPECT_EQ(Names(Physics::OverlapBox(p, glm::vec3(1.5f))), std::vector<std::string>{"spot"});
+        // A query covering several of a box's cells still reports it once.
+        EXPECT_EQ(Physics::OverlapSphere(p, 3.f).size(), 1u);
+    }
+    // Moved by hand a little, a block answers where it is now, not where it was.
+    SceneObject& block = *engine.Find("block");
+    block.GetTransform().SetPosition({0.f, 0.f, 0.3f});
+    EXPECT_TRUE(Physics::OverlapSphere({0.f, 0.f, -0.7f}, 0.1f, InteractionMask).empty());
+    EXPECT_EQ(Names(Physics::OverlapSphere({0.f, 0.f, 0.75f}, 0.1f, InteractionMask)),
+              std::vector<std::string>{"block"});
+}

@@ -1,0 +1,53 @@
+#include "app/GameRegistry.h"
+#include "economy/Inventory.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Templates.h"
+#include "platform/ui/EventSystem.h"
+#include "ui/ConvertionRequest.h"
+#include "ui/GameUI.h"
+#include "ui/InventoryDisplay.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+using namespace Orvane;
+using namespace Orvane::Platform;
+
+// A frame of a level holding only the camera and the HUD, with every display busy: the panel
+// counting, the bag counter blinking, all offer pop-ups and the notice following their owner.
+void BM_HudFrame(benchmark::State& state) {
+    Inventory inventory;
+    Engine engine;
+    EventSystem events{engine};
+    RegisterGame();
+    engine.GetInput().SetScreenSize(1920, 1080);
+    SceneObject& camera = engine.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Camera>();
+    camera.GetTransform().SetPosition({0.f, 12.f, -9.f});
+    GameUI& ui = *Instantiate("HUD").GetComponent<GameUI>();
+    engine.Frame(1.f / 60.f);
+    ui.inventoryDisplay->Init(inventory);
+    SceneObject& owner = engine.CreateObject("Block");
+    ui.PopupPickaxe(&owner, 3, {0.f, 0.f, 0.f});
+    for (size_t i = 1; i < ui.popups.size(); ++i)
+        ui.PopupShow(std::make_shared<ConvertionRequest>(
+                         &owner, std::vector<Currency>{Currency::Stone, Currency::Coins},
+                         std::vector<int32_t>{3, 5}, std::vector<bool>{true, false}, Currency::Emeralds, 1,
+                         std::function<void()>{}),
+                     {0.f, 0.f, 0.f});
+    int frame = 0;
+    for (auto _ : state) {
+        inventory.Add({static_cast<Currency>(frame % 4), 1});
+        ui.ShowBagFill(8, 8);
+        owner.GetTransform().SetPosition({0.01f * static_cast<float>(frame % 100), 0.f, 0.f});
+        engine.Frame(1.f / 60.f);
+        ++frame;
+    }
+}
+BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,396 @@
+#include "app/HudTemplates.h"
+
+#include "audio/SoundContainer.h"
+#include "audio/SoundEmitter.h"
+#include "platform/Audio.h"
+#include "platform/ComponentTypes.h"
+#include "platform/Engine.h"
+#include "platform/Templates.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "player/Joy.h"
+#include "ui/Arrow.h"
+#include "ui/BonusCounter.h"
+#include "ui/ContentImage.h"
+#include "ui/ConvertionDisplay.h"
+#include "ui/EventCameraFinder.h"
+#include "ui/GameUI.h"
+#include "ui/InventoryDisplay.h"
+#include "ui/MessageWindow.h"
+#include "ui/NewContentUI.h"
+#include "ui/PlateDisplay.h"
+#include "ui/Popup.h"
+#include "ui/SettingsWindow.h"
+#include "ui/Shine.h"
+#include "ui/StoreDisplay.h"
+#include "ui/ToggleMark.h"
+
+#include <functional>
+#include <string>
+
+namespace Orvane {
+
+using namespace Platform;
+
+namespace {
+
+// Layout in canvas units of a 1080-unit-high screen; the canvas scales it to the window.
+constexpr Color PanelColor{0.08f, 0.07f, 0.1f, 0.72f};
+constexpr Color BadgeColor{0.16f, 0.13f, 0.2f, 0.85f};
+constexpr Color ButtonColor{0.95f, 0.7f, 0.15f, 1.f};
+constexpr Color DimColor{0.f, 0.f, 0.f, 0.55f};
+
+struct Builder {
+    Engine& engine;
+
+    SceneObject& Element(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 pivot,
+                         glm::vec2 position, glm::vec2 size) {
+        SceneObject& o = engine.CreateObject(name, &parent);
+        auto& rect = o.AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = anchor;
+        rect.pivot = pivot;
+        rect.sizeDelta = size;
+        rect.SetAnchoredPosition(position);
+        return o;
+    }
+    // Stretched over the whole parent.
+    SceneObject& Fill(const std::string& name, Transform& parent) {
+        SceneObject& o = engine.CreateObject(name, &parent);
+        auto& rect = o.AddComponent<RectTransform>();
+        rect.anchorMin = {0.f, 0.f};
+        rect.anchorMax = {1.f, 1.f};
+        rect.sizeDelta = {0.f, 0.f};
+        return o;
+    }
+    Image& Picture(SceneObject& o, const std::string& sprite, Color color = Color::White(),
+                   bool hit = false) {
+        auto& image = o.AddComponent<Image>();
+        image.sprite = sprite;
+        image.color = color;
+        image.raycastTarget = hit;
+        return image;
+    }
+    Platform::Text& Label(SceneObject& o, const std::string& text, float size,
+                          Platform::Text::Alignment align = Platform::Text::Alignment::Center) {
+        auto& label = o.AddComponent<Platform::Text>();
+        label.text = text;
+        label.fontSize = size;
+        label.alignment = align;
+        label.raycastTarget = false;
+        return label;
+    }
+    Button& MakeButton(SceneObject& o, Color color, std::function<void()> onClick) {
+        Picture(o, "", color, true);
+        auto& button = o.AddComponent<Button>();
+        button.onClick.Add(&o, std::move(onClick));
+        return button;
+    }
+};
+
+// One amount with its icon, `width` wide.
+CurrencyEntry Entry(Builder& b, const std::string& name, Transform& parent, float x, bool withIcon) {
+    SceneObject& holder = b.Element(name, parent, {0.f, 0.5f}, {0.f, 0.5f}, {x, 0.f}, {110.f, 64.f});
+    CurrencyEntry entry;
+    entry.holder = &holder;
+    if (withIcon) {
+        SceneObject& icon =
+            b.Element("Icon", holder.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {48.f, 48.f});
+        entry.icon = &b.Picture(icon, "");
+    }
+    SceneObject& text = b.Element("Amount", holder.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f},
+                                  {withIcon ? 52.f : 0.f, 0.f}, {60.f, 48.f});
+    entry.amount = &b.Label(text, "0", 34.f, Platform::Text::Alignment::Left);
+    return entry;
+}
+
+// A pooled pop-up: three input slots, an arrow and the output; tapping it takes the offer.
+Popup& MakePopup(Builder& b, Transform& parent, const std::string& name, bool pickaxe) {
+    SceneObject& root =
+        b.Element(name, parent, {0.f, 0.f}, {0.5f, 0.f}, {0.f, 0.f}, {pickaxe ? 200.f : 520.f, 84.f});
+    auto& popup = root.AddComponent<Popup>();
+    Popup* self = &popup;
+    b.MakeButton(root, PanelColor, [self] { self->Click(); });
+    if (pickaxe) {
+        // The notice: a pickaxe and the level it needs, in red.
+        SceneObject& icon =
+            b.Element("Pickaxe", root.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {14.f, 0.f}, {56.f, 56.f});
+        b.Picture(icon, "Icons/Pickaxe");
+        SceneObject& lvl =
+            b.Element("Lvl", root.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {74.f, 0.f}, {60.f, 48.f});
+        b.Label(lvl, "LVL", 26.f, Platform::Text::Alignment::Left);
+        popup.inEntries.push_back(Entry(b, "In0", root.GetTransform(), 134.f, false));
+    } else {
+        for (int i = 0; i < 3; ++i)
+            popup.inEntries.push_back(Entry(b, "In" + std::to_string(i), root.GetTransform(),
+                                            14.f + 112.f * static_cast<float>(i), true));
+        SceneObject& arrow =
+            b.Element("Arrow", root.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {350.f, 0.f}, {40.f, 40.f});
+        b.Picture(arrow, "Icons/Arrow");
+        popup.outEntry = Entry(b, "Out", root.GetTransform(), 396.f, true);
+    }
+    root.SetActive(false);
+    return popup;
+}
+
+InventoryDisplay& MakeInventoryPanel(Builder& b, Transform& parent) {
+    SceneObject& panel = b.Element("InventoryPanel", parent, {0.f, 1.f}, {0.f, 1.f}, {24.f, -24.f},
+                                   {230.f, 4.f * 62.f + 16.f});
+    auto& display = panel.AddComponent<InventoryDisplay>();
+    display.mainWindow = &b.Picture(panel, "", PanelColor);
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& row =
+            b.Element("Resource" + std::to_string(i), panel.GetTransform(), {0.f, 1.f}, {0.f, 0.5f},
+                      {16.f, -39.f - 62.f * static_cast<float>(i)}, {200.f, 56.f});
+        SceneObject& icon =
+            b.Element("Icon", row.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {52.f, 52.f});
+        SceneObject& text =
+            b.Element("Amount", row.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {64.f, 0.f}, {136.f, 52.f});
+        display.resourceDisplays.push_back(
+            {&row, &b.Picture(icon, ""), &b.Label(text, "0", 40.f, Platform::Text::Alignment::Left)});
+        row.SetActive(false);
+    }
+    return display;
+}
+
+// A level badge at the top right: picture, "LVL.n" and the shine stripe swept on level-up.
+void MakeBadge(Builder& b, Transform& parent, const std::string& name, const std::string& sprite, float y,
+               Ref<SceneObject>& holder, Ref<Platform::Text>& level, Ref<RectTransform>& shine) {
+    SceneObject& badge = b.Element(name, parent, {1.f, 1.f}, {1.f, 1.f}, {-120.f, y}, {240.f, 76.f});
+    b.Picture(badge, "", BadgeColor);
+    SceneObject& stripe =
+        b.Element("Shine", badge.GetTransform(), {0.f, 0.5f}, {0.5f, 0.5f}, {-40.f, 0.f}, {26.f, 76.f});
+    b.Picture(stripe, "", {1.f, 1.f, 1.f, 0.35f});
+    SceneObject& icon =
+        b.Element("Icon", badge.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {10.f, 0.f}, {60.f, 60.f});
+    b.Picture(icon, sprite);
+    SceneObject& text =
+        b.Element("Level", badge.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {80.f, 0.f}, {150.f, 60.f});
+    holder = &badge;
+    level = &b.Label(text, "LVL.1", 38.f, Platform::Text::Alignment::Left);
+    shine = stripe.GetComponent<RectTransform>();
+}
+
+MessageWindow& MakeMessageWindow(Builder& b, Transform& parent) {
+    SceneObject& root = b.Fill("MessageWindow", parent);
+    auto& window = root.AddComponent<MessageWindow>();
+    SceneObject& holder = b.Fill("Holder", root.GetTransform());
+    b.Picture(holder, "", DimColor, true);
+    SceneObject& box =
+        b.Element("Box", holder.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {720.f, 360.f});
+    b.Picture(box, "", BadgeColor, true);
+    SceneObject& text =
+        b.Element("Text", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -40.f}, {640.f, 160.f});
+    window.messageText = &b.Label(text, "", 44.f);
+    MessageWindow* self = &window;
+    SceneObject& yes =
+        b.Element("YesButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {-150.f, 40.f}, {240.f, 90.f});
+    b.MakeButton(yes, ButtonColor, [self] { self->OnClick(true); });
+    SceneObject& yesText = b.Fill("Text", yes.GetTransform());
+    window.yesButtonText = &b.Label(yesText, "YES", 40.f);
+    SceneObject& no =
+        b.Element("NoButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {150.f, 40.f}, {240.f, 90.f});
+    b.MakeButton(no, {0.7f, 0.25f, 0.25f, 1.f}, [self] { self->OnClick(false); });
+    SceneObject& noText = b.Fill("Text", no.GetTransform());
+    window.noButtonText = &b.Label(noText, "NO", 40.f);
+    window.holder = &holder;
+    window.noButton = &no;
+    holder.SetActive(false);
+    return window;
+}
+
+// An "off" switch with its label; its mark shows while it is on.
+Toggle& MakeSwitch(Builder& b, Transform& parent, const std::string& name, const std::string& label,
+                   float y) {
+    SceneObject& row = b.Element(name, parent, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, y}, {520.f, 90.f});
+    b.Picture(row, "", {1.f, 1.f, 1.f, 0.08f}, true);
+    auto& toggle = row.AddComponent<Toggle>();
+    SceneObject& box =
+        b.Element("Box", row.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {20.f, 0.f}, {60.f, 60.f});
+    b.Picture(box, "", {1.f, 1.f, 1.f, 0.9f});
+    SceneObject& mark =
+        b.Element("Mark", box.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 40.f});
+    b.Picture(mark, "", {0.85f, 0.2f, 0.2f, 1.f});
+    box.AddComponent<ToggleMark>().Bind(toggle, mark);
+    SceneObject& text =
+        b.Element("Label", row.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {100.f, 0.f}, {400.f, 60.f});
+    b.Label(text, label, 38.f, Platform::Text::Alignment::Left);
+    return toggle;
+}
+
+SettingsWindow& MakeSettingsWindow(Builder& b, Transform& parent, GameUI& ui) {
+    SceneObject& root = b.Fill("SettingsWindow", parent);
+    root.SetActive(false);
+    b.Picture(root, "", DimColor, true);
+    SceneObject& box =
+        b.Element("Box", root.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {600.f, 560.f});
+    b.Picture(box, "", BadgeColor, true);
+    SceneObject& title =
+        b.Element("Title", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {520.f, 70.f});
+    b.Label(title, "SETTINGS", 52.f);
+    Toggle& audio = MakeSwitch(b, box.GetTransform(), "AudioToggle", "SOUND OFF", -120.f);
+    Toggle& vibration = MakeSwitch(b, box.GetTransform(), "VibrationToggle", "VIBRATION OFF", -230.f);
+    GameUI* hud = &ui;
+    SceneObject& rate =
+        b.Element("RateButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {-130.f, 80.f}, {220.f, 80.f});
+    b.MakeButton(rate, ButtonColor, [hud] { hud->Rate(); });
+    b.Label(b.Fill("Text", rate.GetTransform()), "RATE", 36.f);
+    SceneObject& close =
+        b.Element("CloseButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {130.f, 80.f}, {220.f, 80.f});
+    b.MakeButton(close, ButtonColor, [hud] { hud->Settings(); });
+    b.Label(b.Fill("Text", close.GetTransform()), "CLOSE", 36.f);
+    SceneObject& version =
+        b.Element("Version", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 16.f}, {520.f, 44.f});
+    // The window's own object is inactive at first, so the references are set before its hooks run.
+    auto& window = root.AddComponent<SettingsWindow>();
+    window.audioToggle = &audio;
+    window.vibrationToggle = &vibration;
+    window.versionText = &b.Label(version, "", 28.f);
+    return window;
+}
+
+void BuildHud(SceneObject& root) {
+    Builder b{root.GetEngine()};
+    Transform& top = root.GetTransform();
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = 10;
+    root.AddComponent<RectTransform>();
+    auto& ui = root.AddComponent<GameUI>();
+    ui.canvas = &canvas;
+    const glm::quat still(1.f, 0.f, 0.f, 0.f);
+    ui.soundContainer =
+        Instantiate("InterfaceSounds", glm::vec3(0.f), still, &top).GetComponent<SoundContainer>();
+    ui.countSound = Instantiate("CountSound", glm::vec3(0.f), still, &top).GetComponent<SoundEmitter>();
+
+    SceneObject& stick = Instantiate("Joystick", glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), &top);
+    ui.joy = stick.GetComponent<Joy>();
+
+    ui.inventoryDisplay = &MakeInventoryPanel(b, top);
+
+    SceneObject& bag = b.Element("BagCounter", top, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {250.f, 76.f});
+    b.Picture(bag, "", PanelColor);
+    b.Picture(b.Element("Icon", bag.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {12.f, 0.f}, {56.f, 56.f}),
+              "Icons/Bag");
+    ui.bagCapacity =
+        &b.Label(b.Element("Text", bag.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {76.f, 0.f}, {164.f, 60.f}),
+                 "0 / 0", 40.f, Platform::Text::Alignment::Left);
+
+    MakeBadge(b, top, "PickaxeBadge", "Icons/Pickaxe", -24.f, ui.pickaxeHolder, ui.pickaxeLevel,
+              ui.levelUpShine);
+    MakeBadge(b, top, "BagBadge", "Icons/Bag", -112.f, ui.bagHolder, ui.bagLevel, ui.bagLevelUpShine);
+    GameUI* hud = &ui;
+    SceneObject& gear =
+        b.Element("SettingsButton", top, {1.f, 1.f}, {1.f, 1.f}, {-24.f, -24.f}, {76.f, 76.f});
+    b.MakeButton(gear, BadgeColor, [hud] { hud->Settings(); });
+    b.Picture(b.Fill("Icon", gear.GetTransform()), "Icons/Gear");
+
+    ui.bonusHolder = &b.Element("Bonuses", top, {0.f, 1.f}, {0.f, 1.f}, {24.f, -300.f}, {460.f, 84.f});
+    ui.bonusTemplate = "BonusCounter";
+
+    SceneObject& pool = b.Fill("Popups", top);
+    ui.popups.push_back(&MakePopup(b, pool.GetTransform(), "PickaxePopup", true));
+    for (int i = 1; i <= 4; ++i)
+        ui.popups.push_back(&MakePopup(b, pool.GetTransform(), "Popup" + std::to_string(i), false));
+
+    ui.messageWindow = &MakeMessageWindow(b, top);
+    ui.settingsWindow = &MakeSettingsWindow(b, top, ui);
+
+    // Over everything, covering the screen when the level first shows; it never takes the pointer.
+    SceneObject& fade = b.Fill("Fade", top);
+    ui.fade = &b.Picture(fade, "", Color::Black());
+}
+
+// One bonus timer: the bonus's colour, its icon and the ring that empties.
+void BuildBonusCounter(SceneObject& root) {
+    Builder b{root.GetEngine()};
+    auto& rect = root.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0.f, 0.5f};
+    rect.sizeDelta = {84.f, 84.f};
+    auto& counter = root.AddComponent<BonusCounter>();
+    counter.bg = &b.Picture(root, "Icons/Circle");
+    SceneObject& ring = b.Fill("Counter", root.GetTransform());
+    Image& fill = b.Picture(ring, "Icons/Ring", {1.f, 1.f, 1.f, 0.9f});
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Radial360;
+    counter.counter = &fill;
+    counter.icon = &b.Picture(
+        b.Element("Icon", root.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {52.f, 52.f}), "");
+}
+
+// A panel over a block, on a canvas of its own that lies in the world (a unit is a hundredth of
+// a world unit), raised above the block.
+SceneObject& WorldPanel(SceneObject& root, Builder& b, glm::vec2 size) {
+    SceneObject& window = b.engine.CreateObject("Window", &root.GetTransform());
+    window.GetTransform().SetLocalPosition({0.f, 2.2f, 0.f});
+    window.GetTransform().SetLocalScale(glm::vec3(1.f));
+    SceneObject& panel = b.engine.CreateObject("Panel", &window.GetTransform());
+    panel.GetTransform().SetLocalScale(glm::vec3(0.01f));
+    panel.AddComponent<Canvas>();
+    auto& rect = panel.AddComponent<RectTransform>();
+    rect.sizeDelta = size;
+    b.Picture(panel, "", PanelColor);
+    return window;
+}
+
+void BuildStoreDisplay(SceneObject& root) {
+    Builder b{root.GetEngine()};
+    auto& display = root.AddComponent<StoreDisplay>();
+    SceneObject& window = WorldPanel(root, b, {220.f, 80.f});
+    Transform& panel = window.GetTransform().GetChild(0);
+    display.window = &window;
+    display.icon =
+        &b.Picture(b.Element("Icon", panel, {0.f, 0.5f}, {0.f, 0.5f}, {10.f, 0.f}, {60.f, 60.f}), "");
+    display.amount =
+        &b.Label(b.Element("Amount", panel, {0.f, 0.5f}, {0.f, 0.5f}, {80.f, 0.f}, {130.f, 60.f}), "0/0",
+                 40.f, Platform::Text::Alignment::Left);
+}
+
+void BuildConvertionDisplay(SceneObject& root) {
+    Builder b{root.GetEngine()};
+    auto& display = root.AddComponent<ConvertionDisplay>();
+    SceneObject& window = WorldPanel(root, b, {260.f, 90.f});
+    Transform& panel = window.GetTransform().GetChild(0);
+    display.window = &window;
+    display.icon =
+        &b.Picture(b.Element("Icon", panel, {0.f, 0.5f}, {0.f, 0.5f}, {10.f, 0.f}, {64.f, 64.f}), "");
+    Image& fill = b.Picture(b.Element("Fill", panel, {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {260.f, 10.f}), "",
+                            {0.45f, 0.85f, 0.3f, 1.f});
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Horizontal;
+    display.fill = &fill;
+    display.eta = &b.Label(b.Element("Eta", panel, {0.f, 0.5f}, {0.f, 0.5f}, {84.f, 0.f}, {80.f, 60.f}), "0",
+                           36.f, Platform::Text::Alignment::Left);
+    display.quantity =
+        &b.Label(b.Element("Quantity", panel, {0.f, 0.5f}, {0.f, 0.5f}, {170.f, 0.f}, {80.f, 60.f}), "x0",
+                 36.f, Platform::Text::Alignment::Left);
+}
+
+} // namespace
+
+void RegisterHudTemplates() {
+    ComponentTypes::Register<GameUI>("GameUI");
+    ComponentTypes::Register<Popup>("Popup");
+    ComponentTypes::Register<MessageWindow>("MessageWindow");
+    ComponentTypes::Register<InventoryDisplay>("InventoryDisplay");
+    ComponentTypes::Register<SettingsWindow>("SettingsWindow");
+    ComponentTypes::Register<BonusCounter>("BonusCounter");
+    ComponentTypes::Register<StoreDisplay>("StoreDisplay");
+    ComponentTypes::Register<ConvertionDisplay>("ConvertionDisplay");
+    ComponentTypes::Register<PlateDisplay>("PlateDisplay");
+    ComponentTypes::Register<Shine>("Shine");
+    ComponentTypes::Register<Arrow>("Arrow");
+    ComponentTypes::Register<ContentImage>("ContentImage");
+    ComponentTypes::RegisterPlain<EventCameraFinder>("EventCameraFinder");
+    ComponentTypes::RegisterPlain<NewContentUI>("NewContentUI");
+
+    Templates::Register("HUD", BuildHud);
+    Templates::Register("BonusCounter", BuildBonusCounter);
+    Templates::Register("StoreDisplay", BuildStoreDisplay);
+    Templates::Register("ConvertionDisplay", BuildConvertionDisplay);
+}
+
+} // namespace Orvane

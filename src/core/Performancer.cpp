@@ -1,0 +1,45 @@
+#include "core/Performancer.h"
+
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/render/GraphicsSettings.h"
+
+namespace Orvane {
+
+using namespace Platform;
+
+float Performancer::FPS = 0.f;
+Ref<Performancer> Performancer::instance;
+
+void Performancer::OnEnable() {
+    if (instance) {
+        DestroyNow(Owner());
+        return;
+    }
+    instance = this;
+    GetTransform().SetParent(nullptr);
+    KeepAcrossScenes(Owner());
+    const int refresh = GraphicsSettings::RefreshRate();
+    Time::SetTargetFrameRate(refresh > BaseFrameRate ? refresh : BaseFrameRate);
+    if (GraphicsSettings::Tier() <= LowestGraphicsTier) GraphicsSettings::SetShadows(ShadowQuality::Disable);
+}
+
+void Performancer::OnDisable() {
+    if (instance == this) instance = nullptr;
+}
+
+void Performancer::OnStart() {
+    StartSequence(Sample());
+}
+
+Sequence Performancer::Sample() {
+    for (;;) {
+        co_await Wait::RealSeconds{FPSUpdateTime};
+        // Real time: a paused game (time scale 0) still shows how fast it draws, not infinity.
+        const float delta = Time::UnscaledDeltaTime();
+        if (delta > 0.f) FPS = 1.f / delta;
+    }
+}
+
+} // namespace Orvane

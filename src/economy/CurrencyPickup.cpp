@@ -1,0 +1,157 @@
+#include "economy/CurrencyPickup.h"
+
+#include "economy/CurrencyConfig.h"
+#include "economy/CurrencyPickupMover.h"
+#include "economy/ICurrencyReceiver.h"
+#include "platform/Collider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
+#include "platform/SceneReferences.h"
+#include "platform/Time.h"
+#include "player/Player.h"
+
+#include <algorithm>
+
+namespace Orvane {
+
+using namespace Platform;
+
+Transform* CurrencyPickup::End() const {
+    return end ? &end->GetTransform() : nullptr;
+}
+
+bool CurrencyPickup::Lying() const {
+    return coll && coll->Enabled();
+}
+
+bool CurrencyPickup::Flying() const {
+    return Occupied() && coll && !coll->Enabled();
+}
+
+void CurrencyPickup::OnCreate() {
+    if (!coll) coll = GetComponent<Collider>();
+    if (!meshRenderer) meshRenderer = Owner().GetComponentInChildren<MeshRenderer>(true);
+}
+
+void CurrencyPickup::Set(Currency currency, const glm::vec3& from, Transform* to, ICurrencyReceiver* into) {
+    currencyType = currency;
+    if (auto config = CurrencyConfig::Instance(); config && meshRenderer) {
+        const auto& look = config->GetCurrencyDefinition(currency);
+        meshRenderer->mesh = look.mesh;
+        meshRenderer->material = look.material;
+    }
+    start = from;
+    end = to ? &to->Owner() : nullptr;
+    hasEnd = to != nullptr;
+    receiver = into;
+    counted = false;
+    t = Random::Range(-0.5f, 0.f);
+    if (!to) {
+        t = 0.f;
+        if (coll) coll->SetEnabled(true);
+    }
+}
+
+void CurrencyPickup::Collect(Transform& miner, ICurrencyReceiver& bag) {
+    if (!counted) Player::SetReceivingResources(Player::ReceivingResources() + 1);
+    counted = true;
+    end = &miner.Owner();
+    hasEnd = true;
+    receiver = &bag;
+    if (coll) coll->SetEnabled(false);
+}
+
+void CurrencyPickup::OnTriggerEnter(Collider& other) {
+    if (!Lying() || !Occupied() || !other.Owner().CompareTag("Player")) return;
+    Player* miner = other.Owner().GetComponentInParent<Player>();
+    if (!miner || miner->bag.Full()) return;
+    Collect(miner->GetTransform(), miner->bag);
+}
+
+void CurrencyPickup::StopCounting() {
+    if (!counted) return;
+    counted = false;
+    Player::SetReceivingResources(Player::ReceivingResources() - 1);
+}
+
+void CurrencyPickup::FallBack() {
+    GetTransform().SetPosition(start);
+    GetTransform().SetLocalScale(glm::vec3(1.f));
+    t = 0.f;
+    StopCounting();
+    if (coll) coll->SetEnabled(true);
+}
+
+void CurrencyPickup::Tick() {
+    if (!coll || coll->Enabled()) return;
+    if (hasEnd && !end) {
+        // Whoever it flew to is gone; the unit stays in the world rather than vanish.
+        hasEnd = false;
+        receiver = nullptr;
+        FallBack();
+        return;
+    }
+    if (t < DeathTweenTime) {
+        t += Time::DeltaTime();
+        float u = t / DeathTweenTime;
+        float s = Mathf::Clamp01(u);
+        glm::vec3 target = (end ? end->GetTransform().Position() : start) + Up;
+        GetTransform().SetPosition(start + (target - start) * s + Up * curve.Evaluate(u));
+        GetTransform().SetLocalScale(glm::vec3(std::clamp(1.f - u, 0.5f, 1.f)));
+        return;
+    }
+    if (receiver && receiver->Full()) {
+        FallBack();
+        return;
+    }
+    if (receiver) receiver->Add({currencyType, 1});
+    Dispose();
+}
+
+void CurrencyPickup::Dispose() {
+    receiver = nullptr;
+    end = nullptr;
+    hasEnd = false;
+    StopCounting();
+    PoolObject::Dispose();
+}
+
+void CurrencyPickup::Occupy(const glm::vec3& pos) {
+    PoolObject::Occupy(pos);
+    t = 0.f;
+    GetTransform().SetLocalScale(glm::vec3(1.f));
+    if (CurrencyPickupMover* mover = CurrencyPickupMover::Instance()) mover->Add(*this);
+}
+
+void CurrencyPickup::OnDisable() {
+    // Handed back, or gone with its level: either way the mover stops ticking it.
+    if (CurrencyPickupMover* mover = CurrencyPickupMover::Instance(true)) mover->Remove(*this);
+    StopCounting();
+}
+
+std::vector<CurrencyPickup*> CurrencyPickup::GetActiveCurrency() {
+    std::vector<CurrencyPickup*> lying;
+    for (const auto& ref : Pool())
+        if (auto* p = dynamic_cast<CurrencyPickup*>(ref.Get()))
+            if (p->Occupied() && p->Lying()) lying.push_back(p);
+    return lying;
+}
+
+CurrencyData CurrencyPickup::GetCurrencyData() {
+    std::vector<CurrencyData::Pickup> saved;
+    for (const auto& ref : Pool())
+        if (auto* p = dynamic_cast<CurrencyPickup*>(ref.Get()))
+            if (p->Occupied() && p->Saveable())
+                saved.push_back({p->GetTransform().Position(), p->CurrencyType()});
+    return CurrencyData(saved);
+}
+
+void from_json(const Json& j, CurrencyPickup& pickup) {
+    from_json(j, static_cast<PoolObject&>(pickup));
+    Read(j, "curve", pickup.curve);
+    Read(j, "coll", pickup.coll);
+    Read(j, "meshRenderer", pickup.meshRenderer);
+}
+
+} // namespace Orvane

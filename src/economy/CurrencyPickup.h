@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/PoolObject.h"
+#include "economy/Currency.h"
+#include "persistence/CurrencyData.h"
+#include "platform/Json.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace Orvane {
+
+namespace Platform {
+class Collider;
+class MeshRenderer;
+class SceneObject;
+class Transform;
+} // namespace Platform
+class ICurrencyReceiver;
+
+// One unit of a currency in the world, taken from the pool. It either lies on the ground with its
+// trigger on until the miner touches it, or flies along an arc to a destination with its trigger
+// off and is handed to a receiver there. The mover ticks the flying ones; a pickup has no frame
+// hook of its own.
+class CurrencyPickup : public PoolObject {
+public:
+    // Seconds of flight.
+    static constexpr float DeathTweenTime = 0.5f;
+
+    // Takes the currency's look; defaults to the first renderer below the pickup.
+    Platform::Ref<Platform::MeshRenderer> meshRenderer;
+    // Height of the arc over the flight, time 0..1.
+    Platform::AnimationCurve curve;
+    // On: lying and collectable. Off: flying. Defaults to the pickup's own collider.
+    Platform::Ref<Platform::Collider> coll;
+
+    Currency CurrencyType() const { return currencyType; }
+    ICurrencyReceiver* Receiver() const { return receiver; }
+    const glm::vec3& Start() const { return start; }
+    Platform::Transform* End() const;
+    // Seconds of flight so far; below 0 it is still waiting to leave.
+    float T() const { return t; }
+    bool Lying() const;
+    bool Flying() const;
+
+    // Without `end` the pickup lies at `start`; with one it waits up to half a second, then flies.
+    void Set(Currency currency, const glm::vec3& start, Platform::Transform* end,
+             ICurrencyReceiver* receiver);
+    // The miner touched it: it flies from where it lies into the miner's bag.
+    void Collect(Platform::Transform& miner, ICurrencyReceiver& bag);
+    // One frame of flight.
+    void Tick();
+
+    void Dispose() override;
+    void Occupy(const glm::vec3& pos) override;
+
+    // Every pickup lying on the ground.
+    static std::vector<CurrencyPickup*> GetActiveCurrency();
+    // Every pickup in use that is saved with the level, flying ones included.
+    static CurrencyData GetCurrencyData();
+
+protected:
+    void OnCreate() override;
+    void OnDisable() override;
+    void OnTriggerEnter(Platform::Collider& other) override;
+
+private:
+    friend class CurrencyPickupMover;
+    // Lies down again where it started (the receiver was full, or the destination went away).
+    void FallBack();
+    // Only the units that were on their way to the miner count as arriving there.
+    void StopCounting();
+
+    Currency currencyType = Currency::None;
+    ICurrencyReceiver* receiver = nullptr;
+    glm::vec3 start{0.f};
+    Platform::Ref<Platform::SceneObject> end;
+    bool hasEnd = false;
+    float t = 0.f;
+    bool counted = false;
+    // Slot in the mover's list, -1 when not in it.
+    int moverSlot = -1;
+};
+
+void from_json(const Platform::Json& j, CurrencyPickup& pickup);
+
+} // namespace Orvane

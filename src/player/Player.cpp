@@ -1,0 +1,464 @@
+#include "player/Player.h"
+
+#include "analytics/AnalyticsFacts.h"
+#include "audio/Haptic.h"
+#include "core/Utils.h"
+#include "economy/CurrencyFactory.h"
+#include "persistence/PlayerData.h"
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Rigidbody.h"
+#include "platform/SceneObject.h"
+#include "platform/SceneReferences.h"
+#include "platform/Time.h"
+#include "player/AnimatorAnchor.h"
+#include "player/Joy.h"
+#include "shop/ShopManager.h"
+#include "world/Block.h"
+#include "world/Grid.h"
+#include "world/IInteractable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace Orvane {
+
+using namespace Platform;
+
+Player* Player::Instance = nullptr;
+Player::OnStatLevelChanged Player::onPickaxeLevelChanged;
+Player::OnStatLevelChanged Player::onBagLevelChanged;
+Player::OnSkinChanged Player::onSkinChanged;
+int32_t Player::BlocksDestroyed = 0;
+std::array<bool, Player::SkinCount> Player::BoughtSkins = {true};
+glm::ivec2 Player::HapticTime{20, 5};
+int32_t Player::selectedSkin = 0;
+int32_t Player::receivingResources = 0;
+
+namespace {
+// Where the unloaded resources fly when the level has no receive point of its own: ahead of the
+// camera, low in the view, where the inventory counters sit.
+const glm::vec3 CameraReceiveOffset{0.f, -1.f, 3.f};
+// Blocks removed by the restore of a saved level happen in its first moments.
+constexpr float RestoreTime = 0.2f;
+} // namespace
+
+Player::Player() {
+    speed = 5.f;
+    SetCanMove(true);
+}
+
+void Player::ResetClassData() {
+    Instance = nullptr;
+    onPickaxeLevelChanged.Clear();
+    onBagLevelChanged.Clear();
+    onSkinChanged.Clear();
+    BlocksDestroyed = 0;
+    BoughtSkins = {true};
+    HapticTime = {20, 5};
+    selectedSkin = 0;
+    receivingResources = 0;
+}
+
+IInteractable* Player::ActiveInteractable() const {
+    return activeInteractable.Get();
+}
+
+// --- levels and stats ----------------------------------------------------------------------------
+
+void Player::SetPickaxeLevel(int32_t level) {
+    pickaxeLevel = level < 2 ? 1 : level;
+    UpdatePickaxe();
+    if (onPickaxeLevelChanged) onPickaxeLevelChanged.Invoke(*this, pickaxeLevel);
+}
+
+void Player::SetBagLevel(int32_t level) {
+    bagLevel = level < 2 ? 1 : level;
+    UpdateBag();
+    if (onBagLevelChanged) onBagLevelChanged.Invoke(*this, bagLevel);
+}
+
+int32_t Player::GetPickaxeStat() const {
+    auto shop = ShopManager::Instance();
+    if (!shop) {
+        Log::Error("No shop catalogue: the pickaxe deals 1");
+        return 1;
+    }
+    return shop->GetPickaxeItem(pickaxeLevel - 1).Data().Damage();
+}
+
+int32_t Player::GetBagStat() const {
+    auto shop = ShopManager::Instance();
+    if (!shop) {
+        Log::Error("No shop catalogue: the bag keeps its capacity");
+        return bag.MaxCapacity;
+    }
+    return shop->GetBagItem(bagLevel - 1).Data().Capacity();
+}
+
+void Player::UpdatePickaxe() {
+    for (size_t i = 0; i < pickaxeModels.size(); ++i)
+        if (SceneObject* model = pickaxeModels[i].Get())
+            model->SetActive(static_cast<int32_t>(i) + 1 == pickaxeLevel);
+}
+
+void Player::UpdateBag() {
+    bag.MaxCapacity = GetBagStat();
+}
+
+void Player::SetSelectedSkin(int32_t skin) {
+    if (skin == selectedSkin) return;
+    selectedSkin = skin;
+    if (onSkinChanged) onSkinChanged.Invoke(skin);
+}
+
+void Player::BlockDestroyed() {
+    if (Time::TimeSinceLevelLoad() > RestoreTime) ++BlocksDestroyed;
+}
+
+// --- lifecycle -----------------------------------------------------------------------------------
+
+void Player::OnCreate() {
+    Actor::OnCreate();
+    bag.holder = &Owner();
+}
+
+void Player::OnEnable() {
+    Instance = this;
+    // The miner is switched off and on around every battle: each handler is registered once.
+    MagnetBonus.onChanged.Remove(this, &Player::OnMagnetChanged);
+    MagnetBonus.onChanged.Add(this, &Player::OnMagnetChanged);
+    Game::onGameStateChanged.Remove(this, &Player::OnGameStateChanged);
+    Game::onGameStateChanged.Add(this, &Player::OnGameStateChanged);
+    Grid::onBlockDestroyed.Remove(this, &Player::OnBlockDestroyed);
+    Grid::onBlockDestroyed.Add(this, &Player::OnBlockDestroyed);
+    Analytics::AnalyticsFacts::blocksDestroyed = [] { return BlocksDestroyed; };
+    Analytics::AnalyticsFacts::pickaxeLevel = [] { return Instance ? Instance->pickaxeLevel : 1; };
+    Analytics::AnalyticsFacts::bagLevel = [] { return Instance ? Instance->bagLevel : 1; };
+    Analytics::AnalyticsFacts::emeralds = [] {
+        return Instance ? Instance->inventory.GetCurrency(Currency::Emeralds) : 0;
+    };
+}
+
+void Player::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+    MagnetBonus.onChanged.Remove(this, &Player::OnMagnetChanged);
+    Game::onGameStateChanged.Remove(this, &Player::OnGameStateChanged);
+    Grid::onBlockDestroyed.Remove(this, &Player::OnBlockDestroyed);
+}
+
+void Player::OnStart() {
+    if (onPickaxeLevelChanged) onPickaxeLevelChanged.Invoke(*this, pickaxeLevel);
+    if (onBagLevelChanged) onBagLevelChanged.Invoke(*this, bagLevel);
+    if (pickupColl) startPickupRadius = pickupColl->Radius();
+    startSpeed = speed;
+    if (pickaxePivot) startPickaxeScale = pickaxePivot->GetTransform().LocalScale();
+    characterOutline = pickaxeOutline = defaultOutlineSettings;
+}
+
+void Player::OnGameStateChanged(Game&, int, Game::GameState&) {
+    MagnetBonus.Disable();
+    StrengthBonus.Disable();
+    SpeedBonus.Disable();
+}
+
+void Player::OnMagnetChanged(BonusHandler& handler) {
+    if (pickupColl) pickupColl->SetRadius(startPickupRadius * (handler.Active() ? handler.Value() : 1.f));
+}
+
+void Player::OnBlockDestroyed(Grid&) {
+    BlockDestroyed();
+}
+
+void Player::SetActive(bool value) {
+    active = value;
+    Owner().SetActive(value);
+}
+
+void Player::ReceiveBonus(BonusType type, BonusData data) {
+    switch (type) {
+    case BonusType::Speed:
+        SpeedBonus.Set(data);
+        break;
+    case BonusType::Strength:
+        StrengthBonus.Set(data);
+        break;
+    case BonusType::Magnet:
+        MagnetBonus.Set(data);
+        break;
+    default:
+        break; // the cannon's
+    }
+}
+
+// --- physics step: requirements and the interaction search ---------------------------------------
+
+void Player::OnFixedStep() {
+    Actor::OnFixedStep();
+    CheckRequirements();
+    if (currentState == State::Idle && !activeInteractable && CanMove()) SearchInteraction();
+}
+
+void Player::CheckRequirements() {
+    int64_t frame = Time::FrameCount();
+    if (frame - requirementsCheckTimestamp <= RequirementsCheckDelay) return;
+    requirementsCheckTimestamp = frame;
+    if (activeInteractable) {
+        tempRequirables.clear();
+        for (auto& r : requirables)
+            if (IRequirable* shown = r.Get()) shown->HideRequirements();
+        requirables.clear();
+        return;
+    }
+    auto found = Physics::OverlapSphere(GetTransform().Position(), RequiredRadius, Utils::InteractionMask);
+    if (found.empty()) return;
+    tempRequirables.clear();
+    for (Collider* c : found)
+        if (auto* r = c->Owner().GetComponent<IRequirable>()) tempRequirables.emplace_back(r);
+    for (auto& r : requirables) {
+        IRequirable* shown = r.Get();
+        if (!shown) continue;
+        bool stays = std::any_of(tempRequirables.begin(), tempRequirables.end(),
+                                 [&](const Ref<IRequirable>& t) { return t.Get() == shown; });
+        if (!stays) shown->HideRequirements();
+    }
+    requirables = tempRequirables;
+    for (auto& r : requirables)
+        if (IRequirable* shown = r.Get()) shown->ShowRequirements(*this);
+}
+
+void Player::SearchInteraction() {
+    const Transform& t = GetTransform();
+    glm::vec3 position = t.Position();
+    glm::quat rotation = t.Rotation();
+    glm::vec3 center = position + rotation * glm::vec3(0.f, 1.f, InteractionDistance);
+    auto inBox =
+        Physics::OverlapBox(center, {0.5f, 0.3f, InteractionDistance}, rotation, Utils::InteractionMask);
+    if (inBox.empty()) return;
+
+    // One cast straight ahead: when it hits something, only that can be chosen.
+    RaycastHit hit;
+    bool blocked = Physics::SphereCast(position + Up, 0.2f, t.Forward(), hit, 1.6f, Utils::InteractionMask);
+    interactables.clear();
+    for (Collider* c : inBox) {
+        auto* candidate = c->Owner().GetComponent<IInteractable>();
+        if (!candidate || (blocked && hit.collider != c) || !candidate->Active() || !c->Owner().Alive())
+            continue;
+        interactables.push_back(candidate);
+    }
+    if (interactables.empty()) return;
+    std::vector<std::pair<float, IInteractable*>> scored;
+    scored.reserve(interactables.size());
+    for (IInteractable* i : interactables)
+        scored.emplace_back(glm::distance(position, i->GO().GetTransform().Position()) -
+                                static_cast<float>(i->Priority()),
+                            i);
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    TryToInteract(*scored.front().second);
+}
+
+void Player::TryToInteract(IInteractable& interactable) {
+    Animator* animator = GetAnimatorAnchor() ? GetAnimatorAnchor()->GetAnimator() : nullptr;
+    if (!interactable.DoAction(*this)) {
+        activeInteractable = nullptr;
+        if (animator) animator->SetBool("Mining", false);
+        return;
+    }
+    activeInteractable = &interactable;
+    if (animator) animator->SetBool("Mining", true);
+    currentState = State::Action;
+}
+
+void Player::StopInteraction(State newState) {
+    if (IInteractable* target = activeInteractable.Get()) target->StopAction();
+    currentState = newState;
+    if (Animator* animator = GetAnimatorAnchor() ? GetAnimatorAnchor()->GetAnimator() : nullptr)
+        animator->SetBool("Mining", false);
+    activeInteractable = nullptr;
+    // Pop-ups close here once the HUD has them.
+}
+
+void Player::PickaxeHit() {
+    IInteractable* target = activeInteractable.Get();
+    if (!target) return;
+    int32_t damage = GetPickaxeStat();
+    // nearbyint rounds halves to the even neighbour in the default rounding mode.
+    if (StrengthBonus.Active())
+        damage = static_cast<int32_t>(std::nearbyint(StrengthBonus.Value() * static_cast<float>(damage)));
+    target->Damage(static_cast<float>(damage));
+}
+
+// --- frame ---------------------------------------------------------------------------------------
+
+void Player::OnUpdate() {
+    Actor::OnUpdate();
+    float dt = Time::DeltaTime();
+    MagnetBonus.Tick();
+    StrengthBonus.Tick();
+    SpeedBonus.Tick();
+
+    characterOutline = StrengthBonus.Active() || SpeedBonus.Active() ? powerUpOutlineSetting
+                       : MagnetBonus.Active()                        ? magnetOutlineSetting
+                                                                     : defaultOutlineSettings;
+    speed = startSpeed;
+    if (SpeedTracks > 0) speed *= speedupMultiplier;
+    if (SpeedBonus.Active()) speed *= SpeedBonus.Value();
+
+    IInteractable* target = activeInteractable.Get();
+    if (currentState == State::Action && (!target || !target->Active())) {
+        StopInteraction(State::Idle);
+        target = nullptr;
+    }
+    Transform& t = GetTransform();
+    if (currentState == State::Action && target) {
+        glm::vec3 towards = target->GO().GetTransform().Position() - t.Position();
+        if (glm::length(towards) > 1e-5f) {
+            glm::vec3 forward = t.Forward();
+            t.SetForward(forward + (glm::normalize(towards) - forward) * Mathf::Clamp01(dt * 10.f));
+        }
+    }
+    auto* block = dynamic_cast<Block*>(target);
+    pickaxeOutline =
+        block && block->RequiredPickaxe() > pickaxeLevel ? pickaxeOutlineSetting : defaultOutlineSettings;
+    // Pop-ups are closed here while ReceivingResources > 0 once the HUD has them.
+
+    if (SceneObject* pivot = pickaxePivot.Get()) {
+        Transform& p = pivot->GetTransform();
+        bool mining = currentState == State::Action;
+        glm::vec3 goal = mining ? startPickaxeScale : glm::vec3(0.f);
+        float k = Mathf::Clamp01(dt * (mining ? 10.f : 6.f));
+        p.SetLocalScale(p.LocalScale() + (goal - p.LocalScale()) * k);
+    }
+
+    Steer(dt);
+    if (glm::length(Velocity()) > WalkingVelocity)
+        StopInteraction(State::Walking);
+    else if (currentState == State::Walking)
+        currentState = State::Idle;
+    Vibrate(dt);
+    Unload(dt);
+}
+
+Joy* Player::Stick() {
+    if (!joystick) joystick = FindObjectOfType<Joy>();
+    return joystick.Get();
+}
+
+void Player::Steer(float) {
+    Joy* joy = Stick();
+    glm::vec2 value = joy ? joy->Value() : glm::vec2(0.f);
+    float length = glm::length(value);
+    glm::vec2 direction = length > 1e-5f ? value / length : glm::vec2(0.f);
+    if (CanMove() && glm::length(direction) > 0.2f)
+        SetMoveDir({direction.x, 0.f, direction.y});
+    else
+        // The cannon seat pulls the miner in here once the battle has one.
+        SetMoveDir(glm::vec3(0.f));
+}
+
+void Player::Vibrate(float dt) {
+    if (receivingResources <= 0) return;
+    if (hapticDelay > 0.f) hapticDelay -= dt;
+    if (hapticDelay > 0.f) return;
+    hapticDelay = HapticCooldown;
+    float share = std::min(1.f, static_cast<float>(receivingResources) / static_cast<float>(HapticReceive));
+    auto ms = static_cast<int64_t>(static_cast<float>(HapticTime.x) +
+                                   static_cast<float>(HapticTime.y - HapticTime.x) * share);
+    Haptic::Vibrate(ms, 30, [] {});
+}
+
+void Player::Unload(float dt) {
+    if (dumps <= 0 || dumpTime <= 0.f) return;
+    dumpTime -= dt;
+    if (dumpTime > 0.f) return;
+    if (CurrencyFactory* factory = CurrencyFactory::Instance()) {
+        Transform& point = ReceivePoint();
+        glm::vec3 here = GetTransform().Position();
+        for (int i = 0; i < bag.Capacity(); ++i)
+            if (bag.Currencies(i) != Currency::Core)
+                factory->SpawnCurrency(bag.Currencies(i), here, &point, &inventory);
+    }
+    bag.Empty();
+}
+
+Transform& Player::ReceivePoint() {
+    if (!inventoryReceivePoint) {
+        if (Camera* camera = Camera::Main()) {
+            SceneObject& point = CreateObject("InventoryReceivePoint", &camera->GetTransform());
+            point.GetTransform().SetLocalPosition(CameraReceiveOffset);
+            inventoryReceivePoint = &point;
+        }
+    }
+    return inventoryReceivePoint ? inventoryReceivePoint->GetTransform() : GetTransform();
+}
+
+// --- resource dumps ------------------------------------------------------------------------------
+
+void Player::OnTriggerEnter(Collider& other) {
+    if (!other.Owner().CompareTag("ResourceDump")) return;
+    if (dumps++ == 0) dumpTime = ResourceDumpCooldown;
+}
+
+void Player::OnTriggerLeave(Collider& other) {
+    if (other.Owner().CompareTag("ResourceDump") && dumps > 0) --dumps;
+}
+
+// --- saving --------------------------------------------------------------------------------------
+
+std::shared_ptr<ISaveData> Player::GetData() {
+    return std::make_shared<PlayerData>(inventory.ToArray(), bag.ToArray(), pickaxeLevel, bagLevel,
+                                        BlocksDestroyed, selectedSkin,
+                                        std::vector<bool>(BoughtSkins.begin(), BoughtSkins.end()));
+}
+
+void Player::Load(const std::shared_ptr<ISaveData>& data) {
+    auto saved = std::dynamic_pointer_cast<PlayerData>(data);
+    if (!saved) return;
+    if (saved->Inventory.size() >= Inventory::InventorySize)
+        inventory.Set(saved->Inventory);
+    else
+        Log::Error("The saved miner has {} inventory entries instead of {}; the inventory is kept",
+                   saved->Inventory.size(), Inventory::InventorySize);
+    bag.Set(saved->Bag);
+    pickaxeLevel = saved->PickaxeLevel;
+    bagLevel = saved->BagLevel;
+    BlocksDestroyed = saved->BlocksDestroyed;
+    SetSelectedSkin(saved->SelectedSkin);
+    BoughtSkins.fill(false);
+    for (size_t i = 0; i < BoughtSkins.size() && i < saved->BoughtSkins.size(); ++i)
+        BoughtSkins[i] = saved->BoughtSkins[i];
+    UpdatePickaxe();
+    UpdateBag();
+}
+
+// --- data ----------------------------------------------------------------------------------------
+
+void from_json(const Json& j, Player::OutlineSettings& settings) {
+    Read(j, "mode", settings.mode);
+    Read(j, "color", settings.color);
+    Read(j, "width", settings.width);
+}
+
+void from_json(const Json& j, Player& player) {
+    Read(j, "speed", player.speed);
+    Read(j, "rigid", player.rigid);
+    Read(j, "coll", player.coll);
+    Read(j, "animatorAnchor", player.animatorAnchor);
+    Read(j, "pickupColl", player.pickupColl);
+    Read(j, "speedupMultiplier", player.speedupMultiplier);
+    Read(j, "pickaxeModels", player.pickaxeModels);
+    Read(j, "pickaxePivot", player.pickaxePivot);
+    Read(j, "joystick", player.joystick);
+    Read(j, "inventoryReceivePoint", player.inventoryReceivePoint);
+    Read(j, "pickaxeOutlineSetting", player.pickaxeOutlineSetting);
+    Read(j, "powerUpOutlineSetting", player.powerUpOutlineSetting);
+    Read(j, "magnetOutlineSetting", player.magnetOutlineSetting);
+}
+
+} // namespace Orvane

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "bonuses/BonusHandler.h"
+#include "core/Game.h"
+#include "core/IPlayable.h"
+#include "economy/Bag.h"
+#include "economy/Inventory.h"
+#include "persistence/ISaveable.h"
+#include "platform/Event.h"
+#include "platform/Json.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "player/Actor.h"
+#include "world/IInteractor.h"
+
+#include <array>
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace Orvane::Platform {
+class SceneObject;
+class SphereCollider;
+} // namespace Orvane::Platform
+
+namespace Orvane {
+
+class Grid;
+class IInteractable;
+class IRequirable;
+class Joy;
+
+// The miner: the character the player steers through the mine. Each physics step it looks for
+// something to act on in front of it and tells what is near to show its requirements; each frame
+// it steers from the stick, keeps mining, unloads the bag in resource dumps and keeps the pickaxe,
+// the outlines and its speed in line with its levels and bonuses. The mining clip's hit event
+// delivers the blows.
+class Player : public Actor, public IPlayable, public ISaveable, public IInteractor {
+public:
+    enum class State { Idle = 0, Walking = 1, Action = 2 };
+
+    // The renderer's outline look: mode (0 all, 1 visible, 2 hidden, 3 outline and silhouette,
+    // 4 silhouette only), colour and width in pixels.
+    struct OutlineSettings {
+        int mode = 0;
+        Platform::Color color = Platform::Color::White();
+        float width = 2.f;
+        bool operator==(const OutlineSettings&) const = default;
+    };
+
+    using OnStatLevelChanged = Platform::Event<Player& /*sender*/, int32_t /*level*/>;
+    using OnSkinChanged = Platform::Event<int32_t /*skin*/>;
+
+    // How far ahead the interaction box reaches, and the radius within which requirements show.
+    static constexpr float InteractionDistance = 0.8f;
+    static constexpr float RequiredRadius = 2.4f;
+    // Frames between two requirement checks.
+    static constexpr int RequirementsCheckDelay = 5;
+    // Seconds between vibrations while resources arrive, and the count of pickups in flight at
+    // which they are shortest.
+    static constexpr float HapticCooldown = 0.3f;
+    static constexpr int HapticReceive = 100;
+    // Seconds in a dump zone before the bag is unloaded.
+    static constexpr float ResourceDumpCooldown = 0.1f;
+    // Above this speed the miner counts as walking (a little over the jitter of pushing a wall).
+    static constexpr float WalkingVelocity = 1.005f;
+    static constexpr int SkinCount = 8;
+
+    // Scene fields.
+    Platform::Ref<Platform::SphereCollider> pickupColl;
+    float speedupMultiplier = 1.5f;
+    std::vector<Platform::Ref<Platform::SceneObject>> pickaxeModels;
+    Platform::Ref<Platform::SceneObject> pickaxePivot;
+    // The stick the miner follows; the first one in the scene when not set.
+    Platform::Ref<Joy> joystick;
+    // Where unloaded resources fly to; a point in front of the main camera when not set.
+    Platform::Ref<Platform::SceneObject> inventoryReceivePoint;
+    OutlineSettings defaultOutlineSettings;
+    OutlineSettings pickaxeOutlineSetting{3, {1.f, 0.29f, 0.f, 1.f}, 2.f};
+    OutlineSettings powerUpOutlineSetting{0, {1.f, 0.64f, 0.f, 1.f}, 3.f};
+    OutlineSettings magnetOutlineSetting{0, {1.f, 0.f, 1.f, 1.f}, 3.f};
+
+    Orvane::Inventory inventory;
+    Orvane::Bag bag;
+    BonusHandler StrengthBonus;
+    BonusHandler SpeedBonus;
+    BonusHandler MagnetBonus;
+    int32_t SpeedTracks = 0;
+
+    static Player* Instance;
+    static OnStatLevelChanged onPickaxeLevelChanged;
+    static OnStatLevelChanged onBagLevelChanged;
+    static OnSkinChanged onSkinChanged;
+    static int32_t BlocksDestroyed;
+    static std::array<bool, SkinCount> BoughtSkins;
+    // Vibration length in milliseconds with no pickups in flight and with HapticReceive or more.
+    static glm::ivec2 HapticTime;
+
+    Player();
+
+    Orvane::Inventory& Inventory() { return inventory; }
+    Orvane::Bag& Bag() { return bag; }
+    State CurrentState() const { return currentState; }
+    IInteractable* ActiveInteractable() const;
+    int Dumps() const { return dumps; }
+    const OutlineSettings& CharacterOutline() const { return characterOutline; }
+    const OutlineSettings& PickaxeOutline() const { return pickaxeOutline; }
+
+    int32_t PickaxeLevel() const override { return pickaxeLevel; }
+    void SetPickaxeLevel(int32_t level);
+    int32_t BagLevel() const { return bagLevel; }
+    void SetBagLevel(int32_t level);
+    int32_t GetPickaxeStat() const;
+    int32_t GetBagStat() const;
+    void UpdatePickaxe();
+    void UpdateBag();
+
+    static int32_t SelectedSkin() { return selectedSkin; }
+    static void SetSelectedSkin(int32_t skin);
+    // Pickups flying to the miner; never below 0.
+    static int32_t ReceivingResources() { return receivingResources; }
+    static void SetReceivingResources(int32_t count) { receivingResources = count < 0 ? 0 : count; }
+    // A block broke; those removed while a saved level is restored do not count.
+    static void BlockDestroyed();
+    // Back to the values of a fresh start (a new game, tests).
+    static void ResetClassData();
+
+    void TryToInteract(IInteractable& interactable);
+    void StopInteraction(State newState);
+    // The blow of the mining clip's hit event.
+    void PickaxeHit();
+
+    // IPlayable
+    bool Active() const override { return active; }
+    Platform::Transform& GetTransform() const override { return Component::GetTransform(); }
+    void SetActive(bool value) override;
+    void ReceiveBonus(BonusType type, BonusData data) override;
+
+    // ISaveable
+    std::shared_ptr<ISaveData> GetData() override;
+    void Load(const std::shared_ptr<ISaveData>& data) override;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnStart() override;
+    void OnFixedStep() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+    void OnTriggerEnter(Platform::Collider& other) override;
+    void OnTriggerLeave(Platform::Collider& other) override;
+
+private:
+    void CheckRequirements();
+    void SearchInteraction();
+    void OnMagnetChanged(BonusHandler& handler);
+    void OnGameStateChanged(Game& game, int index, Game::GameState& state);
+    void OnBlockDestroyed(Grid& grid);
+    void Steer(float dt);
+    void Vibrate(float dt);
+    void Unload(float dt);
+    Platform::Transform& ReceivePoint();
+    Joy* Stick();
+
+    int32_t pickaxeLevel = 1;
+    int32_t bagLevel = 1;
+    bool active = true;
+    int dumps = 0;
+    float dumpTime = 0.f;
+    float startPickupRadius = 0.f;
+    float startSpeed = 0.f;
+    glm::vec3 startPickaxeScale{1.f};
+    int64_t requirementsCheckTimestamp = 0;
+    float hapticDelay = 0.f;
+    State currentState = State::Idle;
+    // Interfaces of components: held with their objects' lifetime, so a destroyed one reads as gone.
+    Platform::Ref<IInteractable> activeInteractable;
+    std::vector<Platform::Ref<IRequirable>> requirables;
+    std::vector<Platform::Ref<IRequirable>> tempRequirables;
+    std::vector<IInteractable*> interactables;
+    OutlineSettings characterOutline;
+    OutlineSettings pickaxeOutline;
+
+    static int32_t selectedSkin;
+    static int32_t receivingResources;
+};
+
+void from_json(const Platform::Json& j, Player::OutlineSettings& settings);
+void from_json(const Platform::Json& j, Player& player);
+
+} // namespace Orvane

@@ -1,0 +1,127 @@
+// Runs of the built program against the files it finds in its data folder at start-up, and what
+// it leaves there when it quits.
+#include "persistence/SaveFixtures.h"
+#include "persistence/nrbf/NrbfCodec.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Orvane {
+namespace {
+
+namespace fs = std::filesystem;
+using Testing::Dump;
+using Testing::ReadBytes;
+using Testing::WriteBytes;
+
+struct Outcome {
+    int status;
+    std::string output;
+};
+
+// Every argument is the test's own and quoted.
+Outcome Shell(const std::string& command) {
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) throw std::runtime_error("cannot run " + command);
+    std::string output;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+class SaveRun : public ::testing::Test {
+protected:
+    void SetUp() override { fs::create_directories(save); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Long enough for the start-up scene to open the level and the level's first frame to run;
+    // quitting then writes the progress.
+    Outcome Game() const {
+        return Shell("'" ORVANE_EXECUTABLE "' --headless --frames 90 --data-dir '" + dir.string() + "'");
+    }
+    std::string Progress() const { return (save / "progress.dat").string(); }
+    std::string Settings() const { return (save / "settings.dat").string(); }
+    std::shared_ptr<ProgressFile> ProgressOnDisk() const {
+        return Nrbf::Deserialize<ProgressFile>(ReadBytes(Progress()));
+    }
+    std::shared_ptr<SettingsFile> SettingsOnDisk() const {
+        return Nrbf::Deserialize<SettingsFile>(ReadBytes(Settings()));
+    }
+
+    // The progress without the level's state (blocks, free cells, pickups), which the level's first
+    // frames fill in from its scene.
+    static std::string Carried(const ProgressFile& progress) {
+        std::string dump = Dump(progress);
+        size_t end = 0;
+        for (int line = 0; line < 3 && end != std::string::npos; ++line)
+            end = dump.find('\n', end + 1);
+        return dump.substr(0, end);
+    }
+
+    fs::path dir = fs::temp_directory_path() / ("orvane_saverun_" + std::to_string(::getpid()));
+    fs::path save = dir / "save";
+};
+
+TEST_F(SaveRun, AFreshDataFolderGetsBothFilesWithTheDefaults) {
+    fs::remove_all(dir);
+    Outcome run = Game();
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("rror"), std::string::npos) << run.output;
+    EXPECT_EQ(Carried(*ProgressOnDisk()), Carried(ProgressFile{}));
+    EXPECT_EQ(Dump(*SettingsOnDisk()), Dump(SettingsFile{}));
+}
+
+TEST_F(SaveRun, OtherVersionsAreDroppedForProgressAndTakenOverForSettings) {
+    ProgressFile old = Testing::FullProgress();
+    old.SetVersion(4);
+    WriteBytes(Progress(), Nrbf::Serialize(old));
+    SettingsFile settings(false, true, "de");
+    settings.SetVersion(0);
+    WriteBytes(Settings(), Nrbf::Serialize(settings));
+
+    Outcome run = Game();
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Carried(*ProgressOnDisk()), Carried(ProgressFile{})) << "the game starts afresh in level 1";
+    EXPECT_EQ(Dump(*SettingsOnDisk()), Dump(settings)) << "values and version 0 kept";
+}
+
+TEST_F(SaveRun, ADamagedFileIsKeptAsideAndTheGameRunsWithTheDefaults) {
+    const std::vector<uint8_t> damaged = {0x00, 0x01, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff, 0x42};
+    WriteBytes(Progress(), damaged);
+    WriteBytes(Settings(), {});
+
+    Outcome run = Game();
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("progress.dat.damaged"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("settings.dat.damaged"), std::string::npos) << run.output;
+    EXPECT_EQ(ReadBytes(Progress() + ".damaged"), damaged);
+    EXPECT_TRUE(fs::exists(Settings() + ".damaged"));
+    EXPECT_EQ(Carried(*ProgressOnDisk()), Carried(ProgressFile{}));
+    EXPECT_EQ(Dump(*SettingsOnDisk()), Dump(SettingsFile{}));
+}
+
+TEST_F(SaveRun, AProgressWrittenByDotNetIsPlayedOnAndWrittenBackAtQuit) {
+    if (std::string_view(ORVANE_PEER).empty() || !fs::exists(ORVANE_PEER))
+        GTEST_SKIP() << "mcs and mono are not installed: no .NET peer";
+    Outcome written = Shell(std::string("'") + ORVANE_MONO + "' '" + ORVANE_PEER +
+                            "' write progress-level1 '" + Progress() + "'");
+    ASSERT_EQ(written.status, 0) << written.output;
+    const std::vector<uint8_t> peers = ReadBytes(Progress());
+
+    Outcome run = Game();
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(ReadBytes(Progress()), peers) << "the quit wrote the file, naming our library";
+    auto saved = ProgressOnDisk();
+    EXPECT_EQ(saved->MapName, 1);
+    EXPECT_EQ(saved->PlayerData->Inventory, (std::vector<int32_t>{123, 4, 0, 7}));
+    EXPECT_EQ(saved->PlayerData->PickaxeLevel, 2);
+}
+
+} // namespace
+} // namespace Orvane

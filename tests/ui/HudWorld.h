@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/GameRegistry.h"
+#include "audio/SoundContainer.h"
+#include "audio/SoundEmitter.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Templates.h"
+#include "platform/ui/EventSystem.h"
+#include "ui/GameUI.h"
+
+#include <gtest/gtest.h>
+
+namespace Orvane::Testing {
+
+// A headless level with a camera and the HUD built from its template, on a 1920×1080 screen.
+struct HudWorld : ::testing::Test {
+    Platform::Engine engine;
+    Platform::EventSystem events{engine};
+    GameUI* ui = nullptr;
+
+    HudWorld() {
+        RegisterGame();
+        engine.GetInput().SetScreenSize(1920, 1080);
+        Platform::SceneObject& camera = engine.CreateObject("Main Camera");
+        camera.SetTag("MainCamera");
+        camera.AddComponent<Platform::Camera>();
+        camera.GetTransform().SetPosition({0.f, 12.f, -9.f});
+        camera.GetTransform().SetEulerAngles({55.f, 0.f, 0.f});
+        ui = Platform::Instantiate("HUD").GetComponent<GameUI>();
+        Step();
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            engine.Frame(1.f / 60.f);
+    }
+    void Seconds(float s) { Step(static_cast<int>(s * 60.f + 0.5f)); }
+    // The interface sound playing now ("click", "pop", "upgrade"), or "" when none is.
+    std::string Playing() const {
+        auto* container = ui->soundContainer.Get();
+        auto* source = container ? container->source.Get() : nullptr;
+        if (!source || !source->IsPlaying() || !source->clip) return "";
+        for (const auto& sound : container->sounds)
+            for (const auto& clip : sound.clips)
+                if (clip == source->clip) return sound.id;
+        return "?";
+    }
+    void Silence() { ui->soundContainer->StopSound(); }
+};
+
+} // namespace Orvane::Testing

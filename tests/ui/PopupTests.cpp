@@ -1,0 +1,137 @@
+#include "ui/ConvertionRequest.h"
+#include "ui/DealRequest.h"
+#include "ui/HudWorld.h"
+#include "ui/MessageWindow.h"
+#include "ui/Popup.h"
+
+#include <memory>
+
+namespace Orvane {
+namespace {
+
+using namespace Platform;
+
+struct PopupWorld : Testing::HudWorld {
+    SceneObject& block = engine.CreateObject("Block");
+
+    std::shared_ptr<PopupRequest> Offer(std::vector<int32_t> amounts, std::function<void()> action = {},
+                                        SceneObject* owner = nullptr) {
+        std::vector<Currency> currencies(amounts.size(), Currency::Stone);
+        std::vector<bool> payable(amounts.size(), true);
+        if (!payable.empty()) payable.back() = false;
+        return std::make_shared<ConvertionRequest>(owner ? owner : &block, currencies, amounts, payable,
+                                                   Currency::Coins, 7, std::move(action));
+    }
+};
+
+TEST_F(PopupWorld, AFullPoolShowsNothingAndStaysSilent) {
+    size_t offers = ui->popups.size() - 1;
+    ASSERT_GE(offers, 1u);
+    for (size_t i = 0; i < offers; ++i) {
+        // Past the pop's minimum interval, so each offer may sound.
+        Seconds(0.15f);
+        Silence();
+        Popup* shown = ui->PopupShow(Offer({1}), {0.f, 0.f, 0.f});
+        ASSERT_EQ(shown, ui->popups[i + 1].Get()) << "offers take the first free element after the notice";
+        EXPECT_EQ(Playing(), "pop");
+    }
+    Silence();
+    EXPECT_EQ(ui->PopupShow(Offer({1}), {0.f, 0.f, 0.f}), nullptr);
+    EXPECT_EQ(Playing(), "");
+    EXPECT_FALSE(ui->popups[0]->Visible()) << "the pickaxe notice is never used for offers";
+}
+
+TEST_F(PopupWorld, SlotsFollowTheRequest) {
+    Popup* popup = ui->PopupShow(Offer({4, 9}), {0.f, 0.f, 0.f});
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->inEntries.size(), 3u);
+    EXPECT_TRUE(popup->inEntries[0].holder->ActiveSelf());
+    EXPECT_TRUE(popup->inEntries[1].holder->ActiveSelf());
+    EXPECT_FALSE(popup->inEntries[2].holder->ActiveSelf()) << "a two-input request hides the third slot";
+    EXPECT_EQ(popup->inEntries[0].amount->text, "4");
+    EXPECT_EQ(popup->inEntries[0].amount->color, Color::White());
+    EXPECT_EQ(popup->inEntries[1].amount->color, (Color{1.f, 0.f, 0.f, 1.f})) << "not affordable reads red";
+    EXPECT_EQ(popup->inEntries[1].icon->sprite, "Icons/Stone");
+    EXPECT_EQ(popup->outEntry->amount->text, "7");
+    EXPECT_EQ(popup->outEntry->icon->sprite, "Icons/Coins");
+
+    auto deal = std::make_shared<DealRequest>(&block, std::vector<Currency>{Currency::Coins},
+                                              std::vector<int32_t>{50}, std::vector<bool>{true}, "Icons/Gun",
+                                              "CANNON", std::function<void()>{});
+    popup->Set(deal);
+    EXPECT_EQ(popup->outEntry->amount->text, "CANNON");
+    EXPECT_EQ(popup->outEntry->icon->sprite, "Icons/Gun");
+}
+
+TEST_F(PopupWorld, ClosingAllKeepsThePickaxeNoticeButClosingByOwnerDoesNot) {
+    Silence();
+    Popup* notice = ui->PopupPickaxe(&block, 3, {0.f, 0.f, 0.f});
+    ASSERT_EQ(notice, ui->popups[0].Get());
+    EXPECT_EQ(Playing(), "") << "the notice comes without a sound";
+    EXPECT_EQ(notice->inEntries[0].amount->text, "3");
+    EXPECT_EQ(notice->inEntries[0].amount->color, (Color{1.f, 0.f, 0.f, 1.f}));
+    Popup* offer = ui->PopupShow(Offer({1}), {0.f, 0.f, 0.f});
+
+    ui->PopupCloseAll();
+    EXPECT_TRUE(notice->Visible());
+    EXPECT_FALSE(offer->Visible());
+    EXPECT_EQ(offer->CurrentRequest(), nullptr) << "hiding clears the request";
+
+    ui->PopupClose(&block);
+    EXPECT_FALSE(notice->Visible());
+}
+
+TEST_F(PopupWorld, ATapRunsTheOfferAndClosesTheOwnersPopups) {
+    SceneObject& other = engine.CreateObject("Other");
+    int taken = 0;
+    Popup* first = ui->PopupShow(Offer({1}, [&] { ++taken; }), {0.f, 0.f, 0.f});
+    Popup* sibling = ui->PopupShow(Offer({2}), {0.f, 0.f, 0.f});
+    Popup* stranger = ui->PopupShow(Offer({3}, {}, &other), {0.f, 0.f, 0.f});
+    Silence();
+    first->Click();
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(Playing(), "click");
+    EXPECT_FALSE(first->Visible());
+    EXPECT_FALSE(sibling->Visible());
+    EXPECT_TRUE(stranger->Visible());
+}
+
+TEST_F(PopupWorld, APopupFollowsItsOwnerAndStaysWhenTheOwnerIsGone) {
+    auto request = Offer({1});
+    request->XOffset = Popup::PopupWorldWidth;
+    Popup* popup = ui->PopupShow(request, block.GetTransform().Position());
+    block.GetTransform().SetPosition({2.f, 0.f, 3.f});
+    Step();
+    glm::vec3 expected =
+        Camera::Main()->WorldToScreenPoint(glm::vec3(2.f + Popup::PopupWorldWidth, 2.5f, 3.f));
+    glm::vec3 at = popup->GetTransform().Position();
+    EXPECT_NEAR(at.x, expected.x, 0.01f);
+    EXPECT_NEAR(at.y, expected.y, 0.01f);
+
+    DestroyNow(block);
+    Step(2);
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_NEAR(popup->GetTransform().Position().x, expected.x, 0.01f);
+}
+
+TEST_F(PopupWorld, MessagesShowTheNoButtonOnlyWhenNamedAndRunTheActionOnYes) {
+    MessageWindow& window = *ui->messageWindow;
+    int moved = 0;
+    ui->ShowMessage({"Go through the portal?", "YES", "", [&] { ++moved; }});
+    EXPECT_TRUE(window.Showing());
+    EXPECT_EQ(Playing(), "pop");
+    EXPECT_FALSE(window.noButton->ActiveSelf());
+    EXPECT_EQ(window.messageText->text, "Go through the portal?");
+
+    ui->ShowMessage({"Go through the portal?", "YES", "NO", [&] { ++moved; }});
+    EXPECT_TRUE(window.noButton->ActiveSelf());
+    window.OnClick(false);
+    EXPECT_FALSE(window.Showing());
+    EXPECT_EQ(moved, 0) << "no only closes";
+    ui->ShowMessage({"Go through the portal?", "YES", "NO", [&] { ++moved; }});
+    window.OnClick(true);
+    EXPECT_EQ(moved, 1);
+}
+
+} // namespace
+} // namespace Orvane
