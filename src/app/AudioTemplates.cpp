@@ -12,6 +12,7 @@
 #include "platform/SceneEvent.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
+#include "platform/audio/AudioClips.h"
 
 #include <string>
 
@@ -47,7 +48,7 @@ SoundEmitter& AddEmitter(SceneObject& root, std::string_view stem, glm::vec2 pit
 // A looping bed that plays from the start, silent until its zone fades it in.
 AudioSource& AddBed(SceneObject& root, const char* clip) {
     auto& source = AddSource(root, 0.f, "Effects");
-    source.clip = SoundBank::Get(clip);
+    source.clip = AudioClips::Find(clip);
     source.loop = true;
     source.playOnEnable = true;
     return source;
@@ -76,6 +77,7 @@ void RegisterCalls() {
 } // namespace
 
 void RegisterAudioTemplates() {
+    SoundBank::Register();
     ComponentTypes::Register<MusicManager>("MusicManager");
     ComponentTypes::Register<SoundContainer>("SoundContainer");
     ComponentTypes::Register<SoundEmitter>("SoundEmitter");
@@ -86,8 +88,8 @@ void RegisterAudioTemplates() {
     Templates::Register("MusicPlayer", [](SceneObject& root) {
         AddSource(root, MusicVolume, "Music");
         auto& music = root.AddComponent<MusicManager>();
-        music.songs = {{SoundBank::Get("Music/Lantern"), "Lantern", "Lantern Light", 1.f},
-                       {SoundBank::Get("Music/DeepVein"), "DeepVein", "Deep Vein", 0.95f}};
+        music.songs = {{AudioClips::Find("Music/Lantern"), "Lantern", "Lantern Light", 1.f},
+                       {AudioClips::Find("Music/DeepVein"), "DeepVein", "Deep Vein", 0.95f}};
     });
 
     // The HUD's "click", "pop" and "upgrade": a purchase chime outranks a window's pop, which
@@ -103,23 +105,23 @@ void RegisterAudioTemplates() {
             s.volume = volume;
             s.pitchRange = pitchRange;
             s.delay = delay;
-            s.clips = {SoundBank::Get(clip)};
+            s.clips = {AudioClips::Find(clip)};
             return s;
         };
-        container.sounds = {sound("click", 0, 0.5f, 0.04f, 0.05f, "UI/Click"),
-                            sound("pop", 1, 0.6f, 0.05f, 0.1f, "UI/Pop"),
-                            sound("upgrade", 2, 0.7f, 0.f, 0.3f, "UI/Upgrade")};
+        container.sounds = {sound("click", 0, 0.8f, 0.04f, 0.05f, "Sounds/click"),
+                            sound("pop", 1, 0.8f, 0.05f, 0.1f, "Sounds/pop"),
+                            sound("upgrade", 2, 0.9f, 0.f, 0.3f, "Sounds/upgrade")};
     });
 
     // The tick of collected resources being counted: quiet, and never twice at one pitch.
     Templates::Register("CountSound", [](SceneObject& root) {
-        AddEmitter(root, "UI/CountTick", {0.95f, 1.1f}, 0.4f, 0.f);
+        AddEmitter(root, "Sounds/CountTick", {0.95f, 1.1f}, 0.4f, 0.f);
     });
     Templates::Register("FootstepSound", [](SceneObject& root) {
-        AddEmitter(root, "Steps/Footstep", {0.9f, 1.1f}, 0.45f, 1.f);
+        AddEmitter(root, "Sounds/Footstep", {0.9f, 1.1f}, 0.45f, 1.f);
     });
     Templates::Register("PickaxeHitSound", [](SceneObject& root) {
-        AddEmitter(root, "Mining/PickaxeHit", {0.92f, 1.08f}, 0.8f, 1.f);
+        AddEmitter(root, "Sounds/MiningHit", {0.92f, 1.08f}, 0.8f, 1.f);
     });
 
     Templates::Register("CaveAmbience", [](SceneObject& root) {

@@ -1,5 +1,7 @@
 #include "app/HudTemplates.h"
 
+#include "audio/SoundContainer.h"
+#include "audio/SoundEmitter.h"
 #include "platform/Audio.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Engine.h"
@@ -259,13 +261,10 @@ void BuildHud(SceneObject& root) {
     root.AddComponent<RectTransform>();
     auto& ui = root.AddComponent<GameUI>();
     ui.canvas = &canvas;
-    ui.soundSource = &root.AddComponent<AudioSource>();
-    for (std::string id : {"click", "pop", "upgrade"})
-        ui.sounds[id] = AudioClips::Find("Sounds/" + id);
-    SceneObject& tick = root.GetEngine().CreateObject("CountSound", &top);
-    auto& count = tick.AddComponent<AudioSource>();
-    count.clip = AudioClips::Find("Sounds/Pickup");
-    ui.countSound = &count;
+    const glm::quat still(1.f, 0.f, 0.f, 0.f);
+    ui.soundContainer =
+        Instantiate("InterfaceSounds", glm::vec3(0.f), still, &top).GetComponent<SoundContainer>();
+    ui.countSound = Instantiate("CountSound", glm::vec3(0.f), still, &top).GetComponent<SoundEmitter>();
 
     SceneObject& stick = Instantiate("Joystick", glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), &top);
     ui.joy = stick.GetComponent<Joy>();

@@ -2,6 +2,7 @@
 
 #include "app/CharacterModels.h"
 #include "app/LookMaterials.h"
+#include "audio/AudioSpaceListener.h"
 
 #include "platform/Audio.h"
 #include "platform/Camera.h"
@@ -72,6 +73,7 @@ void RegisterLookTemplates() {
         script.cam = &cam.AddComponent<Camera>();
         SceneObject& listener = CreateObject("Listener", &root.GetTransform());
         listener.AddComponent<AudioListener>();
+        listener.AddComponent<AudioSpaceListener>();
         script.listener = &listener;
     });
 }

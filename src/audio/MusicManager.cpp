@@ -23,7 +23,6 @@ float MusicManager::startVolume = 0.f;
 float MusicManager::targetVolume = 0.f;
 float MusicManager::volumeMultiplier = 1.f;
 bool MusicManager::initialized = false;
-bool MusicManager::paused = false;
 
 void MusicManager::OnCreate() {
     if (Instance && Instance.Get() != this) {
@@ -61,7 +60,7 @@ void MusicManager::OnUpdate() {
         // A source that stopped on its own has run out too: a frame can step over the last
         // hundredth of a second, and the source then reports its position back at the start.
         bool atEnd = player.Position() >= player.clip->Length() - 0.01f;
-        bool ranOut = !player.IsPlaying() && !paused;
+        bool ranOut = !player.IsPlaying() && !player.Paused();
         if (atEnd || ranOut) {
             Playing = false;
             Shuffle();
@@ -120,7 +119,6 @@ void MusicManager::PlaySong() {
     source->clip = song.clip;
     source->Play();
     Playing = true;
-    paused = false;
     onSongChanged.Invoke(*this, song);
 }
 
@@ -142,13 +140,10 @@ void MusicManager::Play(const std::string& name) {
 void MusicManager::Pause() {
     if (!Instance || !Instance->source) return;
     AudioSource& player = *Instance->source;
-    if (player.IsPlaying()) {
+    if (player.IsPlaying())
         player.Pause();
-        paused = true;
-    } else {
+    else
         player.UnPause();
-        paused = false;
-    }
 }
 
 void MusicManager::ChangeVolume(float newVolume) {
@@ -173,7 +168,6 @@ void MusicManager::ResetState() {
     volumeMultiplier = 1.f;
     initialized = false;
     Playing = false;
-    paused = false;
 }
 
 void from_json(const Json& j, MusicManager::Song& song) {

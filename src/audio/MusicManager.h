@@ -71,8 +71,6 @@ protected:
 private:
     void Initialize();
     int NextIndex() const;
-    // Paused through Pause(): a source that is not playing has not run out.
-    static bool paused;
 };
 
 void from_json(const Platform::Json& j, MusicManager::Song& song);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/Synth.h"
+#include "audio/Mixdown.h"
 
 #include <array>
 #include <cstdint>
@@ -29,7 +29,7 @@ public:
 
     static constexpr int SampleRate = 22050;
 
-    static Synth Write(const Plan& plan);
+    static Mixdown Write(const Plan& plan);
     // The two songs of the playlist.
     static Plan Lantern();
     static Plan DeepVein();

@@ -1,6 +1,8 @@
 #include "ui/GameUI.h"
 
 #include "audio/Haptic.h"
+#include "audio/SoundContainer.h"
+#include "audio/SoundEmitter.h"
 #include "core/Game.h"
 #include "core/Utils.h"
 #include "persistence/SaveLoad.h"
@@ -46,7 +48,7 @@ void from_json(const Json& j, GameUI& ui) {
     Read(j, "levelUpShine", ui.levelUpShine);
     Read(j, "bagLevelUpShine", ui.bagLevelUpShine);
     Read(j, "bagCapacity", ui.bagCapacity);
-    Read(j, "soundSource", ui.soundSource);
+    Read(j, "soundContainer", ui.soundContainer);
     Read(j, "countSound", ui.countSound);
     Read(j, "bonusTemplate", ui.bonusTemplate);
     Read(j, "bonusHolder", ui.bonusHolder);
@@ -138,12 +140,7 @@ void GameUI::OnOverlay() {
 // --- feedback ------------------------------------------------------------------------------------
 
 void GameUI::PlaySound(std::string_view id) {
-    AudioSource* source = soundSource.Get();
-    auto it = sounds.find(id);
-    if (!source || it == sounds.end() || !it->second) return;
-    source->Stop();
-    source->clip = it->second;
-    source->Play();
+    if (SoundContainer* container = soundContainer.Get()) container->PlaySound(id);
 }
 
 void GameUI::Click() {
@@ -162,10 +159,7 @@ void GameUI::UpgradeSound() {
 }
 
 void GameUI::PlayCountSound() {
-    if (AudioSource* s = countSound.Get()) {
-        s->Stop();
-        s->Play();
-    }
+    if (SoundEmitter* s = countSound.Get()) s->Play();
 }
 
 // --- windows -------------------------------------------------------------------------------------

@@ -29,6 +29,8 @@ class MessageWindow;
 class Popup;
 class PopupRequest;
 class SettingsWindow;
+class SoundContainer;
+class SoundEmitter;
 
 // The on-screen layer of a level: joystick, inventory panel, bag counter, level badges, bonus
 // timers, the pop-up pool, the message box, the settings window and the full-screen fade. Other
@@ -57,10 +59,10 @@ public:
     Platform::Ref<Platform::Text> pickaxeLevel, bagLevel;
     Platform::Ref<Platform::RectTransform> levelUpShine, bagLevelUpShine;
     Platform::Ref<Platform::Text> bagCapacity;
-    // The interface sounds play on one source; clips by sound name.
-    Platform::Ref<Platform::AudioSource> soundSource;
-    std::map<std::string, std::shared_ptr<Platform::AudioClip>, std::less<>> sounds;
-    Platform::Ref<Platform::AudioSource> countSound;
+    // "click", "pop" and "upgrade".
+    Platform::Ref<SoundContainer> soundContainer;
+    // The tick of collected resources being counted.
+    Platform::Ref<SoundEmitter> countSound;
     std::string bonusTemplate;
     Platform::Ref<Platform::SceneObject> bonusHolder;
     Platform::Ref<MessageWindow> messageWindow;
@@ -72,7 +74,7 @@ public:
     static GameUI* Instance() { return instance; }
 
     Orvane::Joy* Joy() const { return joy.Get(); }
-    Platform::AudioSource* CountSound() const { return countSound.Get(); }
+    SoundEmitter* CountSound() const { return countSound.Get(); }
     Platform::Transform* InventoryReceivePoint() const;
 
     void Click();

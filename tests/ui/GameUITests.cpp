@@ -102,7 +102,7 @@ struct InventoryPanel : HeldInventory, Testing::HudWorld {
         Silence();
     }
     SceneObject& Row(Currency c) { return *panel.resourceDisplays[static_cast<size_t>(c)].holder; }
-    bool CountPlayed() { return ui->countSound->IsPlaying(); }
+    bool CountPlayed() { return ui->countSound->source->IsPlaying(); }
 };
 
 TEST_F(InventoryPanel, EmptyHidesEverythingAndTheBackground) {
@@ -123,7 +123,7 @@ TEST_F(InventoryPanel, EmptyHidesEverythingAndTheBackground) {
 TEST_F(InventoryPanel, OnlyChangedAmountsPunchAndOnlyGainsTick) {
     inventory.Add({Currency::Coins, 3});
     Seconds(0.5f);
-    ui->countSound->Stop();
+    ui->countSound->source->Stop();
     inventory.Subtract({Currency::Emeralds, 2});
     EXPECT_FALSE(Tween::Running(Row(Currency::Coins))) << "an unchanged amount is not punched";
     panel.OnChange(inventory, {Currency::Coins, 0});

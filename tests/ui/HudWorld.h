@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/GameRegistry.h"
+#include "audio/SoundContainer.h"
+#include "audio/SoundEmitter.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Templates.h"
@@ -35,13 +37,15 @@ struct HudWorld : ::testing::Test {
     void Seconds(float s) { Step(static_cast<int>(s * 60.f + 0.5f)); }
     // The interface sound playing now ("click", "pop", "upgrade"), or "" when none is.
     std::string Playing() const {
-        auto* source = ui->soundSource.Get();
+        auto* container = ui->soundContainer.Get();
+        auto* source = container ? container->source.Get() : nullptr;
         if (!source || !source->IsPlaying() || !source->clip) return "";
-        for (const auto& [id, clip] : ui->sounds)
-            if (clip == source->clip) return id;
+        for (const auto& sound : container->sounds)
+            for (const auto& clip : sound.clips)
+                if (clip == source->clip) return sound.id;
         return "?";
     }
-    void Silence() { ui->soundSource->Stop(); }
+    void Silence() { ui->soundContainer->StopSound(); }
 };
 
 } // namespace Orvane::Testing

@@ -28,6 +28,8 @@ TEST_F(PopupWorld, AFullPoolShowsNothingAndStaysSilent) {
     size_t offers = ui->popups.size() - 1;
     ASSERT_GE(offers, 1u);
     for (size_t i = 0; i < offers; ++i) {
+        // Past the pop's minimum interval, so each offer may sound.
+        Seconds(0.15f);
         Silence();
         Popup* shown = ui->PopupShow(Offer({1}), {0.f, 0.f, 0.f});
         ASSERT_EQ(shown, ui->popups[i + 1].Get()) << "offers take the first free element after the notice";
