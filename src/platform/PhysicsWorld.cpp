@@ -15,12 +15,13 @@
 namespace Orvane::Platform {
 
 // What the world keeps for one enabled collider.
-struct PhysicsEntry {
-    Collider* collider = nullptr;
+// A query reads the object, then the start of the shape: they share the first cache line.
+struct alignas(64) PhysicsEntry {
     // The collider's object and serial, kept here so queries need not visit the collider.
     const SceneObject* object = nullptr;
-    uint64_t serial = 0;
     CollisionShape shape;
+    Collider* collider = nullptr;
+    uint64_t serial = 0;
     Bounds bounds;
     // What the shape was last built from; a NaN matrix forces the first build.
     glm::mat4 matrix{NAN};
@@ -253,12 +254,21 @@ const std::vector<Collider*>& PhysicsWorld::Overlap(const CollisionShape& shape,
                                                     QueryTriggers triggers) {
     Impl& w = *impl;
     w.SyncAll();
-    w.found.clear();
+    // The candidates' entries and objects lie all over memory; asking for all of them before
+    // testing any lets the waits overlap.
+    w.candidates.clear();
     w.grid.Query(shape.GetBounds(), [&](PhysicsEntry& e) {
-        if (triggers == QueryTriggers::Ignore && e.collider->IsTrigger()) return;
-        if (!LayerPasses(e, layerMask)) return;
-        if (Narrowphase::Overlap(shape, e.shape)) w.found.push_back(&e);
+        __builtin_prefetch(&e);
+        w.candidates.push_back(&e);
     });
+    for (const PhysicsEntry* e : w.candidates)
+        __builtin_prefetch(e->object);
+    w.found.clear();
+    for (PhysicsEntry* e : w.candidates) {
+        if (triggers == QueryTriggers::Ignore && e->collider->IsTrigger()) continue;
+        if (!LayerPasses(*e, layerMask)) continue;
+        if (Narrowphase::Overlap(shape, e->shape)) w.found.push_back(e);
+    }
     std::sort(w.found.begin(), w.found.end(),
               [](const PhysicsEntry* a, const PhysicsEntry* b) { return a->serial < b->serial; });
     w.results.resize(w.found.size());
