@@ -128,18 +128,7 @@ void RegisterMineTemplates() {
         grid.biomeConfig = BiomeConfig::Instance();
     });
     Templates::Register("BlockSorter", [](SceneObject& root) { root.AddComponent<BlockSorter>(); });
-
-    // Kind 0 is what the pickup factory asks the pool for. The currency's own look replaces this
-    // one when a pickup is set up.
-    Templates::Register(std::string(PoolObject::TemplateFolder) + "/CurrencyPickup", [](SceneObject& root) {
-        root.AddComponent<PoolObject>().id = 0;
-        AddModel(root, "Cube", "Coins", glm::vec3(0.3f));
-        // Switched on only while the pickup lies on the ground.
-        auto& trigger = root.AddComponent<SphereCollider>();
-        trigger.SetTrigger(true);
-        trigger.SetRadius(0.4f);
-        trigger.SetEnabled(false);
-    });
+    // The pickup template (pool kind 0) is registered with the pickups themselves.
 }
 
 } // namespace Orvane
