@@ -12,23 +12,6 @@ namespace Orvane {
 
 using namespace Platform;
 
-namespace {
-const char* CurrencyName(Currency c) {
-    switch (c) {
-    case Currency::Coins:
-        return "Coins";
-    case Currency::Emeralds:
-        return "Emeralds";
-    case Currency::Core:
-        return "Core";
-    case Currency::Stone:
-        return "Stone";
-    default:
-        return "None";
-    }
-}
-} // namespace
-
 int32_t Bag::GetCurrency(Currency currency) const {
     return static_cast<int32_t>(std::count(currencies.begin(), currencies.end(), currency));
 }

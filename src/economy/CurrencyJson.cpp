@@ -7,16 +7,12 @@ namespace Orvane {
 
 using namespace Platform;
 
-namespace {
-constexpr std::array<std::string_view, 5> Names{"None", "Coins", "Emeralds", "Core", "Stone"};
-}
-
 void from_json(const Json& j, Currency& currency) {
     if (j.is_string()) {
         const auto& name = j.get_ref<const std::string&>();
-        for (size_t i = 0; i < Names.size(); ++i)
-            if (Names[i] == name) {
-                currency = static_cast<Currency>(static_cast<int>(i) - 1);
+        for (int i = -1; i < 4; ++i)
+            if (CurrencyName(static_cast<Currency>(i)) == name) {
+                currency = static_cast<Currency>(i);
                 return;
             }
         throw Json::type_error::create(302, "unknown currency \"" + name + "\"", &j);

@@ -289,23 +289,6 @@ void GameUI::ShowBagFill(int32_t held, int32_t capacity) {
 
 // --- developer window ----------------------------------------------------------------------------
 
-namespace {
-const char* CurrencyName(Currency c) {
-    switch (c) {
-    case Currency::Coins:
-        return "Coins";
-    case Currency::Emeralds:
-        return "Emeralds";
-    case Currency::Core:
-        return "Core";
-    case Currency::Stone:
-        return "Stone";
-    default:
-        return "None";
-    }
-}
-} // namespace
-
 void GameUI::DrawDebug() {
     constexpr float Font = 22.f;
     // Stepping wraps both ways; an unset resource starts at the last one.
