@@ -4,8 +4,8 @@
 #include "app/AudioTemplates.h"
 #include "app/LookTemplates.h"
 #include "app/MineTemplates.h"
-#include "app/SaveTemplates.h"
 #include "app/MiningTemplates.h"
+#include "app/SaveTemplates.h"
 
 #include "analytics/AnalyticsSender.h"
 #include "app/ProceduralSounds.h"

@@ -1,11 +1,14 @@
 #include "app/MiningTemplates.h"
 
+#include "app/CharacterModels.h"
+
 #include "core/PoolObject.h"
 #include "economy/BagEntity.h"
 #include "economy/CurrencyFactory.h"
 #include "economy/CurrencyPickup.h"
 #include "economy/CurrencyPickupMover.h"
 #include "economy/ICurrencySpawner.h"
+#include "persistence/SaveHooks.h"
 #include "platform/AnimationEvents.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
@@ -14,11 +17,14 @@
 #include "platform/Engine.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/Resources.h"
 #include "platform/Rigidbody.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
+#include "platform/render/MeshOutline.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "player/AnimFX.h"
 #include "player/AnimatorAnchor.h"
 #include "player/CharacterSkinSystem.h"
 #include "player/Effect.h"
@@ -35,9 +41,6 @@ using namespace Platform;
 
 namespace {
 
-// Resource name of the miner's animation controller.
-constexpr const char* MinerController = "Animators/Miner";
-constexpr int MinerSkins = 4;
 constexpr int PickaxeLevels = 5;
 
 SceneObject& Child(SceneObject& parent, const char* name, glm::vec3 position = glm::vec3(0.f)) {
@@ -58,18 +61,22 @@ AnimationCurve PickupArc() {
     return AnimationCurve({{0.f, 0.f, 0.f, 4.f}, {0.5f, 1.f, 0.f, 0.f}, {1.f, 0.f, -4.f, 0.f}});
 }
 
-// One wearable model: its controller, the bones code asks for, a body to see.
-SkinEntity& MakeSkin(SceneObject& root, int index, std::shared_ptr<const AnimatorController> controller) {
-    SceneObject& skin = Child(root, fmt::format("Skin{}", index).c_str());
-    SceneObject& body = Child(skin, "Body", {0.f, 1.f, 0.f});
-    body.GetTransform().SetLocalScale({0.8f, 1.f, 0.8f});
-    Model(body, "Capsule", fmt::format("MinerSkin{}", index));
-    Child(skin, "RightHand", {0.35f, 1.1f, 0.25f});
-    auto& animator = skin.AddComponent<Animator>();
-    if (controller) animator.SetController(std::move(controller));
+// One wearable model with the rig and the controller of the character models; its mining clip's
+// events reach the skin entity beside the animator.
+SkinEntity& MakeSkin(SceneObject& root, const std::string& name) {
+    SceneObject& skin = Instantiate("Skins/" + name, root.GetTransform().Position(),
+                                    root.GetTransform().Rotation(), &root.GetTransform());
     auto& entity = skin.AddComponent<SkinEntity>();
-    entity._animator = &animator;
+    entity._animator = skin.GetComponent<Animator>();
     entity._skinObject = &skin;
+    // Dust where each foot lands.
+    auto& fx = skin.AddComponent<AnimFX>();
+    fx.StepParticle = &Child(skin, "StepDust").AddComponent<ParticleSystem>();
+    if (Animator* animator = entity.GetAnimator()) {
+        Transform* right = animator->GetBoneTransform(HumanBodyBones::RightFoot);
+        Transform* left = animator->GetBoneTransform(HumanBodyBones::LeftFoot);
+        fx.FXpos = {right ? &right->Owner() : nullptr, left ? &left->Owner() : nullptr};
+    }
     return entity;
 }
 
@@ -87,18 +94,18 @@ void MakeMiner(SceneObject& root) {
     pickup.SetRadius(1.2f);
     pickup.SetCenter({0.f, 0.5f, 0.f});
 
-    auto controller = Resources::Load<AnimatorController>(MinerController);
-    if (!controller) Log::Error("The miner has no animation controller \"{}\"", MinerController);
     auto& skins = root.AddComponent<CharacterSkinSystem>();
-    for (int i = 0; i < MinerSkins; ++i)
-        skins._skins.emplace_back(MakeSkin(root, i, controller));
+    for (const std::string& name : SkinNames)
+        skins._skins.emplace_back(MakeSkin(root, name));
 
     SceneObject& pivot = Child(root, "PickaxePivot", {0.35f, 1.1f, 0.25f});
     auto& miner = root.AddComponent<Player>();
+    // A bigger pickaxe for every level.
     for (int level = 1; level <= PickaxeLevels; ++level) {
-        SceneObject& model = Child(pivot, fmt::format("Pickaxe{}", level).c_str(), {0.f, 0.2f, 0.f});
-        model.GetTransform().SetLocalScale({0.12f, 0.6f, 0.12f});
-        Model(model, "Cube", fmt::format("Pickaxe{}", level));
+        SceneObject& model = Instantiate("Pickaxe", pivot.GetTransform().Position(),
+                                         pivot.GetTransform().Rotation(), &pivot.GetTransform());
+        model.SetName(fmt::format("Pickaxe{}", level));
+        model.GetTransform().SetLocalScale(glm::vec3(0.9f + 0.1f * static_cast<float>(level)));
         miner.pickaxeModels.emplace_back(model);
     }
     SceneObject& blow = Child(root, "PickaxeEffect", {0.f, 1.f, 0.8f});
@@ -115,6 +122,8 @@ void MakeMiner(SceneObject& root) {
     anchor.skinSystem = &skins;
     anchor.pickaxeEffect = &effect;
     anchor.pickaxePivot = &pivot;
+    miner.outline = &root.AddComponent<MeshOutline>();
+    miner.pickaxeOutline = &pivot.AddComponent<MeshOutline>();
     miner.pickupColl = &pickup;
     miner.pickaxePivot = &pivot;
     miner.animatorAnchor = &anchor;
@@ -159,10 +168,25 @@ void RegisterMiningTemplates() {
     ComponentTypes::Register<CharacterSkinSystem>("CharacterSkinSystem");
     ComponentTypes::Register<Effect>("Effect");
     ComponentTypes::Register<BagEntity>("BagEntity");
+    ComponentTypes::Register<AnimFX>("AnimFX");
     AnimationEvents::Register<SkinEntity>("Hit", &SkinEntity::Hit);
+    AnimationEvents::Register<SkinEntity>(
+        "Footstep", std::function<void(SkinEntity&, const AnimationEvent&)>(
+                        [](SkinEntity& s, const AnimationEvent& e) { s.Footstep(e.intParameter); }));
+    AnimationEvents::Register<AnimFX>("StepRFX", &AnimFX::StepRFX);
+    AnimationEvents::Register<AnimFX>("StepLFX", &AnimFX::StepLFX);
 
     // Blocks drop their resources through the factory, which makes itself when first asked.
     ICurrencySpawner::SetProvider([]() -> ICurrencySpawner* { return CurrencyFactory::Instance(); });
+
+    // The save manager keeps the pickups lying in the level; restored ones lie where they were.
+    SaveHooks::currencyData = [] {
+        return std::make_shared<CurrencyData>(CurrencyPickup::GetCurrencyData());
+    };
+    SaveHooks::spawnPickup = [](Currency currency, const glm::vec3& position) {
+        if (auto* pickup = dynamic_cast<CurrencyPickup*>(PoolObject::GetPoolObject(0, position)))
+            pickup->Set(currency, position, nullptr, nullptr);
+    };
 
     Templates::Register("Player", MakeMiner);
     Templates::Register("ResourceDump", MakeResourceDump);

@@ -2,6 +2,9 @@
 
 #include "core/FirstLaunchTrigger.h"
 #include "core/Performancer.h"
+#include "core/PoolObject.h"
+#include "economy/CurrencyPickup.h"
+#include "persistence/SaveHooks.h"
 #include "persistence/SaveLoadManager.h"
 #include "platform/ComponentTypes.h"
 #include "platform/SceneEvent.h"
@@ -21,6 +24,16 @@ void RegisterSaveTemplates() {
                                           [](SaveLoadManager& m, const Json&) { m.MoveNextLevel(); });
     SceneCalls::Register<SaveLoadManager>("ResetSaves",
                                           [](SaveLoadManager& m, const Json&) { m.ResetSaves(); });
+
+    // The pickups lying in a level: saved from the pool, put back exactly where they lay (a fresh
+    // spawn would scatter them around that spot on every load).
+    SaveHooks::currencyData = [] {
+        return std::make_shared<CurrencyData>(CurrencyPickup::GetCurrencyData());
+    };
+    SaveHooks::spawnPickup = [](Currency currency, const glm::vec3& at) {
+        if (auto* pickup = dynamic_cast<CurrencyPickup*>(PoolObject::GetPoolObject(0, at)))
+            pickup->Set(currency, at, nullptr, nullptr);
+    };
 
     Templates::Register("SaveLoadManager", [](SceneObject& root) { root.AddComponent<SaveLoadManager>(); });
     Templates::Register("Performancer", [](SceneObject& root) { root.AddComponent<Performancer>(); });

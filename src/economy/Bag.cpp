@@ -4,6 +4,7 @@
 #include "economy/ICurrencySpawner.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "ui/GameUI.h"
 
 #include <algorithm>
 
@@ -46,7 +47,8 @@ bool Bag::Add(CurrencyValue value) {
         currencies.push_back(value.Currency());
     }
     onChanged.Invoke(*this, value);
-    // The HUD's count sound joins here once there is a HUD.
+    if (value.Count() > 0)
+        if (GameUI* hud = GameUI::Instance()) hud->PlayCountSound();
     if (value.Currency() == Currency::Core) Analytics::AnalyticsEvents::SendCorePurchase();
     return true;
 }

@@ -97,25 +97,40 @@ float SegmentBoxDistance(const CollisionShape& capsule, const CollisionShape& bo
 }
 
 bool BoxesOverlap(const CollisionShape& a, const CollisionShape& b, float margin) {
-    // Separating axes: the three face normals of each box and the nine cross products of their edges.
+    // Separating axes, worked in a's frame: the three face normals of each box and the nine cross
+    // products of their edges.
     glm::mat3 ra = glm::mat3_cast(a.rotation), rb = glm::mat3_cast(b.rotation);
     glm::vec3 ea = a.halfExtents + glm::vec3(margin * 0.5f), eb = b.halfExtents + glm::vec3(margin * 0.5f);
     glm::vec3 d = b.center - a.center;
-    auto separated = [&](const glm::vec3& axis) {
-        float len2 = glm::dot(axis, axis);
-        if (len2 < 1e-10f) return false;
-        float pa = 0.f, pb = 0.f;
-        for (int i = 0; i < 3; ++i) {
-            pa += std::abs(glm::dot(ra[i], axis)) * ea[i];
-            pb += std::abs(glm::dot(rb[i], axis)) * eb[i];
+    float r[3][3], absR[3][3];
+    glm::vec3 t;
+    for (int i = 0; i < 3; ++i) {
+        t[i] = glm::dot(d, ra[i]);
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = glm::dot(ra[i], rb[j]);
+            absR[i][j] = std::abs(r[i][j]);
         }
-        return std::abs(glm::dot(d, axis)) > pa + pb;
-    };
+    }
     for (int i = 0; i < 3; ++i)
-        if (separated(ra[i]) || separated(rb[i])) return false;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (separated(glm::cross(ra[i], rb[j]))) return false;
+        if (std::abs(t[i]) > ea[i] + absR[i][0] * eb[0] + absR[i][1] * eb[1] + absR[i][2] * eb[2])
+            return false;
+    for (int j = 0; j < 3; ++j) {
+        float tb = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (std::abs(tb) > absR[0][j] * ea[0] + absR[1][j] * ea[1] + absR[2][j] * ea[2] + eb[j]) return false;
+    }
+    // Edges that are nearly parallel give a cross product of almost nothing, which must not pass
+    // for a separating axis: a little slack on the projected sizes keeps those tests inconclusive.
+    constexpr float Slack = 1e-6f;
+    for (int i = 0; i < 3; ++i) {
+        int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            float dist = std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
+            float pa = ea[i1] * (absR[i2][j] + Slack) + ea[i2] * (absR[i1][j] + Slack);
+            float pb = eb[j1] * (absR[i][j2] + Slack) + eb[j2] * (absR[i][j1] + Slack);
+            if (dist > pa + pb) return false;
+        }
+    }
     return true;
 }
 

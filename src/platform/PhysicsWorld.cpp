@@ -15,12 +15,13 @@
 namespace Orvane::Platform {
 
 // What the world keeps for one enabled collider.
-struct PhysicsEntry {
-    Collider* collider = nullptr;
+// A query reads the object, then the start of the shape: they share the first cache line.
+struct alignas(64) PhysicsEntry {
     // The collider's object and serial, kept here so queries need not visit the collider.
     const SceneObject* object = nullptr;
-    uint64_t serial = 0;
     CollisionShape shape;
+    Collider* collider = nullptr;
+    uint64_t serial = 0;
     Bounds bounds;
     // What the shape was last built from; a NaN matrix forces the first build.
     glm::mat4 matrix{NAN};
@@ -55,7 +56,12 @@ glm::vec3 Freeze(glm::vec3 v, int constraints, int firstBit) {
 } // namespace
 
 struct PhysicsWorld::Impl {
-    std::vector<std::unique_ptr<PhysicsEntry>> entries;
+    // Entries live in blocks of a few hundred, reused once freed: a mine's blocks are made together
+    // and searched together, so they should lie together in memory.
+    static constexpr size_t EntriesPerBlock = 256;
+    std::vector<std::unique_ptr<PhysicsEntry[]>> entryBlocks;
+    std::vector<PhysicsEntry*> spareEntries;
+    std::vector<PhysicsEntry*> entries;
     // Queries and pairs look colliders up here. Most colliders never move, and only the ones a body
     // carries look for partners, so a grid of cells about the size of a mine block answers both; a
     // tree over thousands of still blocks would cost more to build than all their queries.
@@ -96,6 +102,29 @@ struct PhysicsWorld::Impl {
     void SyncTree(Transform& root) {
         for (Collider* c : root.Owner().GetComponentsInChildren<Collider>())
             if (c->entry) Sync(*c->entry);
+    }
+
+    PhysicsEntry& NewEntry() {
+        if (spareEntries.empty()) {
+            entryBlocks.push_back(std::make_unique<PhysicsEntry[]>(EntriesPerBlock));
+            for (size_t i = EntriesPerBlock; i-- > 0;)
+                spareEntries.push_back(&entryBlocks.back()[i]);
+        }
+        PhysicsEntry* e = spareEntries.back();
+        spareEntries.pop_back();
+        *e = PhysicsEntry{};
+        return *e;
+    }
+
+    // Most colliders ride on no body. Looking for the bodies the world knows up the collider's
+    // tree spares them a search through every component above them; a body not yet enabled finds
+    // its colliders itself when it is.
+    Rigidbody* BodyOf(const Collider& c) const {
+        if (bodies.empty()) return nullptr;
+        for (const Transform* t = &c.GetTransform(); t; t = t->Parent())
+            for (const Rigidbody* b : bodies)
+                if (&b->GetTransform() == t) return c.AttachedRigidbody();
+        return nullptr;
     }
 
     void SetBody(PhysicsEntry& e, Rigidbody* body) {
@@ -225,12 +254,21 @@ const std::vector<Collider*>& PhysicsWorld::Overlap(const CollisionShape& shape,
                                                     QueryTriggers triggers) {
     Impl& w = *impl;
     w.SyncAll();
-    w.found.clear();
+    // The candidates' entries and objects lie all over memory; asking for all of them before
+    // testing any lets the waits overlap.
+    w.candidates.clear();
     w.grid.Query(shape.GetBounds(), [&](PhysicsEntry& e) {
-        if (triggers == QueryTriggers::Ignore && e.collider->IsTrigger()) return;
-        if (!LayerPasses(e, layerMask)) return;
-        if (Narrowphase::Overlap(shape, e.shape)) w.found.push_back(&e);
+        __builtin_prefetch(&e);
+        w.candidates.push_back(&e);
     });
+    for (const PhysicsEntry* e : w.candidates)
+        __builtin_prefetch(e->object);
+    w.found.clear();
+    for (PhysicsEntry* e : w.candidates) {
+        if (triggers == QueryTriggers::Ignore && e->collider->IsTrigger()) continue;
+        if (!LayerPasses(*e, layerMask)) continue;
+        if (Narrowphase::Overlap(shape, e->shape)) w.found.push_back(e);
+    }
     std::sort(w.found.begin(), w.found.end(),
               [](const PhysicsEntry* a, const PhysicsEntry* b) { return a->serial < b->serial; });
     w.results.resize(w.found.size());
@@ -286,15 +324,14 @@ int PhysicsWorld::ColliderCount() const {
 void PhysicsWorld::Add(Collider& c) {
     if (c.entry) return;
     Impl& w = *impl;
-    auto made = std::make_unique<PhysicsEntry>();
-    PhysicsEntry& e = *made;
+    PhysicsEntry& e = w.NewEntry();
     e.collider = &c;
     e.object = &c.Owner();
     e.serial = c.Serial();
     e.slot = w.entries.size();
     c.entry = &e;
-    w.entries.push_back(std::move(made));
-    w.SetBody(e, c.AttachedRigidbody());
+    w.entries.push_back(&e);
+    w.SetBody(e, w.BodyOf(c));
     w.Sync(e);
     w.grid.Insert(e);
 }
@@ -302,13 +339,15 @@ void PhysicsWorld::Add(Collider& c) {
 void PhysicsWorld::Remove(Collider& c) {
     if (!c.entry) return;
     Impl& w = *impl;
-    size_t slot = c.entry->slot;
-    w.SetBody(*c.entry, nullptr);
-    w.grid.Erase(*c.entry);
+    PhysicsEntry& e = *c.entry;
+    size_t slot = e.slot;
+    w.SetBody(e, nullptr);
+    w.grid.Erase(e);
     c.entry = nullptr;
-    w.entries[slot] = std::move(w.entries.back());
+    w.entries[slot] = w.entries.back();
     w.entries[slot]->slot = slot;
     w.entries.pop_back();
+    w.spareEntries.push_back(&e);
     w.contacts.EndAll(c);
 }
 

@@ -70,6 +70,13 @@ public:
         glm::ivec3 lo = Cell(area.Min()), hi = Cell(area.Max());
         lo = glm::max(lo, origin);
         hi = glm::min(hi, origin + glm::ivec3(width, 0, depth) - 1);
+        // Each column's records lie apart from the others': asking for all of them first lets
+        // the waits overlap.
+        for (int z = lo.z; z <= hi.z; ++z) {
+            const Column* row = columns.data() + static_cast<size_t>(z - origin.z) * width;
+            for (int x = lo.x; x <= hi.x; ++x)
+                __builtin_prefetch(row[x - origin.x].data());
+        }
         for (int z = lo.z; z <= hi.z; ++z) {
             const Column* row = columns.data() + static_cast<size_t>(z - origin.z) * width;
             for (int x = lo.x; x <= hi.x; ++x)

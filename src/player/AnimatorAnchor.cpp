@@ -1,7 +1,10 @@
 #include "player/AnimatorAnchor.h"
 
+#include "audio/SoundEmitter.h"
 #include "platform/Animator.h"
+#include "platform/Random.h"
 #include "platform/SceneReferences.h"
+#include "platform/render/ParticleSystem.h"
 #include "player/Actor.h"
 
 namespace Orvane {
@@ -16,6 +19,15 @@ void AnimatorAnchor::Set(Actor& owner) {
     actor = &owner;
 }
 
+void AnimatorAnchor::Footstep(int foot) {
+    Actor* a = actor.Get();
+    if (footstepEffects.empty() || !a || a->SpeedKoeff() < 0.2f) return;
+    if (foot >= 0 && static_cast<size_t>(foot) < footstepEffects.size())
+        if (ParticleSystem* dust = footstepEffects[static_cast<size_t>(foot)].Get())
+            dust->Emit(Random::Range(1, 3));
+    if (SoundEmitter* sound = footstepSound.Get()) sound->Play();
+}
+
 void AnimatorAnchor::OnUpdate() {
     if (Actor* a = actor.Get())
         if (Animator* controller = GetAnimator()) controller->SetFloat("Speed", a->SpeedKoeff());
@@ -23,6 +35,8 @@ void AnimatorAnchor::OnUpdate() {
 
 void from_json(const Json& j, AnimatorAnchor& anchor) {
     Read(j, "animator", anchor.animator);
+    Read(j, "footstepEffects", anchor.footstepEffects);
+    Read(j, "footstepSound", anchor.footstepSound);
     Read(j, "actor", anchor.actor);
 }
 

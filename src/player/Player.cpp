@@ -18,6 +18,7 @@
 #include "player/AnimatorAnchor.h"
 #include "player/Joy.h"
 #include "shop/ShopManager.h"
+#include "ui/GameUI.h"
 #include "world/Block.h"
 #include "world/Grid.h"
 #include "world/IInteractable.h"
@@ -41,8 +42,8 @@ int32_t Player::selectedSkin = 0;
 int32_t Player::receivingResources = 0;
 
 namespace {
-// Where the unloaded resources fly when the level has no receive point of its own: ahead of the
-// camera, low in the view, where the inventory counters sit.
+// Where the unloaded resources fly in a level without a HUD: ahead of the camera, low in the
+// view, where the inventory counters would sit.
 const glm::vec3 CameraReceiveOffset{0.f, -1.f, 3.f};
 // Blocks removed by the restore of a saved level happen in its first moments.
 constexpr float RestoreTime = 0.2f;
@@ -158,7 +159,8 @@ void Player::OnStart() {
     if (pickupColl) startPickupRadius = pickupColl->Radius();
     startSpeed = speed;
     if (pickaxePivot) startPickaxeScale = pickaxePivot->GetTransform().LocalScale();
-    characterOutline = pickaxeOutline = defaultOutlineSettings;
+    if (outline) defaultOutlineSettings = outline->GetSettings();
+    characterOutline = pickaxeLook = defaultOutlineSettings;
 }
 
 void Player::OnGameStateChanged(Game&, int, Game::GameState&) {
@@ -281,7 +283,7 @@ void Player::StopInteraction(State newState) {
     if (Animator* animator = GetAnimatorAnchor() ? GetAnimatorAnchor()->GetAnimator() : nullptr)
         animator->SetBool("Mining", false);
     activeInteractable = nullptr;
-    // Pop-ups close here once the HUD has them.
+    if (GameUI* hud = GameUI::Instance()) hud->PopupCloseAll();
 }
 
 void Player::PickaxeHit() {
@@ -324,9 +326,13 @@ void Player::OnUpdate() {
         }
     }
     auto* block = dynamic_cast<Block*>(target);
-    pickaxeOutline =
+    pickaxeLook =
         block && block->RequiredPickaxe() > pickaxeLevel ? pickaxeOutlineSetting : defaultOutlineSettings;
-    // Pop-ups are closed here while ReceivingResources > 0 once the HUD has them.
+    if (MeshOutline* o = outline.Get()) o->Apply(characterOutline);
+    if (MeshOutline* o = pickaxeOutline.Get()) o->Apply(pickaxeLook);
+    // No pop-up stays open while pickups fly to the miner.
+    if (receivingResources > 0)
+        if (GameUI* hud = GameUI::Instance()) hud->PopupCloseAll();
 
     if (SceneObject* pivot = pickaxePivot.Get()) {
         Transform& p = pivot->GetTransform();
@@ -346,7 +352,10 @@ void Player::OnUpdate() {
 }
 
 Joy* Player::Stick() {
-    if (!joystick) joystick = FindObjectOfType<Joy>();
+    if (joystick) return joystick.Get();
+    if (GameUI* hud = GameUI::Instance()) return hud->Joy();
+    // A level without a HUD (the test levels) steers by the first stick it has.
+    joystick = FindObjectOfType<Joy>();
     return joystick.Get();
 }
 
@@ -388,6 +397,9 @@ void Player::Unload(float dt) {
 }
 
 Transform& Player::ReceivePoint() {
+    if (!inventoryReceivePoint)
+        if (GameUI* hud = GameUI::Instance())
+            if (Transform* point = hud->InventoryReceivePoint()) return *point;
     if (!inventoryReceivePoint) {
         if (Camera* camera = Camera::Main()) {
             SceneObject& point = CreateObject("InventoryReceivePoint", &camera->GetTransform());
@@ -439,12 +451,6 @@ void Player::Load(const std::shared_ptr<ISaveData>& data) {
 
 // --- data ----------------------------------------------------------------------------------------
 
-void from_json(const Json& j, Player::OutlineSettings& settings) {
-    Read(j, "mode", settings.mode);
-    Read(j, "color", settings.color);
-    Read(j, "width", settings.width);
-}
-
 void from_json(const Json& j, Player& player) {
     Read(j, "speed", player.speed);
     Read(j, "rigid", player.rigid);
@@ -456,6 +462,8 @@ void from_json(const Json& j, Player& player) {
     Read(j, "pickaxePivot", player.pickaxePivot);
     Read(j, "joystick", player.joystick);
     Read(j, "inventoryReceivePoint", player.inventoryReceivePoint);
+    Read(j, "outline", player.outline);
+    Read(j, "pickaxeOutline", player.pickaxeOutline);
     Read(j, "pickaxeOutlineSetting", player.pickaxeOutlineSetting);
     Read(j, "powerUpOutlineSetting", player.powerUpOutlineSetting);
     Read(j, "magnetOutlineSetting", player.magnetOutlineSetting);

@@ -10,6 +10,7 @@
 #include "platform/Json.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/render/MeshOutline.h"
 #include "player/Actor.h"
 #include "world/IInteractor.h"
 
@@ -40,14 +41,8 @@ class Player : public Actor, public IPlayable, public ISaveable, public IInterac
 public:
     enum class State { Idle = 0, Walking = 1, Action = 2 };
 
-    // The renderer's outline look: mode (0 all, 1 visible, 2 hidden, 3 outline and silhouette,
-    // 4 silhouette only), colour and width in pixels.
-    struct OutlineSettings {
-        int mode = 0;
-        Platform::Color color = Platform::Color::White();
-        float width = 2.f;
-        bool operator==(const OutlineSettings&) const = default;
-    };
+    using OutlineSettings = Platform::MeshOutline::Settings;
+    using OutlineMode = Platform::MeshOutline::Mode;
 
     using OnStatLevelChanged = Platform::Event<Player& /*sender*/, int32_t /*level*/>;
     using OnSkinChanged = Platform::Event<int32_t /*skin*/>;
@@ -76,10 +71,15 @@ public:
     Platform::Ref<Joy> joystick;
     // Where unloaded resources fly to; a point in front of the main camera when not set.
     Platform::Ref<Platform::SceneObject> inventoryReceivePoint;
+    Platform::Ref<Platform::MeshOutline> outline;
+    Platform::Ref<Platform::MeshOutline> pickaxeOutline;
+    // Taken from `outline` on the first frame.
     OutlineSettings defaultOutlineSettings;
-    OutlineSettings pickaxeOutlineSetting{3, {1.f, 0.29f, 0.f, 1.f}, 2.f};
-    OutlineSettings powerUpOutlineSetting{0, {1.f, 0.64f, 0.f, 1.f}, 3.f};
-    OutlineSettings magnetOutlineSetting{0, {1.f, 0.f, 1.f, 1.f}, 3.f};
+    // The pickaxe is too weak for the target.
+    OutlineSettings pickaxeOutlineSetting{OutlineMode::OutlineAndSilhouette, {1.f, 0.29f, 0.f, 1.f}, 2.f};
+    // A strength or speed bonus is active.
+    OutlineSettings powerUpOutlineSetting{OutlineMode::OutlineAll, {1.f, 0.64f, 0.f, 1.f}, 3.f};
+    OutlineSettings magnetOutlineSetting{OutlineMode::OutlineAll, {1.f, 0.f, 1.f, 1.f}, 3.f};
 
     Orvane::Inventory inventory;
     Orvane::Bag bag;
@@ -104,8 +104,9 @@ public:
     State CurrentState() const { return currentState; }
     IInteractable* ActiveInteractable() const;
     int Dumps() const { return dumps; }
+    // The looks applied in the last frame.
     const OutlineSettings& CharacterOutline() const { return characterOutline; }
-    const OutlineSettings& PickaxeOutline() const { return pickaxeOutline; }
+    const OutlineSettings& PickaxeOutlineLook() const { return pickaxeLook; }
 
     int32_t PickaxeLevel() const override { return pickaxeLevel; }
     void SetPickaxeLevel(int32_t level);
@@ -180,13 +181,12 @@ private:
     std::vector<Platform::Ref<IRequirable>> tempRequirables;
     std::vector<IInteractable*> interactables;
     OutlineSettings characterOutline;
-    OutlineSettings pickaxeOutline;
+    OutlineSettings pickaxeLook;
 
     static int32_t selectedSkin;
     static int32_t receivingResources;
 };
 
-void from_json(const Platform::Json& j, Player::OutlineSettings& settings);
 void from_json(const Platform::Json& j, Player& player);
 
 } // namespace Orvane

@@ -20,6 +20,12 @@ void SkinEntity::Hit() {
     if (PlayerAnimatorAnchor* anchor = PlayerAnimator.Get()) anchor->Hit();
 }
 
+void SkinEntity::Footstep(int foot) {
+    SceneObject* model = _skinObject.Get();
+    if (!model || !model->ActiveInHierarchy()) return;
+    if (PlayerAnimatorAnchor* anchor = PlayerAnimator.Get()) anchor->Footstep(foot);
+}
+
 void from_json(const Json& j, SkinEntity& skin) {
     Read(j, "_animator", skin._animator);
     Read(j, "_skinObject", skin._skinObject);

@@ -25,6 +25,8 @@ public:
     Platform::SceneObject* SkinObject() const { return _skinObject.Get(); }
     // Event of the mining clip: the blow lands.
     void Hit();
+    // Event of the walk clip, for the miner's anchor.
+    void Footstep(int foot);
 
 protected:
     void OnCreate() override;

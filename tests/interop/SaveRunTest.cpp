@@ -40,10 +40,11 @@ protected:
     void SetUp() override { fs::create_directories(save); }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Long enough for the start-up scene to open the level and the level's first frame to run;
-    // quitting then writes the progress.
-    Outcome Game() const {
-        return Shell("'" ORVANE_EXECUTABLE "' --headless --frames 90 --data-dir '" + dir.string() + "'");
+    // Three frames end the run in the start-up scene: the files are as start-up left them. Ninety
+    // let the level open and play its first second; quitting then writes the level's progress.
+    Outcome Game(int frames) const {
+        return Shell("'" ORVANE_EXECUTABLE "' --headless --frames " + std::to_string(frames) +
+                     " --data-dir '" + dir.string() + "'");
     }
     std::string Progress() const { return (save / "progress.dat").string(); }
     std::string Settings() const { return (save / "settings.dat").string(); }
@@ -70,11 +71,16 @@ protected:
 
 TEST_F(SaveRun, AFreshDataFolderGetsBothFilesWithTheDefaults) {
     fs::remove_all(dir);
-    Outcome run = Game();
+    Outcome run = Game(3);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("rror"), std::string::npos) << run.output;
-    EXPECT_EQ(Carried(*ProgressOnDisk()), Carried(ProgressFile{}));
+    EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(ProgressFile{}));
     EXPECT_EQ(Dump(*SettingsOnDisk()), Dump(SettingsFile{}));
+
+    run = Game(90);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(ProgressOnDisk()->MapName, 1);
+    EXPECT_EQ(ProgressOnDisk()->PlayerData->PickaxeLevel, 1);
 }
 
 TEST_F(SaveRun, OtherVersionsAreDroppedForProgressAndTakenOverForSettings) {
@@ -85,7 +91,7 @@ TEST_F(SaveRun, OtherVersionsAreDroppedForProgressAndTakenOverForSettings) {
     settings.SetVersion(0);
     WriteBytes(Settings(), Nrbf::Serialize(settings));
 
-    Outcome run = Game();
+    Outcome run = Game(3);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Carried(*ProgressOnDisk()), Carried(ProgressFile{})) << "the game starts afresh in level 1";
     EXPECT_EQ(Dump(*SettingsOnDisk()), Dump(settings)) << "values and version 0 kept";
@@ -96,13 +102,15 @@ TEST_F(SaveRun, ADamagedFileIsKeptAsideAndTheGameRunsWithTheDefaults) {
     WriteBytes(Progress(), damaged);
     WriteBytes(Settings(), {});
 
-    Outcome run = Game();
+    Outcome run = Game(90);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("progress.dat.damaged"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("settings.dat.damaged"), std::string::npos) << run.output;
     EXPECT_EQ(ReadBytes(Progress() + ".damaged"), damaged);
     EXPECT_TRUE(fs::exists(Settings() + ".damaged"));
-    EXPECT_EQ(Carried(*ProgressOnDisk()), Carried(ProgressFile{}));
+    auto progress = ProgressOnDisk();
+    EXPECT_EQ(progress->MapName, 1) << "the level was played from the defaults";
+    EXPECT_EQ(progress->PlayerData->Inventory, (std::vector<int32_t>{0, 0, 0, 0}));
     EXPECT_EQ(Dump(*SettingsOnDisk()), Dump(SettingsFile{}));
 }
 
@@ -114,7 +122,7 @@ TEST_F(SaveRun, AProgressWrittenByDotNetIsPlayedOnAndWrittenBackAtQuit) {
     ASSERT_EQ(written.status, 0) << written.output;
     const std::vector<uint8_t> peers = ReadBytes(Progress());
 
-    Outcome run = Game();
+    Outcome run = Game(90);
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_NE(ReadBytes(Progress()), peers) << "the quit wrote the file, naming our library";
     auto saved = ProgressOnDisk();

@@ -1,5 +1,7 @@
 #include "persistence/SaveLoadManager.h"
 
+#include "economy/CurrencyPickup.h"
+
 #include "analytics/RecordingAnalyticsService.h"
 #include "app/GameRegistry.h"
 #include "core/IPlayable.h"
@@ -349,6 +351,25 @@ TEST_F(SaveLoadManagerTest, ResetSavesDeletesTheProgressAndGoesBackToTheStart) {
     EXPECT_EQ(engine.Scenes().ActiveSceneIndex(), 0);
     engine.DispatchQuit();
     EXPECT_FALSE(OnDisk());
+}
+
+// The game's own hooks: pickups go back into the pool exactly where they were saved.
+TEST_F(SaveLoadManagerTest, SavedPickupsLieAgainWhereTheyLay) {
+    SaveHooks::Clear();
+    RegisterGame();
+    auto record = std::make_shared<ProgressFile>();
+    record->CurrencyData->Poses = {{1.5f, 0.f, -2.25f}, {8.f, 0.f, 0.125f}};
+    record->CurrencyData->Currencies = {Currency::Emeralds, Currency::Stone};
+    SaveLoad::SetProgressData(record);
+    LoadLevel();
+    Frames(1);
+    std::vector<CurrencyPickup*> lyingNow = CurrencyPickup::GetActiveCurrency();
+    ASSERT_EQ(lyingNow.size(), 2u);
+    EXPECT_EQ(lyingNow[0]->GetTransform().Position(), glm::vec3(1.5f, 0.f, -2.25f));
+    EXPECT_EQ(lyingNow[1]->CurrencyType(), Currency::Stone);
+    auto saved = Manager().Collect()->CurrencyData;
+    EXPECT_EQ(saved->Poses, record->CurrencyData->Poses);
+    EXPECT_EQ(saved->Currencies, record->CurrencyData->Currencies);
 }
 
 TEST_F(SaveLoadManagerTest, OneManagerPerSceneMadeOnDemand) {
