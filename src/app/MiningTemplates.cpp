@@ -112,6 +112,11 @@ void MakeMiner(SceneObject& root) {
     auto& effect = blow.AddComponent<Effect>();
     effect.destroyTime = 0.f;
     effect.onStart = false;
+    // Each blow is heard: the pick striking rock, from where it strikes.
+    SceneObject& hit =
+        Instantiate("PickaxeHitSound", glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), &blow.GetTransform());
+    hit.GetTransform().SetLocalPosition(glm::vec3(0.f));
+    effect.onEffect.AddBinding(hit, "SoundEmitter", "Play");
 
     auto& anchor = root.AddComponent<PlayerAnimatorAnchor>();
     anchor.skinSystem = &skins;
