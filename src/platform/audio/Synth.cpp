@@ -38,7 +38,9 @@ Synth& Synth::Tone(float startHz, float endHz, float amplitude, Envelope envelop
     double phase = 0.0;
     for (size_t i = first; i < last; ++i) {
         float t = static_cast<float>(i - first) / static_cast<float>(sampleRate);
-        float hz = startHz * std::pow(endHz / startHz, length > 0.f ? t / length : 0.f);
+        // A steady note needs no glide, and most notes are steady: skip the power per sample.
+        float hz =
+            startHz == endHz ? startHz : startHz * std::pow(endHz / startHz, length > 0.f ? t / length : 0.f);
         phase += static_cast<double>(hz) / sampleRate;
         float p = static_cast<float>(phase - std::floor(phase));
         float v = 0.f;
