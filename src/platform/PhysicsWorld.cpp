@@ -75,6 +75,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<PhysicsEntry*> candidates;
     std::vector<PhysicsEntry*> found;
+    std::vector<PhysicsEntry*> pushing;
     std::vector<Collider*> results;
     std::vector<ContactDispatch::Touch> touching;
 
@@ -181,8 +182,12 @@ struct PhysicsWorld::Impl {
             bool moved = false;
             for (PhysicsEntry* e : own) {
                 Candidates(e->bounds);
-                auto found = candidates;
-                for (PhysicsEntry* other : found) {
+                // In creation order, so a body wedged between walls leaves them the same way
+                // however the grid happens to hold them.
+                std::sort(candidates.begin(), candidates.end(),
+                          [](const PhysicsEntry* x, const PhysicsEntry* y) { return x->serial < y->serial; });
+                pushing.assign(candidates.begin(), candidates.end());
+                for (PhysicsEntry* other : pushing) {
                     if (other == e || other->body == &b || other->collider->IsTrigger()) continue;
                     if (Ignored(*e->collider, *other->collider)) continue;
                     glm::vec3 dir;

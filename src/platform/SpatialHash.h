@@ -31,10 +31,7 @@ public:
             return;
         }
         Record record{item.bounds, item.hashMin.x, item.hashMin.z, &item};
-        ForCells(item.hashMin, item.hashMax, [&](Column& column) {
-            if (column.capacity() == 0) column.reserve(4);
-            column.push_back(record);
-        });
+        ForCells(item.hashMin, item.hashMax, [&](Column& column) { Push(column, record); });
     }
     void Erase(T& item) {
         if (!item.hashed) return;
@@ -44,11 +41,12 @@ public:
             return;
         }
         ForCells(item.hashMin, item.hashMax, [&](Column& column) {
-            auto at =
-                std::find_if(column.begin(), column.end(), [&](const Record& r) { return r.item == &item; });
-            if (at == column.end()) return;
-            *at = column.back();
-            column.pop_back();
+            Record* first = records.data() + column.begin;
+            Record* end = first + column.size;
+            Record* at = std::find_if(first, end, [&](const Record& r) { return r.item == &item; });
+            if (at == end) return;
+            *at = end[-1];
+            --column.size;
         });
     }
     // After the item's bounds changed.
@@ -57,8 +55,8 @@ public:
             Cell(item.bounds.Max()) == item.hashMax) {
             if (item.hashOversize) return;
             ForCells(item.hashMin, item.hashMax, [&](Column& column) {
-                for (Record& r : column)
-                    if (r.item == &item) r.bounds = item.bounds;
+                for (uint32_t i = 0; i < column.size; ++i)
+                    if (Record& r = records[column.begin + i]; r.item == &item) r.bounds = item.bounds;
             });
             return;
         }
@@ -70,21 +68,24 @@ public:
         glm::ivec3 lo = Cell(area.Min()), hi = Cell(area.Max());
         lo = glm::max(lo, origin);
         hi = glm::min(hi, origin + glm::ivec3(width, 0, depth) - 1);
-        // Each column's records lie apart from the others': asking for all of them first lets
-        // the waits overlap.
+        // Columns filled at different times lie apart: asking for all of them first lets the
+        // waits overlap.
         for (int z = lo.z; z <= hi.z; ++z) {
             const Column* row = columns.data() + static_cast<size_t>(z - origin.z) * width;
             for (int x = lo.x; x <= hi.x; ++x)
-                __builtin_prefetch(row[x - origin.x].data());
+                __builtin_prefetch(records.data() + row[x - origin.x].begin);
         }
         for (int z = lo.z; z <= hi.z; ++z) {
             const Column* row = columns.data() + static_cast<size_t>(z - origin.z) * width;
-            for (int x = lo.x; x <= hi.x; ++x)
-                for (const Record& r : row[x - origin.x]) {
+            for (int x = lo.x; x <= hi.x; ++x) {
+                const Column& column = row[x - origin.x];
+                const Record* first = records.data() + column.begin;
+                for (const Record* r = first; r != first + column.size; ++r) {
                     // An item spanning several columns is met in the first one the query shares.
-                    if (x != std::max(r.x, lo.x) || z != std::max(r.z, lo.z)) continue;
-                    if (Meet(r.bounds, area)) visit(*r.item);
+                    if (x != std::max(r->x, lo.x) || z != std::max(r->z, lo.z)) continue;
+                    if (Meet(r->bounds, area)) visit(*r->item);
                 }
+            }
         }
         for (T* item : oversize)
             if (Meet(item->bounds, area)) visit(*item);
@@ -97,7 +98,12 @@ private:
         int x, z;
         T* item;
     };
-    using Column = std::vector<Record>;
+    // A column's records are a run of `records`; a full column moves to a run twice as long at
+    // the end. The runs left behind never add up to the ones in use, and a level's columns
+    // filled together lie together.
+    struct Column {
+        uint32_t begin = 0, size = 0, capacity = 0;
+    };
 
     static constexpr int MaxCellsPerItem = 16;
     // Beyond this the array would cost more memory than the list costs time.
@@ -154,6 +160,17 @@ private:
         depth = static_cast<int>(newDepth);
         return true;
     }
+    void Push(Column& column, const Record& record) {
+        if (column.size == column.capacity) {
+            uint32_t capacity = std::max(4u, column.capacity * 2);
+            auto begin = static_cast<uint32_t>(records.size());
+            records.resize(records.size() + capacity);
+            std::copy_n(records.begin() + column.begin, column.size, records.begin() + begin);
+            column.begin = begin;
+            column.capacity = capacity;
+        }
+        records[column.begin + column.size++] = record;
+    }
     template <class F> void ForCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& f) {
         for (int z = lo.z; z <= hi.z; ++z)
             for (int x = lo.x; x <= hi.x; ++x)
@@ -162,6 +179,7 @@ private:
 
     float inverseCell;
     std::vector<Column> columns;
+    std::vector<Record> records;
     glm::ivec3 origin{0};
     int width = 0, depth = 0;
     std::vector<T*> oversize;
