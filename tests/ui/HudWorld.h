@@ -3,8 +3,10 @@
 #include "app/GameRegistry.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Resources.h"
 #include "platform/Templates.h"
 #include "platform/ui/EventSystem.h"
+#include "player/Player.h"
 #include "ui/GameUI.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,8 @@ struct HudWorld : ::testing::Test {
 
     HudWorld() {
         RegisterGame();
+        Platform::Resources::SetRoot(ORVANE_TEST_DATA_DIR "/resources");
+        Player::ResetClassData();
         engine.GetInput().SetScreenSize(1920, 1080);
         Platform::SceneObject& camera = engine.CreateObject("Main Camera");
         camera.SetTag("MainCamera");
@@ -28,6 +32,9 @@ struct HudWorld : ::testing::Test {
         ui = Platform::Instantiate("HUD").GetComponent<GameUI>();
         Step();
     }
+    ~HudWorld() override { Player::ResetClassData(); }
+    // A miner that is not the level's own: it arrives after the HUD's first frame.
+    Player& Miner() { return *Platform::Instantiate("Player").GetComponent<Player>(); }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             engine.Frame(1.f / 60.f);
