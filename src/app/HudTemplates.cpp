@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/VerticalLayout.h"
 #include "player/Joy.h"
 #include "ui/Arrow.h"
 #include "ui/BagDisplay.h"
@@ -153,6 +154,11 @@ InventoryDisplay& MakeInventoryPanel(Builder& b, Transform& parent) {
                                    {230.f, 4.f * 62.f + 16.f});
     auto& display = panel.AddComponent<InventoryDisplay>();
     display.mainWindow = &b.Panel(panel, PanelColor);
+    // Only the resources held are listed, one under the other, and the panel fits them.
+    auto& layout = panel.AddComponent<VerticalLayout>();
+    layout.padding = 10.f;
+    layout.spacing = 6.f;
+    layout.fitHeight = true;
     for (int i = 0; i < 4; ++i) {
         SceneObject& row =
             b.Element("Resource" + std::to_string(i), panel.GetTransform(), {0.f, 1.f}, {0.f, 0.5f},
@@ -408,6 +414,8 @@ void BuildBagDisplay(SceneObject& root) {
 
 void RegisterHudTemplates() {
     RegisterHudSprites();
+    ComponentTypes::Register<VerticalLayout>("VerticalLayout");
+    ComponentTypes::RegisterPlain<RectMask>("RectMask");
     ComponentTypes::Register<BagDisplay>("BagDisplay");
     ComponentTypes::Register<GameUI>("GameUI");
     ComponentTypes::Register<Popup>("Popup");

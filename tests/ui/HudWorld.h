@@ -18,8 +18,10 @@ struct HudWorld : ::testing::Test {
     Platform::Engine engine;
     Platform::EventSystem events{engine};
     GameUI* ui = nullptr;
+    Player* miner = nullptr;
 
-    HudWorld() {
+    // With a miner, made before the HUD as in a level, so that the HUD binds to it.
+    explicit HudWorld(bool withMiner = false) {
         RegisterGame();
         Platform::Resources::SetRoot(ORVANE_TEST_DATA_DIR "/resources");
         Player::ResetClassData();
@@ -29,11 +31,12 @@ struct HudWorld : ::testing::Test {
         camera.AddComponent<Platform::Camera>();
         camera.GetTransform().SetPosition({0.f, 12.f, -9.f});
         camera.GetTransform().SetEulerAngles({55.f, 0.f, 0.f});
+        if (withMiner) miner = &Miner();
         ui = Platform::Instantiate("HUD").GetComponent<GameUI>();
         Step();
     }
     ~HudWorld() override { Player::ResetClassData(); }
-    // A miner that is not the level's own: it arrives after the HUD's first frame.
+    // A miner; one made after the HUD's first frame is not the one the HUD shows.
     Player& Miner() { return *Platform::Instantiate("Player").GetComponent<Player>(); }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
