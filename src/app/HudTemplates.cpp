@@ -1,20 +1,27 @@
 #include "app/HudTemplates.h"
 
+#include "app/HudSprites.h"
+#include "economy/BagEntity.h"
 #include "audio/SoundContainer.h"
 #include "audio/SoundEmitter.h"
+
 #include "platform/Audio.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Engine.h"
 #include "platform/Templates.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/VerticalLayout.h"
 #include "player/Joy.h"
 #include "ui/Arrow.h"
+#include "ui/BagDisplay.h"
 #include "ui/BonusCounter.h"
 #include "ui/ContentImage.h"
 #include "ui/ConvertionDisplay.h"
@@ -44,6 +51,8 @@ constexpr Color PanelColor{0.08f, 0.07f, 0.1f, 0.72f};
 constexpr Color BadgeColor{0.16f, 0.13f, 0.2f, 0.85f};
 constexpr Color ButtonColor{0.95f, 0.7f, 0.15f, 1.f};
 constexpr Color DimColor{0.f, 0.f, 0.f, 0.55f};
+// Corner radii: panels, buttons and badges round off like touch targets.
+constexpr float PanelRounding = 22.f, ButtonRounding = 18.f;
 
 struct Builder {
     Engine& engine;
@@ -84,8 +93,13 @@ struct Builder {
         label.raycastTarget = false;
         return label;
     }
+    Image& Panel(SceneObject& o, Color color, float rounding = PanelRounding, bool hit = false) {
+        Image& image = Picture(o, "", color, hit);
+        image.cornerRadius = rounding;
+        return image;
+    }
     Button& MakeButton(SceneObject& o, Color color, std::function<void()> onClick) {
-        Picture(o, "", color, true);
+        Panel(o, color, ButtonRounding, true);
         auto& button = o.AddComponent<Button>();
         button.onClick.Add(&o, std::move(onClick));
         return button;
@@ -141,7 +155,12 @@ InventoryDisplay& MakeInventoryPanel(Builder& b, Transform& parent) {
     SceneObject& panel = b.Element("InventoryPanel", parent, {0.f, 1.f}, {0.f, 1.f}, {24.f, -24.f},
                                    {230.f, 4.f * 62.f + 16.f});
     auto& display = panel.AddComponent<InventoryDisplay>();
-    display.mainWindow = &b.Picture(panel, "", PanelColor);
+    display.mainWindow = &b.Panel(panel, PanelColor);
+    // Only the resources held are listed, one under the other, and the panel fits them.
+    auto& layout = panel.AddComponent<VerticalLayout>();
+    layout.padding = 10.f;
+    layout.spacing = 6.f;
+    layout.fitHeight = true;
     for (int i = 0; i < 4; ++i) {
         SceneObject& row =
             b.Element("Resource" + std::to_string(i), panel.GetTransform(), {0.f, 1.f}, {0.f, 0.5f},
@@ -161,7 +180,9 @@ InventoryDisplay& MakeInventoryPanel(Builder& b, Transform& parent) {
 void MakeBadge(Builder& b, Transform& parent, const std::string& name, const std::string& sprite, float y,
                Ref<SceneObject>& holder, Ref<Platform::Text>& level, Ref<RectTransform>& shine) {
     SceneObject& badge = b.Element(name, parent, {1.f, 1.f}, {1.f, 1.f}, {-120.f, y}, {240.f, 76.f});
-    b.Picture(badge, "", BadgeColor);
+    b.Panel(badge, BadgeColor);
+    // The shine sweeps across the badge and never past its edges.
+    badge.AddComponent<RectMask>();
     SceneObject& stripe =
         b.Element("Shine", badge.GetTransform(), {0.f, 0.5f}, {0.5f, 0.5f}, {-40.f, 0.f}, {26.f, 76.f});
     b.Picture(stripe, "", {1.f, 1.f, 1.f, 0.35f});
@@ -182,7 +203,7 @@ MessageWindow& MakeMessageWindow(Builder& b, Transform& parent) {
     b.Picture(holder, "", DimColor, true);
     SceneObject& box =
         b.Element("Box", holder.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {720.f, 360.f});
-    b.Picture(box, "", BadgeColor, true);
+    b.Panel(box, BadgeColor, PanelRounding, true);
     SceneObject& text =
         b.Element("Text", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -40.f}, {640.f, 160.f});
     window.messageText = &b.Label(text, "", 44.f);
@@ -207,14 +228,14 @@ MessageWindow& MakeMessageWindow(Builder& b, Transform& parent) {
 Toggle& MakeSwitch(Builder& b, Transform& parent, const std::string& name, const std::string& label,
                    float y) {
     SceneObject& row = b.Element(name, parent, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, y}, {520.f, 90.f});
-    b.Picture(row, "", {1.f, 1.f, 1.f, 0.08f}, true);
+    b.Panel(row, {1.f, 1.f, 1.f, 0.08f}, ButtonRounding, true);
     auto& toggle = row.AddComponent<Toggle>();
     SceneObject& box =
         b.Element("Box", row.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {20.f, 0.f}, {60.f, 60.f});
-    b.Picture(box, "", {1.f, 1.f, 1.f, 0.9f});
+    b.Panel(box, {1.f, 1.f, 1.f, 0.9f}, 10.f);
     SceneObject& mark =
         b.Element("Mark", box.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 40.f});
-    b.Picture(mark, "", {0.85f, 0.2f, 0.2f, 1.f});
+    b.Panel(mark, {0.85f, 0.2f, 0.2f, 1.f}, 6.f);
     box.AddComponent<ToggleMark>().Bind(toggle, mark);
     SceneObject& text =
         b.Element("Label", row.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {100.f, 0.f}, {400.f, 60.f});
@@ -228,7 +249,7 @@ SettingsWindow& MakeSettingsWindow(Builder& b, Transform& parent, GameUI& ui) {
     b.Picture(root, "", DimColor, true);
     SceneObject& box =
         b.Element("Box", root.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {600.f, 560.f});
-    b.Picture(box, "", BadgeColor, true);
+    b.Panel(box, BadgeColor, PanelRounding, true);
     SceneObject& title =
         b.Element("Title", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {520.f, 70.f});
     b.Label(title, "SETTINGS", 52.f);
@@ -272,7 +293,7 @@ void BuildHud(SceneObject& root) {
     ui.inventoryDisplay = &MakeInventoryPanel(b, top);
 
     SceneObject& bag = b.Element("BagCounter", top, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {250.f, 76.f});
-    b.Picture(bag, "", PanelColor);
+    b.Panel(bag, PanelColor);
     b.Picture(b.Element("Icon", bag.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {12.f, 0.f}, {56.f, 56.f}),
               "Icons/Bag");
     ui.bagCapacity =
@@ -329,10 +350,10 @@ SceneObject& WorldPanel(SceneObject& root, Builder& b, glm::vec2 size) {
     window.GetTransform().SetLocalScale(glm::vec3(1.f));
     SceneObject& panel = b.engine.CreateObject("Panel", &window.GetTransform());
     panel.GetTransform().SetLocalScale(glm::vec3(0.01f));
-    panel.AddComponent<Canvas>();
+    panel.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
     auto& rect = panel.AddComponent<RectTransform>();
     rect.sizeDelta = size;
-    b.Picture(panel, "", PanelColor);
+    b.Panel(panel, PanelColor);
     return window;
 }
 
@@ -369,9 +390,32 @@ void BuildConvertionDisplay(SceneObject& root) {
                  36.f, Platform::Text::Alignment::Left);
 }
 
+// One carried unit: a small block of the resource's mesh and material.
+void BuildBagUnit(SceneObject& root) {
+    SceneObject& model = root.GetEngine().CreateObject("Model", &root.GetTransform());
+    model.GetTransform().SetLocalScale(glm::vec3(0.34f));
+    auto& renderer = model.AddComponent<MeshRenderer>();
+    renderer.castShadows = false;
+    root.AddComponent<BagEntity>().meshRenderer = &renderer;
+}
+
+// The stack on the miner's back: units a little apart, bobbing gently.
+void BuildBagDisplay(SceneObject& root) {
+    auto& display = root.AddComponent<BagDisplay>();
+    display.entitiesSpacing = 0.3f;
+    display.stepHeightOffset = 0.05f;
+    display.velocityEntitiesOffset = 0.015f;
+    display.stepFrequency = 2.f;
+    display.stepCurve = AnimationCurve({{0.f, 0.f, 0.f, 0.f}, {0.5f, 0.08f, 0.f, 0.f}, {1.f, 0.f, 0.f, 0.f}});
+}
+
 } // namespace
 
 void RegisterHudTemplates() {
+    RegisterHudSprites();
+    ComponentTypes::Register<VerticalLayout>("VerticalLayout");
+    ComponentTypes::RegisterPlain<RectMask>("RectMask");
+    ComponentTypes::Register<BagDisplay>("BagDisplay");
     ComponentTypes::Register<GameUI>("GameUI");
     ComponentTypes::Register<Popup>("Popup");
     ComponentTypes::Register<MessageWindow>("MessageWindow");
@@ -391,6 +435,8 @@ void RegisterHudTemplates() {
     Templates::Register("BonusCounter", BuildBonusCounter);
     Templates::Register("StoreDisplay", BuildStoreDisplay);
     Templates::Register("ConvertionDisplay", BuildConvertionDisplay);
+    Templates::Register("BagUnit", BuildBagUnit);
+    Templates::Register("BagDisplay", BuildBagDisplay);
 }
 
 } // namespace Orvane

@@ -6,6 +6,7 @@
 #include "core/Game.h"
 #include "core/Utils.h"
 #include "persistence/SaveLoad.h"
+#include "persistence/SaveLoadManager.h"
 #include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/DevGui.h"
@@ -15,6 +16,8 @@
 #include "platform/Templates.h"
 #include "platform/Time.h"
 #include "player/Joy.h"
+#include "player/Player.h"
+#include "shop/ShopManager.h"
 #include "ui/BonusCounter.h"
 #include "ui/ConvertionRequest.h"
 #include "ui/InventoryDisplay.h"
@@ -63,11 +66,16 @@ void GameUI::OnEnable() {
         return;
     }
     instance = this;
+    // Before the miner's own first frame, which announces the restored levels.
+    Player::onPickaxeLevelChanged.Add(this, &GameUI::OnPickaxeLevelChanged);
+    Player::onBagLevelChanged.Add(this, &GameUI::OnBagLevelChanged);
 }
 
 void GameUI::OnDisable() {
     if (instance != this) return;
     instance = nullptr;
+    Player::onPickaxeLevelChanged.Remove(this, &GameUI::OnPickaxeLevelChanged);
+    Player::onBagLevelChanged.Remove(this, &GameUI::OnBagLevelChanged);
 }
 
 void GameUI::OnStart() {
@@ -76,6 +84,8 @@ void GameUI::OnStart() {
 
 Sequence GameUI::FirstFrame() {
     if (messageWindow) messageWindow->GameUI = this;
+    if (Player* miner = Player::Instance; miner && inventoryDisplay)
+        inventoryDisplay->Init(miner->Inventory(), &miner->Owner());
     if (settingsWindow) settingsWindow->Init();
     PlaceReceivePoint();
     CreateBonusCounters();
@@ -96,6 +106,9 @@ void GameUI::PlaceReceivePoint() {
             corner = {r.XMin(), r.YMin()};
         }
     point.GetTransform().SetPosition(camera->ScreenToWorldPoint({corner.x, corner.y, ReceivePointDistance}));
+    // Unloaded resources fly here, into the panel that counts them.
+    if (Player* miner = Player::Instance; miner && !miner->inventoryReceivePoint)
+        miner->inventoryReceivePoint = &point;
 }
 
 void GameUI::CreateBonusCounters() {
@@ -104,12 +117,17 @@ void GameUI::CreateBonusCounters() {
     static constexpr BonusType kinds[BonusSlots] = {BonusType::Magnet, BonusType::Strength, BonusType::Speed,
                                                     BonusType::Dexterity, BonusType::Shield};
     Transform* parent = bonusHolder ? &bonusHolder->GetTransform() : &GetTransform();
+    // The miner's three bonuses; the cannon's two are bound once the battle brings a cannon.
+    Player* miner = Player::Instance;
+    BonusHandler* handlers[BonusSlots] = {miner ? &miner->MagnetBonus : nullptr,
+                                          miner ? &miner->StrengthBonus : nullptr,
+                                          miner ? &miner->SpeedBonus : nullptr, nullptr, nullptr};
     for (int slot = 0; slot < BonusSlots; ++slot) {
         SceneObject& made = Instantiate(bonusTemplate, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), parent);
         BonusCounter* counter = made.GetComponent<BonusCounter>();
         if (!counter) continue;
-        // The miner's and the cannon's handlers are bound once those exist in the level.
-        counter->Set(nullptr, nullptr, kinds[slot]);
+        BonusHandler* handler = handlers[slot];
+        counter->Set(handler, handler ? &miner->Owner() : nullptr, kinds[slot]);
         bonusCounters[static_cast<size_t>(slot)] = counter;
         made.SetActive(false);
     }
@@ -130,6 +148,11 @@ void GameUI::OnUpdate() {
         int index = Game::instance->currentGameState;
         bool known = index >= 0 && index < static_cast<int>(states.size());
         j->Owner().SetActive(known && Game::CurrentGameState().JoyVisible());
+    }
+    if (Player* miner = Player::Instance) {
+        // Without a catalogue the bag keeps the limit it has, and no error every frame.
+        int32_t capacity = ShopManager::Instance() ? miner->GetBagStat() : miner->Bag().MaxCapacity;
+        ShowBagFill(miner->Bag().Capacity(), capacity);
     }
 }
 
@@ -237,11 +260,11 @@ void GameUI::PopupCloseAll() {
 
 // --- badges and counter --------------------------------------------------------------------------
 
-void GameUI::OnPickaxeLevelChanged(int newLevel) {
+void GameUI::OnPickaxeLevelChanged(Player&, int32_t newLevel) {
     ShowLevel({pickaxeHolder, pickaxeLevel, levelUpShine}, newLevel);
 }
 
-void GameUI::OnBagLevelChanged(int newLevel) {
+void GameUI::OnBagLevelChanged(Player&, int32_t newLevel) {
     ShowLevel({bagHolder, bagLevel, bagLevelUpShine}, newLevel);
 }
 
@@ -298,30 +321,36 @@ void GameUI::DrawDebug() {
         if (DevGui::Button("+", {30.f, 184.f, 56.f, 56.f}, Font)) debug = true;
         return;
     }
-    if (DevGui::BeginWindow("Debug", {20.f, 184.f, 240.f, 746.f}, Font)) {
-        auto button = [](const char* label, float y) {
-            return DevGui::WindowButton(label, {15.f, y, 210.f, 38.f});
-        };
-        // The level and resource buttons act on the miner, which this level may not have.
-        button("Level up Pickaxe", 30.f);
-        button("Level down Pickaxe", 88.f);
-        button("Level up Bag", 146.f);
-        button("Level down Bag", 204.f);
-        int c = static_cast<int>(debugCurrency);
-        if (DevGui::WindowButton("-", {15.f, 262.f, 38.f, 38.f})) debugCurrency = wrap(c - 1);
-        DevGui::WindowLabel(CurrencyName(debugCurrency), {53.f, 262.f, 134.f, 38.f}, true);
-        if (DevGui::WindowButton("+", {187.f, 262.f, 38.f, 38.f})) debugCurrency = wrap(c + 1);
-        button("Add 10", 322.f);
-        button("Add 100", 380.f);
-        button("Add 1000", 438.f);
-        button("Skip tutorial", 506.f);
-        if (button("Reset saves", 564.f)) {
-            SaveLoad::DeleteSaves();
-            Application::Quit();
-        }
-        if (button("Close", 662.f)) debug = false;
-    }
+    if (DevGui::BeginWindow("Debug", {20.f, 184.f, 240.f, 746.f}, Font)) DrawDebugWindow(Player::Instance);
     DevGui::EndWindow();
+}
+
+void GameUI::DrawDebugWindow(Player* miner) {
+    auto wrap = [](int c) { return static_cast<Currency>(c < 0 ? 3 : c > 3 ? 0 : c); };
+    auto button = [](const char* label, float y) {
+        return DevGui::WindowButton(label, {15.f, y, 210.f, 38.f});
+    };
+    // The level and resource buttons need a miner, which a test level may not have.
+    if (button("Level up Pickaxe", 30.f) && miner) miner->SetPickaxeLevel(miner->PickaxeLevel() + 1);
+    if (button("Level down Pickaxe", 88.f) && miner) miner->SetPickaxeLevel(miner->PickaxeLevel() - 1);
+    if (button("Level up Bag", 146.f) && miner) miner->SetBagLevel(miner->BagLevel() + 1);
+    if (button("Level down Bag", 204.f) && miner) miner->SetBagLevel(miner->BagLevel() - 1);
+    int c = static_cast<int>(debugCurrency);
+    if (DevGui::WindowButton("-", {15.f, 262.f, 38.f, 38.f})) debugCurrency = wrap(c - 1);
+    DevGui::WindowLabel(CurrencyName(debugCurrency), {53.f, 262.f, 134.f, 38.f}, true);
+    if (DevGui::WindowButton("+", {187.f, 262.f, 38.f, 38.f})) debugCurrency = wrap(c + 1);
+    for (auto [label, amount, y] : {std::tuple{"Add 10", 10, 322.f}, std::tuple{"Add 100", 100, 380.f},
+                                    std::tuple{"Add 1000", 1000, 438.f}})
+        if (button(label, y) && miner) miner->Inventory().Add({debugCurrency, amount});
+    // The tutorial's step is set here once the level has a tutorial.
+    button("Skip tutorial", 506.f);
+    if (button("Reset saves", 564.f)) {
+        // Nothing may write the progress again on the way out.
+        if (SaveLoadManager* saves = SaveLoadManager::Current()) saves->SetStop(true);
+        SaveLoad::DeleteSaves();
+        Application::Quit();
+    }
+    if (button("Close", 662.f)) debug = false;
 }
 
 } // namespace Orvane

@@ -26,6 +26,7 @@ class BonusCounter;
 class InventoryDisplay;
 class Joy;
 class MessageWindow;
+class Player;
 class Popup;
 class PopupRequest;
 class SettingsWindow;
@@ -98,8 +99,8 @@ public:
     // The offers only: the pickaxe notice stays.
     void PopupCloseAll();
 
-    void OnPickaxeLevelChanged(int newLevel);
-    void OnBagLevelChanged(int newLevel);
+    void OnPickaxeLevelChanged(Player& sender, int32_t newLevel);
+    void OnBagLevelChanged(Player& sender, int32_t newLevel);
     // The bag counter: "held / capacity", blinking red while the bag is full.
     void ShowBagFill(int32_t held, int32_t capacity);
     static Platform::Color BagCounterColor(int32_t held, int32_t capacity, float time);
@@ -127,6 +128,7 @@ private:
     void ResetJoy();
     void PlaceReceivePoint();
     void CreateBonusCounters();
+    void DrawDebugWindow(Player* miner);
 
     Platform::Ref<Platform::SceneObject> inventoryReceivePoint;
     static GameUI* instance;

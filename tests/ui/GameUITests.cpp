@@ -41,13 +41,14 @@ TEST_F(Hud, TheCounterShowsTheFill) {
 
 TEST_F(Hud, LevelsSetWhileTheLevelLoadsShowAtOnceAndLaterOnesLevelUp) {
     Silence();
-    ui->OnPickaxeLevelChanged(4);
+    Player& miner = Miner();
+    miner.SetPickaxeLevel(4);
     EXPECT_EQ(ui->pickaxeLevel->text, "LVL.4");
     EXPECT_EQ(Playing(), "");
     EXPECT_FALSE(Tween::Running(*ui->pickaxeHolder)) << "no punch while loading";
 
     Seconds(0.3f);
-    ui->OnBagLevelChanged(2);
+    miner.SetBagLevel(2);
     EXPECT_EQ(ui->bagLevel->text, "LVL.1") << "the text changes once the shine has crossed a part";
     EXPECT_FLOAT_EQ(ui->bagLevelUpShine->AnchoredPosition().x, 0.f);
     Seconds(0.25f);

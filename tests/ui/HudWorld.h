@@ -5,8 +5,10 @@
 #include "audio/SoundEmitter.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Resources.h"
 #include "platform/Templates.h"
 #include "platform/ui/EventSystem.h"
+#include "player/Player.h"
 #include "ui/GameUI.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +20,26 @@ struct HudWorld : ::testing::Test {
     Platform::Engine engine;
     Platform::EventSystem events{engine};
     GameUI* ui = nullptr;
+    Player* miner = nullptr;
 
-    HudWorld() {
+    // With a miner, made before the HUD as in a level, so that the HUD binds to it.
+    explicit HudWorld(bool withMiner = false) {
         RegisterGame();
+        Platform::Resources::SetRoot(ORVANE_TEST_DATA_DIR "/resources");
+        Player::ResetClassData();
         engine.GetInput().SetScreenSize(1920, 1080);
         Platform::SceneObject& camera = engine.CreateObject("Main Camera");
         camera.SetTag("MainCamera");
         camera.AddComponent<Platform::Camera>();
         camera.GetTransform().SetPosition({0.f, 12.f, -9.f});
         camera.GetTransform().SetEulerAngles({55.f, 0.f, 0.f});
+        if (withMiner) miner = &Miner();
         ui = Platform::Instantiate("HUD").GetComponent<GameUI>();
         Step();
     }
+    ~HudWorld() override { Player::ResetClassData(); }
+    // A miner; one made after the HUD's first frame is not the one the HUD shows.
+    Player& Miner() { return *Platform::Instantiate("Player").GetComponent<Player>(); }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             engine.Frame(1.f / 60.f);

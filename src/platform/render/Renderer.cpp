@@ -11,6 +11,7 @@
 #include "platform/render/Overlay.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/ShaderSources.h"
+#include "platform/ui/UiRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,6 +167,8 @@ void Renderer::OnRenderPhase() {
     glBindFramebuffer(GL_FRAMEBUFFER, gl->frameBuffer);
     glViewport(0, 0, size.x, size.y);
     gl->overlay->BeginFrame(engine.GetInput(), size);
+    // The HUD over the scene, under the developer windows.
+    UiRenderer::Draw(engine);
     engine.RunOverlayHooks();
     gl->overlay->EndFrame();
 

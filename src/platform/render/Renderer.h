@@ -13,8 +13,8 @@ class Overlay;
 class Window;
 
 // Draws the scene each frame through the main camera: shadows from the scene's light, the mesh
-// renderers and particles instanced by mesh and material, transparent things, outlines, then the
-// immediate-mode overlay (the components' OnOverlay) on top. Windowed runs only.
+// renderers and particles instanced by mesh and material, transparent things, outlines, the UI
+// canvases, then the immediate-mode overlay (the components' OnOverlay) on top. Windowed runs only.
 class Renderer final : public EngineSystem {
 public:
     static constexpr int ShadowMapSize = 1024;

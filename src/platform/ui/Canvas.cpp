@@ -5,6 +5,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Orvane::Platform {
 
@@ -42,7 +43,7 @@ bool Canvas::IsRoot() const {
 }
 
 void Canvas::UpdateLayout() {
-    if (IsRoot()) {
+    if (OnScreen()) {
         Transform& t = GetTransform();
         float s = ScaleFactor();
         glm::vec3 centre(static_cast<float>(Screen::Width()) / 2.f,
@@ -72,6 +73,15 @@ void Canvas::OnDisable() {
 void from_json(const Json& j, Canvas& canvas) {
     Read(j, "referenceHeight", canvas.referenceHeight);
     Read(j, "sortingOrder", canvas.sortingOrder);
+    if (auto it = j.find("renderMode"); it != j.end()) {
+        std::string mode = it->get<std::string>();
+        if (mode == "ScreenSpace")
+            canvas.renderMode = Canvas::RenderMode::ScreenSpace;
+        else if (mode == "WorldSpace")
+            canvas.renderMode = Canvas::RenderMode::WorldSpace;
+        else
+            throw Json::type_error::create(302, "unknown renderMode \"" + mode + "\"", &*it);
+    }
 }
 
 } // namespace Orvane::Platform

@@ -13,6 +13,11 @@ namespace Orvane::Platform {
 // any screen (touch screens first; 1280×720 and 1920×1080 desktops alike).
 class Canvas : public Component {
 public:
+    // A screen canvas covers the screen; a world canvas lies in the scene where its object is
+    // (panels over blocks), its units scaled by its transform, and is drawn through the camera.
+    enum class RenderMode { ScreenSpace, WorldSpace };
+
+    RenderMode renderMode = RenderMode::ScreenSpace;
     float referenceHeight = 1080.f;
     // Canvases with a higher order are drawn later, on top, and are hit first.
     int sortingOrder = 0;
@@ -23,6 +28,8 @@ public:
     glm::vec2 Size() const;
     // Not nested in another canvas: it owns the screen's rectangle.
     bool IsRoot() const;
+    // A top-level canvas over the screen: the one kind the pointer reaches.
+    bool OnScreen() const { return IsRoot() && renderMode == RenderMode::ScreenSpace; }
     // Places the canvas on the screen and keeps its anchored elements in place after a resize.
     void UpdateLayout();
 

@@ -47,7 +47,7 @@ EventSystem::~EventSystem() {
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 point) const {
     std::vector<Canvas*> canvases;
     for (Canvas* c : Canvas::Active())
-        if (&c->Owner().GetEngine() == &engine && c->IsRoot()) canvases.push_back(c);
+        if (&c->Owner().GetEngine() == &engine && c->OnScreen()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     // Later in drawing order is on top.

@@ -32,6 +32,7 @@ void from_json(const Json& j, Image& image) {
     Read(j, "sprite", image.sprite);
     Read(j, "color", image.color);
     Read(j, "raycastTarget", image.raycastTarget);
+    Read(j, "cornerRadius", image.cornerRadius);
     ReadEnum(j, "type", image.type,
              std::array{std::pair{Image::Type::Simple, "Simple"}, std::pair{Image::Type::Filled, "Filled"}});
     ReadEnum(j, "fillMethod", image.fillMethod,

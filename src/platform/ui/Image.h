@@ -17,6 +17,8 @@ public:
     std::string sprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
+    // Rounded corners, in canvas units: panels and buttons read as touch targets.
+    float cornerRadius = 0.f;
 
     float FillAmount() const { return fillAmount; }
     // Kept within 0..1.

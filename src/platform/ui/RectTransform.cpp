@@ -25,7 +25,7 @@ glm::vec2 RectTransform::ParentSize() const {
 
 glm::vec2 RectTransform::Size() const {
     // A canvas's own rectangle is the screen, whatever the file says.
-    if (auto* canvas = Owner().GetComponent<Canvas>(); canvas && canvas->IsRoot()) return canvas->Size();
+    if (auto* canvas = Owner().GetComponent<Canvas>(); canvas && canvas->OnScreen()) return canvas->Size();
     return ParentSize() * (anchorMax - anchorMin) + sizeDelta;
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/render/Texture2D.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Orvane::Platform {
+
+// Sprites by resource name, painted by code the first time they are asked for: the game has no
+// image files, so every icon is drawn at start-up size and kept.
+class Sprites {
+public:
+    using Painter = std::function<void(Texture2D&)>;
+
+    // `size` pixels square; a second registration of a name replaces the first.
+    static void Register(std::string name, int size, Painter painter);
+    // The painted sprite, or a texture registered by that name; null for an unknown name.
+    static std::shared_ptr<Texture2D> Find(std::string_view name);
+    static bool Has(std::string_view name);
+};
+
+// Antialiased shapes for painters, in pixels from the bottom left, blended over what is there.
+// A shape is a signed distance (negative inside) so that every edge gets one pixel of smoothing.
+class SpritePaint {
+public:
+    using Distance = std::function<float(glm::vec2)>;
+    using Shade = std::function<Color(glm::vec2)>;
+
+    explicit SpritePaint(Texture2D& target) : texture(target) {}
+
+    void Shape(const Distance& distance, const Color& color);
+    void Shape(const Distance& distance, const Shade& shade);
+    // A soft glow fading out over `falloff` pixels beyond the shape.
+    void Glow(const Distance& distance, const Color& color, float falloff);
+
+    static float Circle(glm::vec2 p, glm::vec2 centre, float radius);
+    static float Box(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float rounding = 0.f);
+    // A convex or concave polygon, points in order.
+    static float Polygon(glm::vec2 p, const std::vector<glm::vec2>& points);
+    static float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float radius);
+
+private:
+    void Blend(int x, int y, const Color& color, float coverage);
+    Texture2D& texture;
+};
+
+} // namespace Orvane::Platform

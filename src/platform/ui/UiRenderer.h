@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/Math.h"
+
+#include <string_view>
+#include <vector>
+
+namespace Orvane::Platform {
+
+class Engine;
+
+// Draws the engine's UI trees over the 3D picture with Draw2D: world canvases first (panels over
+// blocks, through the main camera), then the screen canvases by sorting order, each in hierarchy
+// order, so that later siblings cover earlier ones as the pointer expects. Does nothing outside
+// a drawn frame.
+class UiRenderer {
+public:
+    static void Draw(Engine& engine);
+
+    // A piece of a text line in one colour, with its width in pixels.
+    struct Piece {
+        std::string_view text;
+        Color color;
+        float width = 0.f;
+    };
+    using Line = std::vector<Piece>;
+    // Breaks coloured runs into lines no wider than `maxWidth` pixels, at spaces and newlines; a
+    // word longer than a line stands alone on its own line. `measure` gives a string's width.
+    template <class Measure>
+    static std::vector<Line> Wrap(const std::vector<Piece>& runs, float maxWidth, Measure measure);
+};
+
+template <class Measure>
+std::vector<UiRenderer::Line> UiRenderer::Wrap(const std::vector<Piece>& runs, float maxWidth,
+                                               Measure measure) {
+    std::vector<Line> lines(1);
+    float width = 0.f;
+    for (const Piece& run : runs) {
+        std::string_view rest = run.text;
+        while (!rest.empty()) {
+            if (rest.front() == '\n') {
+                lines.emplace_back();
+                width = 0.f;
+                rest.remove_prefix(1);
+                continue;
+            }
+            // A word and the spaces after it.
+            size_t end = rest.find_first_of(" \n");
+            if (end == std::string_view::npos) end = rest.size();
+            while (end < rest.size() && rest[end] == ' ')
+                ++end;
+            std::string_view word = rest.substr(0, end);
+            float w = measure(word);
+            if (width > 0.f && width + w > maxWidth) {
+                // Spaces at a line's end take no room.
+                size_t trimmed = word.find_last_not_of(' ');
+                float wTrim = trimmed == std::string_view::npos ? 0.f : measure(word.substr(0, trimmed + 1));
+                if (width + wTrim > maxWidth) {
+                    if (!lines.back().empty()) {
+                        Piece& last = lines.back().back();
+                        size_t keep = last.text.find_last_not_of(' ');
+                        if (keep != std::string_view::npos && keep + 1 < last.text.size()) {
+                            last.text = last.text.substr(0, keep + 1);
+                            last.width = measure(last.text);
+                        }
+                    }
+                    lines.emplace_back();
+                    width = 0.f;
+                }
+            }
+            lines.back().push_back({word, run.color, w});
+            width += w;
+            rest.remove_prefix(end);
+        }
+    }
+    return lines;
+}
+
+} // namespace Orvane::Platform

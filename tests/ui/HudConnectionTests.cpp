@@ -1,0 +1,108 @@
+#include "economy/CurrencyConfig.h"
+#include "platform/Templates.h"
+#include "platform/render/MeshRenderer.h"
+#include "ui/BagDisplay.h"
+#include "ui/BonusCounter.h"
+#include "ui/HudWorld.h"
+#include "ui/InventoryDisplay.h"
+
+namespace Orvane {
+namespace {
+
+using namespace Platform;
+
+// A level's HUD over its miner.
+struct MinerHud : Testing::HudWorld {
+    MinerHud() : HudWorld(true) {}
+};
+
+TEST_F(MinerHud, ThePanelCountsTheMinersInventoryAndItsResourcesLandThere) {
+    InventoryDisplay& panel = *ui->inventoryDisplay;
+    EXPECT_EQ(panel.Bound(), &miner->Inventory());
+    EXPECT_FALSE(panel.mainWindow->Enabled()) << "nothing held: no panel";
+    miner->Inventory().Add({Currency::Emeralds, 7});
+    Seconds(0.4f); // past the punch
+    const auto& row = panel.resourceDisplays[static_cast<size_t>(Currency::Emeralds)];
+    EXPECT_TRUE(row.holder->ActiveSelf());
+    EXPECT_EQ(row.text->text, "7");
+    EXPECT_EQ(row.icon->sprite, "Icons/Emeralds");
+    EXPECT_TRUE(panel.mainWindow->Enabled());
+    // The only row held is listed first, at the panel's top.
+    Rect rowRect = row.holder->GetComponent<RectTransform>()->ScreenRect();
+    Rect panelRect = panel.GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(panelRect.YMax() - rowRect.YMax(), 10.f, 1.f);
+    EXPECT_GT(rowRect.YMin(), panelRect.YMin());
+
+    ASSERT_NE(ui->InventoryReceivePoint(), nullptr);
+    EXPECT_EQ(miner->inventoryReceivePoint.Get(), &ui->InventoryReceivePoint()->Owner());
+}
+
+TEST_F(MinerHud, TheCounterFollowsTheBagEachFrameAndBlinksWhenFull) {
+    int32_t capacity = miner->GetBagStat();
+    ASSERT_GT(capacity, 1);
+    miner->Bag().Add({Currency::Stone, 1});
+    Step();
+    EXPECT_EQ(ui->bagCapacity->text, fmt::format("1 / {}", capacity));
+    EXPECT_EQ(ui->bagCapacity->color, Color::White());
+    miner->Bag().Add({Currency::Stone, capacity - 1});
+    bool red = false, white = false;
+    for (int i = 0; i < 130; ++i) {
+        Step();
+        red = red || ui->bagCapacity->color == Color{1.f, 0.f, 0.f, 1.f};
+        white = white || ui->bagCapacity->color == Color::White();
+    }
+    EXPECT_EQ(ui->bagCapacity->text, fmt::format("{0} / {0}", capacity));
+    EXPECT_TRUE(red && white) << "full: it blinks";
+}
+
+TEST_F(MinerHud, TheMinersLevelsReachTheBadges) {
+    miner->SetPickaxeLevel(2);
+    EXPECT_EQ(ui->pickaxeLevel->text, "LVL.2") << "restored while loading: at once";
+    Seconds(0.3f);
+    miner->SetBagLevel(3);
+    Seconds(0.25f);
+    EXPECT_EQ(ui->bagLevel->text, "LVL.3");
+    EXPECT_EQ(ui->pickaxeLevel->text, "LVL.2");
+}
+
+TEST_F(MinerHud, TheMinersBonusesShowTheirTimersAndTheCannonsWaitForACannon) {
+    ASSERT_EQ(ui->bonusCounters.size(), static_cast<size_t>(GameUI::BonusSlots));
+    const BonusHandler* expected[] = {&miner->MagnetBonus, &miner->StrengthBonus, &miner->SpeedBonus, nullptr,
+                                      nullptr};
+    for (size_t i = 0; i < ui->bonusCounters.size(); ++i)
+        EXPECT_EQ(ui->bonusCounters[i]->Handler(), expected[i]) << "slot " << i;
+    BonusData data;
+    data.time = 5.f;
+    miner->ReceiveBonus(BonusType::Strength, data);
+    Step(2);
+    BonusCounter& strength = *ui->bonusCounters[1];
+    EXPECT_TRUE(strength.Owner().ActiveSelf());
+    EXPECT_FALSE(ui->bonusCounters[0]->Owner().ActiveSelf());
+    float duration = strength.GetDefinition().duration;
+    EXPECT_NEAR(strength.counter->FillAmount(), miner->StrengthBonus.Time() / duration, 1e-4f);
+}
+
+TEST_F(MinerHud, TheStackOnTheMinersBackShowsUpToTwentyUnitsInTheirLooks) {
+    auto& display = *Instantiate("BagDisplay").GetComponent<BagDisplay>();
+    Step();
+    EXPECT_EQ(display.ShownCount(), 0);
+    miner->Bag().MaxCapacity = 30;
+    miner->Bag().Add({Currency::Coins, 2});
+    miner->Bag().Add({Currency::Stone, 23});
+    Step();
+    EXPECT_EQ(display.ShownCount(), BagDisplay::MaxCount);
+    auto config = CurrencyConfig::Instance();
+    ASSERT_TRUE(config);
+    auto meshOf = [&](int i) { return display.Unit(i)->GetComponentInChildren<MeshRenderer>()->mesh; };
+    EXPECT_EQ(meshOf(0), config->GetCurrencyDefinition(Currency::Coins).mesh);
+    EXPECT_EQ(meshOf(2), config->GetCurrencyDefinition(Currency::Stone).mesh);
+    // Stacked upwards from the miner's back.
+    EXPECT_GT(display.Unit(19)->GetTransform().Position().y,
+              display.Unit(0)->GetTransform().Position().y + 1.f);
+    miner->Bag().Empty();
+    Step();
+    EXPECT_EQ(display.ShownCount(), 0);
+}
+
+} // namespace
+} // namespace Orvane
