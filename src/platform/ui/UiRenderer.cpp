@@ -20,8 +20,6 @@ namespace Orvane::Platform {
 namespace {
 // Below this the eye sees nothing; skipping it saves the draw list.
 constexpr float Invisible = 1.f / 255.f;
-// Labels carry a soft drop shadow so that white numbers read over bright rock and pickups.
-constexpr float ShadowAlpha = 0.55f;
 
 struct Pass {
     // Null for screen canvases: their transforms already hold screen pixels.
@@ -85,7 +83,6 @@ void DrawText(const Text& text, const Rect& r, float scale, float alpha) {
     auto measure = [size](std::string_view s) { return Draw2D::TextSize(s, size, true).x; };
     auto lines = UiRenderer::Wrap(pieces, std::max(r.width, size), measure);
     float top = r.Center().y + size * static_cast<float>(lines.size()) * 0.5f;
-    float drop = std::max(1.f, size * 0.06f);
     for (size_t i = 0; i < lines.size(); ++i) {
         float width = 0.f;
         for (const auto& p : lines[i])
@@ -97,8 +94,6 @@ void DrawText(const Text& text, const Rect& r, float scale, float alpha) {
         for (const auto& p : lines[i]) {
             float a = p.color.a * alpha;
             if (a >= Invisible) {
-                Draw2D::Text(p.text, {x + drop * 0.5f, y - drop}, size, {0.f, 0.f, 0.f, a * ShadowAlpha},
-                             true);
                 Draw2D::Text(p.text, {x, y}, size, {p.color.r, p.color.g, p.color.b, a}, true);
             }
             x += p.width;
