@@ -1,9 +1,13 @@
 #include "core/Performancer.h"
 
+#include "platform/DevGui.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/render/GraphicsSettings.h"
+#include "ui/GameUI.h"
+
+#include <fmt/format.h>
 
 namespace Orvane {
 
@@ -40,6 +44,11 @@ Sequence Performancer::Sample() {
         const float delta = Time::UnscaledDeltaTime();
         if (delta > 0.f) FPS = 1.f / delta;
     }
+}
+
+void Performancer::OnOverlay() {
+    if (!GameUI::ShowDebug) return;
+    DevGui::Label(fmt::format("FPS: {:.1f}", FPS), Rect{35.f, 15.f, 100.f, 48.f}, 24.f);
 }
 
 } // namespace Orvane

@@ -25,6 +25,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
+    // Shows the sampled rate while the HUD's developer display is on.
+    void OnOverlay() override;
 
 private:
     Platform::Sequence Sample();

@@ -37,6 +37,26 @@ bool DevGui::Button(std::string_view label, const Rect& rect, float fontSize) {
     return pressed;
 }
 
+void DevGui::Label(std::string_view text, const Rect& rect, float fontSize) {
+    if (!Available()) return;
+    std::string id = "##devlabel" + std::to_string(static_cast<int>(rect.x)) + "_" +
+                     std::to_string(static_cast<int>(rect.y));
+    ImGui::SetNextWindowPos({rect.x, rect.y});
+    ImGui::SetNextWindowSize({rect.width, rect.height});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.f, 0.f});
+    if (ImGui::Begin(id.c_str(), nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoInputs)) {
+        ImGui::SetWindowFontScale(FontScale(fontSize));
+        std::string s(text);
+        ImVec2 size = ImGui::CalcTextSize(s.c_str());
+        ImGui::SetCursorPos({(rect.width - size.x) / 2.f, (rect.height - size.y) / 2.f});
+        ImGui::TextUnformatted(s.c_str());
+    }
+    ImGui::End();
+    ImGui::PopStyleVar();
+}
+
 bool DevGui::BeginWindow(std::string_view title, const Rect& rect, float fontSize) {
     if (!Available()) return false;
     ImGui::SetNextWindowPos({rect.x, rect.y});

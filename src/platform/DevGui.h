@@ -15,6 +15,8 @@ public:
     static bool Available();
     // A button standing alone on the screen.
     static bool Button(std::string_view label, const Rect& rect, float fontSize);
+    // A line of text standing alone on the screen, centred in the rectangle.
+    static void Label(std::string_view text, const Rect& rect, float fontSize);
     // A titled window; controls until EndWindow go inside it. False when it is not drawn (no
     // overlay, or collapsed); EndWindow is still due.
     static bool BeginWindow(std::string_view title, const Rect& rect, float fontSize);
