@@ -23,8 +23,9 @@ struct alignas(64) PhysicsEntry {
     Collider* collider = nullptr;
     uint64_t serial = 0;
     Bounds bounds;
-    // What the shape was last built from; a NaN matrix forces the first build.
-    glm::mat4 matrix{NAN};
+    // The transform's world version the shape was last built from.
+    uint32_t transformVersion = 0;
+    bool synced = false;
     uint32_t version = 0;
     Rigidbody* body = nullptr;
     size_t slot = 0;
@@ -81,9 +82,10 @@ struct PhysicsWorld::Impl {
 
     void Sync(PhysicsEntry& e) {
         const Collider& c = *e.collider;
-        const glm::mat4& m = c.GetTransform().LocalToWorld();
-        if (m == e.matrix && e.version == c.version) return;
-        e.matrix = m;
+        const Transform& t = c.GetTransform();
+        if (e.synced && t.WorldVersion() == e.transformVersion && e.version == c.version) return;
+        e.synced = true;
+        e.transformVersion = t.WorldVersion();
         e.version = c.version;
         e.shape = c.WorldShape();
         e.bounds = e.shape.GetBounds();

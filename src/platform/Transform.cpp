@@ -14,7 +14,9 @@ namespace {
 std::atomic<uint64_t> changeCount{0};
 } // namespace
 
-uint64_t Transform::ChangeCount() { return changeCount.load(std::memory_order_relaxed); }
+uint64_t Transform::ChangeCount() {
+    return changeCount.load(std::memory_order_relaxed);
+}
 
 void Transform::Invalidate() {
     changeCount.fetch_add(1, std::memory_order_relaxed);
@@ -22,6 +24,7 @@ void Transform::Invalidate() {
     // has dirty descendants, so the walk can stop there.
     if (worldDirty) return;
     worldDirty = true;
+    ++worldVersion;
     for (Transform* child : children)
         child->Invalidate();
 }

@@ -25,6 +25,9 @@ public:
     SceneObject& Owner() const { return *owner; }
     // Grows with every change of any transform: a cheap way to tell that nothing has moved.
     static uint64_t ChangeCount();
+    // Goes up whenever this transform's world pose may have changed, so that caches of it (the
+    // physics world's shapes) can tell at the price of one comparison.
+    uint32_t WorldVersion() const { return worldVersion; }
 
     const glm::vec3& LocalPosition() const { return localPosition; }
     void SetLocalPosition(const glm::vec3& p);
@@ -90,6 +93,7 @@ private:
     glm::vec3 localScale{1.f};
 
     mutable bool worldDirty = true;
+    uint32_t worldVersion = 0;
     mutable glm::mat4 localToWorld{1.f};
     mutable glm::quat worldRotation{1.f, 0.f, 0.f, 0.f};
 };
