@@ -119,6 +119,9 @@ void RegisterLookMaterials() {
     Material::Create("Stone", {0.55f, 0.52f, 0.5f, 1.f});
     Material::Create("ResourceDump", {0.25f, 0.55f, 0.85f, 1.f});
     Material::Create("Marker", {1.f, 0.85f, 0.3f, 1.f})->unlit = true;
+    Material::Create("SpeedTrack", {0.22f, 0.23f, 0.26f, 1.f});
+    Material::Create("SpeedTrack.Rail", {0.85f, 0.62f, 0.15f, 1.f});
+    Material::Create("SpeedTrack.Arrow", {0.35f, 0.95f, 1.f, 1.f})->unlit = true;
 
     for (const auto& [name, color] : CharacterPalette())
         Material::Create(name, color);
