@@ -43,8 +43,11 @@ void BM_Level1Frame(benchmark::State& state) {
     SaveLoad::Init();
     Engine engine;
     RegisterGame();
-    Resources::SetRoot(fs::path(ORVANE_SOURCE_DATA_DIR) / "resources");
-    engine.Scenes().LoadBuildList(ORVANE_SOURCE_DATA_DIR);
+    // The packaged data, or other assets to compare with, as the game itself takes them.
+    const char* env = std::getenv("ORVANE_ASSETS");
+    fs::path assets = env && *env ? fs::path(env) : fs::path(ORVANE_SOURCE_DATA_DIR);
+    Resources::SetRoot(assets / "resources");
+    engine.Scenes().LoadBuildList(assets);
     std::unique_ptr<Desktop> desktop;
     try {
         desktop = std::make_unique<Desktop>(engine, Desktop::Options{1280, 720, false});
