@@ -2,10 +2,10 @@
 
 #include "platform/Animator.h"
 #include "platform/Engine.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
+#include "platform/render/MeshRenderer.h"
 #include "player/CharacterPose.h"
 
 #include <glm/vec3.hpp>
@@ -205,7 +205,13 @@ void BuildSkin(SceneObject& root, const SkinLook& look) {
 std::vector<std::pair<std::string, Color>> CharacterPalette() {
     std::vector<std::pair<std::string, Color>> palette{{"Skin.Lamp", {1.f, 0.97f, 0.75f, 1.f}},
                                                        {"Pickaxe.Handle", {0.55f, 0.36f, 0.2f, 1.f}},
-                                                       {"Pickaxe.Head", {0.62f, 0.66f, 0.72f, 1.f}}};
+                                                       {"Pickaxe.Head", {0.62f, 0.66f, 0.72f, 1.f}},
+                                                       // Stone, iron, gold, emerald, ruby.
+                                                       {"Pickaxe.Head1", {0.5f, 0.47f, 0.44f, 1.f}},
+                                                       {"Pickaxe.Head2", {0.66f, 0.7f, 0.76f, 1.f}},
+                                                       {"Pickaxe.Head3", {1.f, 0.78f, 0.2f, 1.f}},
+                                                       {"Pickaxe.Head4", {0.2f, 0.85f, 0.45f, 1.f}},
+                                                       {"Pickaxe.Head5", {0.9f, 0.16f, 0.3f, 1.f}}};
     for (const SkinLook& look : Looks()) {
         palette.emplace_back(Mat(look.name, "Skin"), look.skin);
         palette.emplace_back(Mat(look.name, "Shirt"), look.shirt);
@@ -223,14 +229,27 @@ void RegisterCharacterModels() {
     for (const SkinLook& look : Looks())
         Templates::Register("Skins/" + look.name, [look](SceneObject& root) { BuildSkin(root, look); });
 
-    // The pivot sits in the hand; the handle runs forward from it to the head.
-    Templates::Register("Pickaxe", [](SceneObject& root) {
-        Transform& t = root.GetTransform();
+    // The pivot sits in the hand; the handle runs forward from it to the head. Each level has
+    // its own metal and a slightly bigger head, so an upgrade shows in the hand.
+    auto pickaxe = [](Transform& t, const std::string& head, float size) {
         Part(t, "Cylinder", "Pickaxe.Handle", {0.05f, 0.36f, 0.05f}, {0.f, 0.f, 0.24f}, {90.f, 0.f, 0.f});
-        Part(t, "BevelledCube", "Pickaxe.Head", {0.08f, 0.1f, 0.1f}, {0.f, 0.f, 0.58f});
-        Part(t, "Capsule", "Pickaxe.Head", {0.06f, 0.16f, 0.06f}, {0.f, 0.13f, 0.56f}, {-20.f, 0.f, 0.f});
-        Part(t, "Capsule", "Pickaxe.Head", {0.06f, 0.16f, 0.06f}, {0.f, -0.13f, 0.56f}, {20.f, 0.f, 0.f});
-    });
+        Part(t, "BevelledCube", head, glm::vec3(size) * glm::vec3(0.08f, 0.1f, 0.1f), {0.f, 0.f, 0.58f});
+        glm::vec3 prong = glm::vec3(size) * glm::vec3(0.06f, 0.16f, 0.06f);
+        float reach = 0.13f * size;
+        Part(t, "Capsule", head, prong, {0.f, reach, 0.56f}, {-20.f, 0.f, 0.f});
+        Part(t, "Capsule", head, prong, {0.f, -reach, 0.56f}, {20.f, 0.f, 0.f});
+    };
+    Templates::Register("Pickaxe",
+                        [pickaxe](SceneObject& root) { pickaxe(root.GetTransform(), "Pickaxe.Head", 1.f); });
+    for (int level = 1; level <= PickaxeModelLevels; ++level)
+        Templates::Register(PickaxeTemplate(level), [pickaxe, level](SceneObject& root) {
+            pickaxe(root.GetTransform(), "Pickaxe.Head" + std::to_string(level),
+                    1.f + 0.1f * static_cast<float>(level - 1));
+        });
+}
+
+std::string PickaxeTemplate(int level) {
+    return "Pickaxes/Level" + std::to_string(level);
 }
 
 } // namespace Orvane

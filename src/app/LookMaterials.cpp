@@ -117,8 +117,12 @@ void RegisterLookMaterials() {
     Material::Create("Emeralds", {0.15f, 0.85f, 0.4f, 1.f});
     Material::Create("Core", {1.f, 0.38f, 0.12f, 1.f});
     Material::Create("Stone", {0.55f, 0.52f, 0.5f, 1.f});
-    Material::Create("ResourceDump", {0.25f, 0.55f, 0.85f, 1.f});
+    // A blue grate set into the floor, bright enough to find, not a hole in the picture.
+    Textured("ResourceDump", {0.32f, 0.56f, 0.82f, 1.f}, 21, false, true);
     Material::Create("Marker", {1.f, 0.85f, 0.3f, 1.f})->unlit = true;
+    Material::Create("SpeedTrack", {0.22f, 0.23f, 0.26f, 1.f});
+    Material::Create("SpeedTrack.Rail", {0.85f, 0.62f, 0.15f, 1.f});
+    Material::Create("SpeedTrack.Arrow", {0.35f, 0.95f, 1.f, 1.f})->unlit = true;
 
     for (const auto& [name, color] : CharacterPalette())
         Material::Create(name, color);

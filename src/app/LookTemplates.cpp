@@ -4,16 +4,26 @@
 #include "app/LookMaterials.h"
 #include "audio/AudioSpaceListener.h"
 
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
+#include "platform/Collider.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SceneEvent.h"
 #include "platform/SceneObject.h"
 #include "platform/Templates.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "player/BlinkEffect.h"
 #include "player/CameraScript.h"
 #include "player/CharacterPose.h"
+#include "player/SpeedTrack.h"
+#include "player/SpeedTrackBelt.h"
 #include "world/Fog.h"
 #include "world/Grid.h"
 #include "world/Marker.h"
@@ -22,11 +32,64 @@ namespace Orvane {
 
 using namespace Platform;
 
+namespace {
+
+// Five cells long and one wide, pointing along +z; the miner is faster on it either way.
+void MakeSpeedTrack(SceneObject& root) {
+    constexpr float length = 5.f * Grid::CellSize;
+    constexpr int arrowCount = 5;
+    auto& zone = root.AddComponent<BoxCollider>();
+    zone.SetTrigger(true);
+    zone.SetSize({Grid::CellSize * 0.8f, 1.f, length});
+    zone.SetCenter({0.f, 0.5f, 0.f});
+    auto& animator = root.AddComponent<Animator>();
+    if (auto controller = Resources::Load<AnimatorController>("SpeedTrackAnimator"))
+        animator.SetController(controller);
+    else
+        Log::Error("The speed track has no animation controller \"SpeedTrackAnimator\"");
+    root.AddComponent<SpeedTrack>().animator = &animator;
+
+    auto part = [](Transform& parent, const char* material, glm::vec3 at, glm::vec3 scale, float yaw) {
+        SceneObject& o = CreateObject("Visual", &parent);
+        o.GetTransform().SetLocalPosition(at);
+        o.GetTransform().SetLocalEulerAngles({0.f, yaw, 0.f});
+        o.GetTransform().SetLocalScale(scale);
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.mesh = "Cube";
+        r.material = material;
+        r.castShadows = false;
+    };
+    Transform& t = root.GetTransform();
+    part(t, "SpeedTrack", {0.f, 0.02f, 0.f}, {Grid::CellSize * 0.8f, 0.04f, length}, 0.f);
+    for (float x : {-0.5f, 0.5f})
+        part(t, "SpeedTrack.Rail", {x * Grid::CellSize * 0.8f, 0.035f, 0.f}, {0.06f, 0.07f, length}, 0.f);
+    auto& belt = root.AddComponent<SpeedTrackBelt>();
+    belt.animator = &animator;
+    belt.length = length;
+    for (int i = 0; i < arrowCount; ++i) {
+        // A chevron pointing along +z, from two bars.
+        SceneObject& arrow = CreateObject("Arrow", &t);
+        arrow.GetTransform().SetLocalPosition({0.f, 0.05f, 0.f});
+        for (float side : {-1.f, 1.f})
+            part(arrow.GetTransform(), "SpeedTrack.Arrow", {side * 0.16f, 0.f, -0.12f}, {0.08f, 0.02f, 0.44f},
+                 -side * 45.f);
+        belt.arrows.emplace_back(arrow);
+    }
+}
+
+} // namespace
+
 void RegisterLookTemplates() {
     ComponentTypes::Register<CameraScript>("CameraScript");
     ComponentTypes::RegisterPlain<Marker>("Marker");
     ComponentTypes::RegisterPlain<CharacterPose>("CharacterPose");
     ComponentTypes::Register<Fog>("Fog");
+    ComponentTypes::Register<BlinkEffect>("BlinkEffect");
+    ComponentTypes::Register<SpeedTrack>("SpeedTrack");
+    ComponentTypes::RegisterPlain<SpeedTrackBelt>("SpeedTrackBelt");
+    SceneCalls::Register<ParticleSystem>(
+        "Emit", [](ParticleSystem& p, const Json& count) { p.Emit(count.get<int>()); });
+    SceneCalls::Register<BlinkEffect>("Blink", [](BlinkEffect& b, const Json&) { b.Blink(); });
     RegisterLookMaterials();
     RegisterCharacterModels();
 
@@ -44,6 +107,7 @@ void RegisterLookTemplates() {
         renderer.castShadows = false;
         root.AddComponent<Fog>().fogRenderer = &renderer;
     });
+    Templates::Register("SpeedTrack", MakeSpeedTrack);
     // Late-afternoon light from over the camera's left shoulder, so block sides read apart.
     Templates::Register("Sun", [](SceneObject& root) {
         root.GetTransform().SetLocalEulerAngles({58.f, 28.f, 0.f});

@@ -1,6 +1,7 @@
 #include "app/MiningTemplates.h"
 
 #include "app/CharacterModels.h"
+#include "app/MinerLook.h"
 
 #include "core/PoolObject.h"
 #include "economy/BagEntity.h"
@@ -32,6 +33,7 @@
 #include "player/PlayerAnimatorAnchor.h"
 #include "player/SkinEntity.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <string>
 
@@ -100,12 +102,12 @@ void MakeMiner(SceneObject& root) {
 
     SceneObject& pivot = Child(root, "PickaxePivot", {0.35f, 1.1f, 0.25f});
     auto& miner = root.AddComponent<Player>();
-    // A bigger pickaxe for every level.
+    // A bigger pickaxe of a finer metal for every level.
     for (int level = 1; level <= PickaxeLevels; ++level) {
-        SceneObject& model = Instantiate("Pickaxe", pivot.GetTransform().Position(),
-                                         pivot.GetTransform().Rotation(), &pivot.GetTransform());
+        SceneObject& model =
+            Instantiate(PickaxeTemplate(std::min(level, PickaxeModelLevels)), pivot.GetTransform().Position(),
+                        pivot.GetTransform().Rotation(), &pivot.GetTransform());
         model.SetName(fmt::format("Pickaxe{}", level));
-        model.GetTransform().SetLocalScale(glm::vec3(0.9f + 0.1f * static_cast<float>(level)));
         miner.pickaxeModels.emplace_back(model);
     }
     SceneObject& blow = Child(root, "PickaxeEffect", {0.f, 1.f, 0.8f});
@@ -127,6 +129,7 @@ void MakeMiner(SceneObject& root) {
     miner.pickupColl = &pickup;
     miner.pickaxePivot = &pivot;
     miner.animatorAnchor = &anchor;
+    DressMiner(root, anchor, effect);
 }
 
 void MakePickup(SceneObject& root) {
@@ -151,7 +154,8 @@ void MakeResourceDump(SceneObject& root) {
     zone.SetSize({2.64f, 2.f, 2.64f});
     zone.SetCenter({0.f, 1.f, 0.f});
     SceneObject& mark = Child(root, "Mark", {0.f, 0.01f, 0.f});
-    mark.GetTransform().SetLocalScale({2.64f, 1.f, 2.64f});
+    // The built-in plane is 10 units a side.
+    mark.GetTransform().SetLocalScale({0.264f, 1.f, 0.264f});
     Model(mark, "Plane", "ResourceDump").castShadows = false;
 }
 

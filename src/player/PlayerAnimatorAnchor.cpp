@@ -35,6 +35,11 @@ void PlayerAnimatorAnchor::OnUpdate() {
     CharacterSkinSystem* skins = skinSystem.Get();
     SkinEntity* skin = skins ? skins->GetSkinEntity() : nullptr;
     if (skin) skin->PlayerAnimator = this;
+}
+
+// After every update of the frame: the skin's pose and the miner's turn are final by then, so the
+// pickaxe sits in the hand in the picture that is drawn, not where the hand was a frame ago.
+void PlayerAnimatorAnchor::OnAfterUpdate() {
     SceneObject* pivot = pickaxePivot.Get();
     Animator* controller = GetAnimator();
     Transform* hand = controller ? controller->GetBoneTransform(HumanBodyBones::RightHand) : nullptr;

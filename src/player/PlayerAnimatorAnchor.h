@@ -32,7 +32,10 @@ public:
     void Hit();
 
 protected:
+    // Every frame.
     void OnUpdate() override;
+    // Every frame, after all updates: the pickaxe follows the hand.
+    void OnAfterUpdate() override;
 };
 
 void from_json(const Platform::Json& j, PlayerAnimatorAnchor& anchor);

@@ -1,0 +1,117 @@
+#include "app/GameRegistry.h"
+#include "persistence/SaveLoad.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/render/Renderer.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace Orvane;
+using namespace Orvane::Platform;
+namespace fs = std::filesystem;
+
+fs::path ScratchDir(const char* name) {
+    fs::path dir = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Level 1 in a 1280×720 window on the software renderer, the miner walking through the start room
+// so that the camera, the fog and the walk clip all keep working.
+void BM_Level1Frame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    fs::path data = ScratchDir("orvane-level-bench");
+    Storage::SetDataDir(data.string());
+    SaveLoad::Init();
+    Engine engine;
+    RegisterGame();
+    // The packaged data, or other assets to compare with, as the game itself takes them.
+    const char* env = std::getenv("ORVANE_ASSETS");
+    fs::path assets = env && *env ? fs::path(env) : fs::path(ORVANE_SOURCE_DATA_DIR);
+    Resources::SetRoot(assets / "resources");
+    engine.Scenes().LoadBuildList(assets);
+    std::unique_ptr<Desktop> desktop;
+    try {
+        desktop = std::make_unique<Desktop>(engine, Desktop::Options{1280, 720, false});
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    engine.Scenes().LoadSceneNow(1);
+    // Past the first frames' set-up and the grid's generation.
+    for (int i = 0; i < 30; ++i)
+        engine.Frame(1.f / 60.f);
+    int64_t frame = 0;
+    for (auto _ : state) {
+        // Back and forth across the room, a second each way.
+        engine.GetInput().InjectStick(glm::vec2((frame / 60) % 2 ? -1.f : 1.f, 0.f));
+        engine.Frame(1.f / 60.f);
+        ++frame;
+    }
+    engine.GetInput().InjectStick(std::nullopt);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["instances"] = static_cast<double>(desktop->GetRenderer().LastFrame().instances);
+    state.counters["drawCalls"] = desktop->GetRenderer().LastFrame().drawCalls;
+    desktop.reset();
+    fs::remove_all(data);
+}
+BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The peak resident memory of the game itself playing level 1 for ten seconds of frames with
+// rendering, walking to the dump and back: the program run as a player runs it, on its own.
+void BM_Level1PeakMemory(benchmark::State& state) {
+    fs::path exe = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "orvane";
+    if (!fs::exists(exe)) {
+        state.SkipWithError(("no game executable at " + exe.string()).c_str());
+        return;
+    }
+    fs::path dir = ScratchDir("orvane-memory-bench");
+    std::ofstream(dir / "script.json") << R"([{"at": 10, "stick": [0, 1]}, {"at": 300, "stick": [0, -1]},
+        {"at": 540, "stick": [1, 0]}, {"at": 600, "quit": true}])";
+    std::string exePath = exe.string(), dataDir = (dir / "data").string(),
+                script = (dir / "script.json").string();
+    long peakKb = 0;
+    for (auto _ : state) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::vector<char*> argv{exePath.data(), const_cast<char*>("--data-dir"),
+                                dataDir.data(), const_cast<char*>("--script"),
+                                script.data(),  nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, exePath.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("the game did not start");
+            break;
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the game run failed");
+            break;
+        }
+        peakKb = std::max(peakKb, usage.ru_maxrss);
+    }
+    state.counters["peakMB"] = static_cast<double>(peakKb) / 1024.0;
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_Level1PeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+} // namespace
