@@ -12,11 +12,14 @@ using MinerSounds = Testing::MiningWorld;
 TEST_F(MinerSounds, EachPickaxeBlowIsHeard) {
     Player& miner = Miner();
     Frames(2);
-    auto emitters = miner.Owner().GetComponentsInChildren<SoundEmitter>();
-    ASSERT_EQ(emitters.size(), 1u);
-    Platform::AudioSource& source = *emitters[0]->source;
+    // The miner also carries footstep emitters: the blow's is the one with the hit variants.
+    SoundEmitter* hits = nullptr;
+    for (SoundEmitter* e : miner.Owner().GetComponentsInChildren<SoundEmitter>())
+        if (!e->clips.empty() && e->clips[0]->Name().rfind("Sounds/MiningHit", 0) == 0) hits = e;
+    ASSERT_NE(hits, nullptr);
+    Platform::AudioSource& source = *hits->source;
     EXPECT_FALSE(source.IsPlaying());
-    EXPECT_EQ(emitters[0]->clips.size(), 3u) << "the three hit variants";
+    EXPECT_EQ(hits->clips.size(), 3u) << "the three hit variants";
 
     miner.Owner().GetComponent<PlayerAnimatorAnchor>()->Hit();
     EXPECT_TRUE(source.IsPlaying());
