@@ -1,6 +1,7 @@
 #include "world/Grid.h"
 
 #include "core/Utils.h"
+#include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -238,6 +239,24 @@ void Grid::Generate() {
     for (int i = -gridSize.x / 2; i < gridSize.x - gridSize.x / 2; ++i)
         for (int j = -gridSize.y / 2; j < gridSize.y - gridSize.y / 2; ++j)
             PlaceFloor({i + gridOffset.x, j + gridOffset.y});
+    PlaceEdgeWalls();
+}
+
+void Grid::PlaceEdgeWalls() {
+    const glm::ivec2 x = gridXBounds, y = gridYBounds;
+    if (x.x >= x.y || y.x >= y.y) return;
+    // Each wall fills the row or column of cells just outside the bounds, corners included.
+    auto wall = [&](const char* name, glm::ivec2 from, glm::ivec2 to) {
+        glm::vec3 a = GridPosToWorld(from), b = GridPosToWorld(to);
+        SceneObject& o = CreateObject(name, &GetTransform());
+        o.GetTransform().SetPosition((a + b) * 0.5f + glm::vec3(0.f, 1.5f, 0.f));
+        auto& box = o.AddComponent<BoxCollider>();
+        box.SetSize(glm::abs(b - a) + glm::vec3(CellSize, 3.f, CellSize));
+    };
+    wall("EdgeSouth", {x.x - 1, y.x - 1}, {x.y, y.x - 1});
+    wall("EdgeNorth", {x.x - 1, y.y}, {x.y, y.y});
+    wall("EdgeWest", {x.x - 1, y.x}, {x.x - 1, y.y - 1});
+    wall("EdgeEast", {x.y, y.x}, {x.y, y.y - 1});
 }
 
 // --- templates and placement ---------------------------------------------------------------------

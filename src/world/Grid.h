@@ -159,6 +159,8 @@ private:
     void Register(GridObject& object);
     void Unregister(GridObject& object);
     void Generate();
+    // Solid walls just outside the bounds, so a miner who breaks the last ring stays in the mine.
+    void PlaceEdgeWalls();
 
     std::vector<glm::ivec2> freeCells;
     CellSet freeCellSet;

@@ -1,4 +1,6 @@
+#include "platform/Collider.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/SceneObject.h"
 #include "world/GridObject.h"
 #include "world/MineWorld.h"
@@ -34,6 +36,23 @@ TEST_F(GridTest, CellConversionsRoundHalvesToEven) {
     for (Case c : {Case{0.66f, 1.98f, {0, 2}}, Case{-0.66f, 2.f, {0, 2}}, Case{1.32f * 2.5f, 0.f, {2, 0}},
                    Case{-1.33f, 7.f, {-1, 5}}})
         EXPECT_EQ(Grid::GridPosFromWorld({c.x, 9.f, c.z}), c.cell) << c.x << ", " << c.z;
+}
+
+TEST_F(GridTest, WallsStandJustOutsideTheBounds) {
+    Grid& grid = MakeGrid({{0, 0}});
+    Start(grid);
+    glm::ivec2 x = grid.GridXBounds(), y = grid.GridYBounds();
+    auto solidAt = [](glm::ivec2 cell) {
+        for (Collider* c :
+             Physics::OverlapSphere(Grid::GridPosToWorld(cell) + glm::vec3(0.f, 1.f, 0.f), 0.1f))
+            if (!c->IsTrigger() && c->Owner().Name().starts_with("Edge")) return true;
+        return false;
+    };
+    for (glm::ivec2 outside : {glm::ivec2(x.x - 1, 0), glm::ivec2(x.y, 0), glm::ivec2(0, y.x - 1),
+                               glm::ivec2(0, y.y), glm::ivec2(x.y, y.y)})
+        EXPECT_TRUE(solidAt(outside)) << outside.x << ", " << outside.y;
+    for (glm::ivec2 inside : {glm::ivec2(x.x, 0), glm::ivec2(x.y - 1, y.y - 1), glm::ivec2(0, 0)})
+        EXPECT_FALSE(solidAt(inside)) << inside.x << ", " << inside.y;
 }
 
 TEST_F(GridTest, OneFreeCellIsRingedByBlocksThenCeilingAndTheWholeFloorIsLaid) {
