@@ -1,5 +1,6 @@
 // The immediate save of the first level, as a focus loss or a quit makes it: collecting the
-// record from the level, serializing it and writing it to the disk (flushed and renamed).
+// record from the level and serializing it on the frame, which hands it to the background writer
+// (written beside, flushed and renamed); and the same save waited for until it is on the disk.
 #include "app/GameRegistry.h"
 #include "persistence/SaveLoad.h"
 #include "persistence/SaveLoadManager.h"
@@ -36,9 +37,12 @@ std::shared_ptr<ProgressFile> Played(int blocks, int pickups, int cells) {
     return p;
 }
 
+// What a run measures: collecting and encoding only; what the frame pays for SaveNow; or SaveNow
+// and the wait until the writer has the file on the disk.
+enum class Until { Encoded, Handed, OnDisk };
+
 // The first level of the build, loaded as the game loads it, with the progress it restores.
-// `toDisk` false measures only what happens before the write: collecting and encoding.
-void SaveNow(benchmark::State& state, std::shared_ptr<ProgressFile> progress, bool toDisk = true) {
+void SaveNow(benchmark::State& state, std::shared_ptr<ProgressFile> progress, Until until = Until::Handed) {
     const std::string previousDir = Storage::DataDir();
     const auto dir = std::filesystem::temp_directory_path() / fmt::format("orvane_savenow_{}", ::getpid());
     Storage::SetDataDir(dir.string());
@@ -53,7 +57,7 @@ void SaveNow(benchmark::State& state, std::shared_ptr<ProgressFile> progress, bo
         SaveLoadManager* manager = SaveLoadManager::Current();
         if (!manager) {
             state.SkipWithError("the first level has no save manager");
-        } else if (!toDisk) {
+        } else if (until == Until::Encoded) {
             for (auto _ : state)
                 benchmark::DoNotOptimize(Nrbf::Serialize(*manager->Collect()));
         } else {
@@ -64,7 +68,9 @@ void SaveNow(benchmark::State& state, std::shared_ptr<ProgressFile> progress, bo
                     engine.Frame(1.f / 60.f);
                 state.ResumeTiming();
                 manager->SaveNow();
+                if (until == Until::OnDisk) SaveLoad::Flush();
             }
+            SaveLoad::Flush();
             state.counters["bytes"] = double(std::filesystem::file_size(SaveLoad::ProgressPath()));
         }
     }
@@ -84,9 +90,15 @@ void BM_SaveNowFirstLevelPlayed(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveNowFirstLevelPlayed)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
-// Without the disk: the part of the save that the frame pays for besides the two flushes.
+// The whole write, with its two flushes, as the writer's thread makes it.
+void BM_SaveNowFirstLevelPlayedUntilOnDisk(benchmark::State& state) {
+    SaveNow(state, Played(1000, 5000, 2000), Until::OnDisk);
+}
+BENCHMARK(BM_SaveNowFirstLevelPlayedUntilOnDisk)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// Without the disk and back to back, so with warm caches: collecting and encoding only.
 void BM_SaveNowFirstLevelPlayedEncodeOnly(benchmark::State& state) {
-    SaveNow(state, Played(1000, 5000, 2000), false);
+    SaveNow(state, Played(1000, 5000, 2000), Until::Encoded);
 }
 BENCHMARK(BM_SaveNowFirstLevelPlayedEncodeOnly)->Unit(benchmark::kMicrosecond);
 

@@ -87,6 +87,8 @@ int RunApp(const CommandLine& cl) {
         if (engine.QuitRequested() || interrupted) break;
     }
     engine.DispatchQuit();
+    // The saves made at quit are on the disk before the process ends.
+    SaveLoad::Flush();
     if (desktop && !cl.screenshot.empty() && !desktop->SaveScreenshot(cl.screenshot)) return 1;
     return 0;
 }

@@ -1,8 +1,9 @@
 #include "persistence/SaveLoad.h"
 
-#include "persistence/AtomicFile.h"
 #include "persistence/nrbf/NrbfCodec.h"
 #include "platform/Application.h"
+#include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/Log.h"
 
 #include <filesystem>
@@ -11,9 +12,17 @@
 
 namespace Orvane {
 
+using Platform::AtomicFile;
 using Platform::Log;
 
 namespace {
+
+// Lives until the program ends, and its end waits for the last save, so that what was saved at
+// quit is on the disk before the process goes.
+Platform::BackgroundWriter& Writer() {
+    static Platform::BackgroundWriter writer;
+    return writer;
+}
 
 std::shared_ptr<ProgressFile>& Progress() {
     static std::shared_ptr<ProgressFile> data = std::make_shared<ProgressFile>();
@@ -26,9 +35,21 @@ std::shared_ptr<SettingsFile>& Settings() {
 }
 
 void Remove(const std::string& path) {
+    Writer().Cancel(path);
     std::error_code ec;
     std::filesystem::remove(path, ec);
     if (ec) Log::Error("Cannot delete {}: {}", path, ec.message());
+}
+
+// The record is encoded at once: the caller may change it as soon as this returns.
+template <class T> void SaveInBackground(const T& record, const std::string& path) {
+    try {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+        Writer().Write(path, Nrbf::Serialize(record));
+    } catch (const std::exception& e) {
+        Log::Error("Saving failed, {} keeps its previous content: {}", path, e.what());
+    }
 }
 
 // Loads one file at start-up and writes the defaults when it was not taken in. A file that
@@ -75,6 +96,8 @@ void SaveLoad::Init() {
 }
 
 template <class T> bool SaveLoad::Load(T& t, const std::string& path) {
+    // A save still on its way is what the file is about to hold.
+    Writer().Flush();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return false;
     std::vector<uint8_t> bytes = AtomicFile::Read(path);
@@ -104,7 +127,7 @@ template <class T> bool SaveLoad::Save(const T& t, const std::string& path) {
     try {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-        AtomicFile::Write(path, Nrbf::Serialize(copy));
+        Writer().WriteNow(path, Nrbf::Serialize(copy));
         return true;
     } catch (const std::exception& e) {
         Log::Error("Saving failed, {} keeps its previous content: {}", path, e.what());
@@ -117,14 +140,18 @@ template bool SaveLoad::Load<SettingsFile>(SettingsFile&, const std::string&);
 template bool SaveLoad::Save<ProgressFile>(const ProgressFile&, const std::string&);
 template bool SaveLoad::Save<SettingsFile>(const SettingsFile&, const std::string&);
 
-bool SaveLoad::SaveProgress(std::shared_ptr<ProgressFile> data) {
+void SaveLoad::SaveProgress(std::shared_ptr<ProgressFile> data) {
     Progress() = std::move(data);
-    return Save(*Progress(), ProgressPath());
+    SaveInBackground(*Progress(), ProgressPath());
 }
 
-bool SaveLoad::SaveSettings(std::shared_ptr<SettingsFile> data) {
+void SaveLoad::SaveSettings(std::shared_ptr<SettingsFile> data) {
     Settings() = std::move(data);
-    return Save(*Settings(), SettingsPath());
+    SaveInBackground(*Settings(), SettingsPath());
+}
+
+bool SaveLoad::Flush() {
+    return Writer().Flush();
 }
 
 void SaveLoad::DeleteProgress() {

@@ -9,7 +9,9 @@
 
 namespace Orvane {
 
-// The two save files and their in-memory records. Everything runs on the main thread.
+// The two save files and their in-memory records. Everything is called from the main thread;
+// the saves made during play are written by a background writer, so the frame pays only for
+// encoding the record.
 class SaveLoad {
 public:
     // A file that cannot be read is kept under its name with this suffix before anything
@@ -35,16 +37,23 @@ public:
     // is kept aside with an error line and reads as absent. Throws std::runtime_error when the
     // file exists but cannot be read at all, or cannot be kept aside: then nothing may replace it.
     template <class T> static bool Load(T& t, const std::string& path);
-    // Writes a copy of t, atomically. A failed write leaves the previous file as it was and
-    // writes an error line; returns whether the file now holds t.
+    // Writes a copy of t, atomically, before returning (after any background write of the path).
+    // A failed write leaves the previous file as it was and writes an error line; returns whether
+    // the file now holds t.
     template <class T> static bool Save(const T& t, const std::string& path);
 
-    // The in-memory record becomes data, then the file is written.
-    static bool SaveProgress(std::shared_ptr<ProgressFile> data);
-    static bool SaveSettings(std::shared_ptr<SettingsFile> data);
-    // Deletes the progress file; the in-memory progress becomes a default record. Nothing is written.
+    // The in-memory record becomes data; the record is encoded now and written in the
+    // background, where a newer save of the same file replaces one still waiting. A failed
+    // write leaves the previous file as it was and writes an error line.
+    static void SaveProgress(std::shared_ptr<ProgressFile> data);
+    static void SaveSettings(std::shared_ptr<SettingsFile> data);
+    // Waits until every background write is on the disk (the app does so when it quits);
+    // returns whether all of them since the previous Flush succeeded.
+    static bool Flush();
+    // Deletes the progress file, and a write of it still waiting; the in-memory progress becomes
+    // a default record. Nothing is written.
     static void DeleteProgress();
-    // Deletes the settings file only.
+    // Deletes the settings file only, and a write of it still waiting.
     static void DeleteSaves();
 };
 

@@ -48,7 +48,8 @@ public:
     void Load();
     // Starts a spread-out save unless one is running or saving is stopped.
     void Save();
-    // Saves at once, in this frame, unless the previous immediate save was fewer than 60 frames ago.
+    // Collects and encodes the record in this frame, for the background writer, unless the
+    // previous immediate save was fewer than 60 frames ago.
     void SaveNow();
     // Saves the next level's start (the miner with an empty inventory, nothing of this level),
     // reports the jump, fades out and loads the next scene half a second later.

@@ -1,14 +1,19 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace Orvane::Platform {
 
 namespace {
 LogCapture* activeCapture = nullptr;
-}
+// Lines may come from a background thread (a failed save); one lock keeps them whole and keeps
+// a capture from ending while a line goes into it.
+std::mutex lineMutex;
+} // namespace
 
 void Log::Write(Kind kind, std::string_view text) {
+    std::lock_guard lock(lineMutex);
     if (activeCapture) {
         activeCapture->lines.push_back({kind, std::string(text)});
         if (!activeCapture->echo) return;
@@ -17,11 +22,14 @@ void Log::Write(Kind kind, std::string_view text) {
                  text.data());
 }
 
-LogCapture::LogCapture(bool echo) : echo(echo), previous(activeCapture) {
+LogCapture::LogCapture(bool echo) : echo(echo) {
+    std::lock_guard lock(lineMutex);
+    previous = activeCapture;
     activeCapture = this;
 }
 
 LogCapture::~LogCapture() {
+    std::lock_guard lock(lineMutex);
     activeCapture = previous;
 }
 
@@ -30,12 +38,14 @@ bool LogCapture::Contains(std::string_view text) const {
 }
 
 bool LogCapture::ContainsError(std::string_view text) const {
+    std::lock_guard lock(lineMutex);
     for (const auto& line : lines)
         if (line.kind == Log::Kind::Error && line.text.find(text) != std::string::npos) return true;
     return false;
 }
 
 int LogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(lineMutex);
     int count = 0;
     for (const auto& line : lines)
         if (line.text.find(text) != std::string::npos) ++count;
@@ -43,6 +53,7 @@ int LogCapture::Count(std::string_view text) const {
 }
 
 int LogCapture::ErrorCount() const {
+    std::lock_guard lock(lineMutex);
     int count = 0;
     for (const auto& line : lines)
         if (line.kind == Log::Kind::Error) ++count;

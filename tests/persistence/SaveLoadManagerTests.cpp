@@ -102,6 +102,7 @@ protected:
         if (Grid::Instance) Grid::Instance->SceneReload();
         SaveHooks::Clear();
         AnalyticsService::Install(nullptr);
+        SaveLoad::Flush();
         SaveLoad::SetProgressData(std::make_shared<ProgressFile>());
         Storage::SetDataDir(previousDir);
         fs::remove_all(dir);
@@ -116,8 +117,13 @@ protected:
     TestCannon& Cannon() const { return *engine.FindObjectOfType<TestCannon>(); }
     Block& Door() const { return *engine.Find("Door")->GetComponent<Block>(); }
     SaveLoadManager& Manager() const { return *SaveLoadManager::Current(); }
-    static bool OnDisk() { return fs::exists(SaveLoad::ProgressPath()); }
+    // Both wait for the background writer first: what the frame handed over is the file.
+    static bool OnDisk() {
+        SaveLoad::Flush();
+        return fs::exists(SaveLoad::ProgressPath());
+    }
     static std::shared_ptr<ProgressFile> ProgressOnDisk() {
+        SaveLoad::Flush();
         return Nrbf::Deserialize<ProgressFile>(Testing::ReadBytes(SaveLoad::ProgressPath()));
     }
 

@@ -33,16 +33,20 @@ protected:
         SaveLoad::SetSettingsData(std::make_shared<SettingsFile>());
     }
     void TearDown() override {
+        SaveLoad::Flush();
         fs::remove_all(dir);
         Platform::Storage::SetDataDir(previous);
         SaveLoad::SetProgressData(std::make_shared<ProgressFile>());
         SaveLoad::SetSettingsData(std::make_shared<SettingsFile>());
     }
 
+    // Both wait for the background writer first.
     static std::shared_ptr<ProgressFile> ProgressOnDisk() {
+        SaveLoad::Flush();
         return Nrbf::Deserialize<ProgressFile>(ReadBytes(SaveLoad::ProgressPath()));
     }
     static std::shared_ptr<SettingsFile> SettingsOnDisk() {
+        SaveLoad::Flush();
         return Nrbf::Deserialize<SettingsFile>(ReadBytes(SaveLoad::SettingsPath()));
     }
     static void Put(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -136,17 +140,46 @@ TEST_F(SaveLoadTest, ADamagedFileIsKeptAside) {
     }
 }
 
+// Both ways of writing: at once (start-up) and in the background (play).
 TEST_F(SaveLoadTest, AFailedWriteKeepsThePreviousFile) {
     SaveLoad::Init();
-    ASSERT_TRUE(SaveLoad::SaveProgress(std::make_shared<ProgressFile>(Testing::FullProgress())));
+    SaveLoad::SaveProgress(std::make_shared<ProgressFile>(Testing::FullProgress()));
+    ASSERT_TRUE(SaveLoad::Flush());
     EXPECT_FALSE(fs::exists(SaveLoad::ProgressPath() + ".tmp"));
     // The file beside it cannot be made, whoever runs the test.
     fs::create_directory(SaveLoad::ProgressPath() + ".tmp");
-    LogCapture log;
-    EXPECT_FALSE(SaveLoad::SaveProgress(std::make_shared<ProgressFile>()));
-    EXPECT_EQ(log.ErrorCount(), 1);
-    EXPECT_TRUE(log.ContainsError(SaveLoad::ProgressPath()));
-    EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(Testing::FullProgress()));
+    for (bool background : {false, true}) {
+        SCOPED_TRACE(background ? "background" : "at once");
+        LogCapture log;
+        if (background) {
+            SaveLoad::SaveProgress(std::make_shared<ProgressFile>());
+            EXPECT_FALSE(SaveLoad::Flush());
+        } else {
+            EXPECT_FALSE(SaveLoad::Save(ProgressFile{}, SaveLoad::ProgressPath()));
+        }
+        EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_TRUE(log.ContainsError(SaveLoad::ProgressPath()));
+        EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(Testing::FullProgress()));
+    }
+    EXPECT_TRUE(SaveLoad::Flush()) << "a failure is reported once";
+}
+
+// Saves made in quick succession write the latest record, and a read waits for it.
+TEST_F(SaveLoadTest, TheLatestSaveWinsAndLoadSeesIt) {
+    SaveLoad::Init();
+    ProgressFile full = Testing::FullProgress();
+    for (int i = 0; i < 20; ++i) {
+        auto record = std::make_shared<ProgressFile>(full);
+        record->TutorialStep = i;
+        SaveLoad::SaveProgress(record);
+    }
+    ProgressFile loaded;
+    ASSERT_TRUE(SaveLoad::Load(loaded, SaveLoad::ProgressPath()));
+    EXPECT_EQ(loaded.TutorialStep, 19);
+    // Writing at once after a background save leaves the file with the later record.
+    SaveLoad::SaveProgress(std::make_shared<ProgressFile>(full));
+    ASSERT_TRUE(SaveLoad::Save(ProgressFile{}, SaveLoad::ProgressPath()));
+    EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(ProgressFile{}));
 }
 
 // A save killed at any moment leaves the old record or the new one, never anything else.
@@ -176,10 +209,12 @@ TEST_F(SaveLoadTest, DeletingProgressAndSettings) {
     SaveLoad::Init();
     SaveLoad::SaveProgress(std::make_shared<ProgressFile>(Testing::FullProgress()));
     SaveLoad::DeleteProgress();
+    SaveLoad::Flush(); // a write still waiting would bring the file back
     EXPECT_FALSE(fs::exists(SaveLoad::ProgressPath()));
     EXPECT_EQ(Dump(*SaveLoad::ProgressData()), Dump(ProgressFile{}));
     SaveLoad::SaveProgress(SaveLoad::ProgressData());
     SaveLoad::DeleteSaves();
+    SaveLoad::Flush();
     EXPECT_FALSE(fs::exists(SaveLoad::SettingsPath()));
     EXPECT_TRUE(fs::exists(SaveLoad::ProgressPath()));
 }

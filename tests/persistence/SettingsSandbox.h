@@ -28,6 +28,7 @@ public:
         Settings::Unload();
     }
     ~SettingsSandbox() {
+        SaveLoad::Flush();
         Settings::Unload();
         SaveLoad::SetSettingsData(std::make_shared<SettingsFile>());
         Platform::Resources::SetRoot(previousRoot);

@@ -1,4 +1,4 @@
-#include "persistence/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace Orvane {
+namespace Orvane::Platform {
 
 namespace {
 
@@ -84,4 +84,4 @@ std::vector<uint8_t> AtomicFile::Read(const std::string& path) {
     return bytes;
 }
 
-} // namespace Orvane
+} // namespace Orvane::Platform

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace Orvane {
+namespace Orvane::Platform {
 
-// Whole-file reads and writes of the save files. A write never leaves a half-written or empty
-// file behind, even if the program is killed or the machine loses power in the middle of it.
+// Whole-file reads and writes of files that must never be lost, such as the saves. A write never
+// leaves a half-written or empty file behind, even if the program is killed or the machine loses
+// power in the middle of it.
 class AtomicFile {
 public:
     // Writes the bytes beside the file, flushes them to the disk, then renames them over the
@@ -18,4 +19,4 @@ public:
     static std::vector<uint8_t> Read(const std::string& path);
 };
 
-} // namespace Orvane
+} // namespace Orvane::Platform
