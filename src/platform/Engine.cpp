@@ -3,6 +3,7 @@
 #include "platform/SceneManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cxxabi.h>
 #include <typeinfo>
@@ -78,11 +79,16 @@ Engine::SetUp::SetUp(Engine& e) : engine(e) {
 
 Engine::SetUp::~SetUp() {
     if (--engine.setUpDepth > 0) return;
-    auto made = std::exchange(engine.settingUp, {});
+    // Swapped out, as hooks may open set-ups of their own; handed back afterwards, so that a run of
+    // instantiations reuses one buffer.
+    std::vector<SceneObject*> made;
+    made.swap(engine.settingUp);
     for (SceneObject* o : made)
         o->settingUp = false;
     for (SceneObject* o : made)
         if (!o->destroying) engine.RefreshActivation(*o);
+    made.clear();
+    if (engine.settingUp.empty()) engine.settingUp.swap(made);
 }
 
 void Engine::KeepAcrossScenes(SceneObject& object) {
@@ -111,7 +117,20 @@ void Engine::ApplyActivation(SceneObject& object, bool parentActive) {
         if (object.activeInHierarchy != target) return;
         if (Component* c = object.components[i].get()) target ? Activate(*c) : Deactivate(*c);
     }
-    auto children = object.transform.Children();
+    // The children as they were before any hook ran, since a hook may move them; a few fit on the
+    // stack, which spares the common case an allocation.
+    const auto& live = object.transform.Children();
+    if (live.empty()) return;
+    constexpr size_t Few = 8;
+    if (live.size() <= Few) {
+        std::array<Transform*, Few> children;
+        size_t count = live.size();
+        std::copy(live.begin(), live.end(), children.begin());
+        for (size_t i = 0; i < count; ++i)
+            ApplyActivation(children[i]->Owner(), object.activeInHierarchy);
+        return;
+    }
+    auto children = live;
     for (Transform* child : children)
         ApplyActivation(child->Owner(), object.activeInHierarchy);
 }
@@ -163,10 +182,7 @@ void Engine::Deactivate(Component& c) {
 
 void Engine::RunPendingStarts() {
     while (!pendingStart.empty()) {
-        auto batch = std::exchange(pendingStart, {});
-        std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
-            return (a ? a->executionOrder : 0) < (b ? b->executionOrder : 0);
-        });
+        auto batch = SortedByExecutionOrder(std::exchange(pendingStart, {}));
         for (Component* c : batch) {
             if (!c || !c->running || c->started) continue;
             c->started = true;
@@ -175,6 +191,37 @@ void Engine::RunPendingStarts() {
             Guard(*c, "OnStart", [&] { c->OnStart(); });
         }
     }
+}
+
+std::vector<Component*> Engine::SortedByExecutionOrder(std::vector<Component*> batch) {
+    auto orderOf = [](const Component* c) { return c ? c->executionOrder : 0; };
+    // A batch holds only a handful of distinct orders (a mine's thousands of new pieces have two),
+    // so gathering each order in turn is a stable sort at a fraction of a merge sort's price.
+    constexpr size_t FewOrders = 8;
+    std::array<int, FewOrders> orders;
+    size_t distinct = 0;
+    for (const Component* c : batch) {
+        int order = orderOf(c);
+        if (std::find(orders.begin(), orders.begin() + distinct, order) != orders.begin() + distinct)
+            continue;
+        if (distinct == FewOrders) {
+            std::stable_sort(batch.begin(), batch.end(),
+                             [&](Component* a, Component* b) { return orderOf(a) < orderOf(b); });
+            return batch;
+        }
+        // Kept ascending as it fills.
+        size_t at = distinct++;
+        for (; at > 0 && orders[at - 1] > order; --at)
+            orders[at] = orders[at - 1];
+        orders[at] = order;
+    }
+    if (distinct <= 1) return batch;
+    std::vector<Component*> sorted;
+    sorted.reserve(batch.size());
+    for (size_t i = 0; i < distinct; ++i)
+        for (Component* c : batch)
+            if (orderOf(c) == orders[i]) sorted.push_back(c);
+    return sorted;
 }
 
 template <class F> void Engine::ForEachRunning(F&& hook) {

@@ -162,6 +162,7 @@ private:
     void Deactivate(Component& c);
     void ApplyActivation(SceneObject& object, bool parentActive);
     void RunPendingStarts();
+    static std::vector<Component*> SortedByExecutionOrder(std::vector<Component*> batch);
     void FixedSteps();
     template <class F> void ForEachRunning(F&& hook);
     void Compact();

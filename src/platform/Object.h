@@ -15,20 +15,34 @@ struct ObjectToken {
 // The base of everything that lives in a scene (objects and their components).
 class Object {
 public:
-    Object() : token(std::make_shared<ObjectToken>()) {}
-    virtual ~Object() { token->alive = false; }
+    Object() = default;
+    virtual ~Object() {
+        if (token) token->alive = false;
+    }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     // False once the object was destroyed (even while its memory is still held until the frame ends).
-    bool Alive() const { return token->alive; }
-    const std::shared_ptr<ObjectToken>& Token() const { return token; }
+    bool Alive() const { return alive; }
+    // Made on first request: most objects of a mine are never referred to, and a token each would
+    // cost an allocation per object and component.
+    const std::shared_ptr<ObjectToken>& Token() const {
+        if (!token) {
+            token = std::make_shared<ObjectToken>();
+            token->alive = alive;
+        }
+        return token;
+    }
 
 protected:
-    void MarkDestroyed() { token->alive = false; }
+    void MarkDestroyed() {
+        alive = false;
+        if (token) token->alive = false;
+    }
 
 private:
-    std::shared_ptr<ObjectToken> token;
+    mutable std::shared_ptr<ObjectToken> token;
+    bool alive = true;
 };
 
 class DestroyedObjectError : public std::logic_error {

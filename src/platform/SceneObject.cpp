@@ -18,6 +18,8 @@ void SceneObject::SetActive(bool value) {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner = this;
+    // Most objects carry one or two components: room for two at once spares a regrowth.
+    if (components.capacity() == 0) components.reserve(2);
     components.push_back(std::move(component));
     engine->AttachComponent(*this, c);
 }

@@ -59,12 +59,19 @@ const glm::mat4& Transform::LocalToWorld() const {
             worldRotation = localRotation;
         }
         worldDirty = false;
+        inverseDirty = true;
     }
     return localToWorld;
 }
 
 glm::mat4 Transform::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+    const glm::mat4& world = LocalToWorld();
+    // Kept, since every child placed under a holder asks its parent for the same inverse.
+    if (inverseDirty) {
+        worldToLocal = glm::inverse(world);
+        inverseDirty = false;
+    }
+    return worldToLocal;
 }
 
 glm::vec3 Transform::Position() const {

@@ -96,6 +96,8 @@ private:
     uint32_t worldVersion = 0;
     mutable glm::mat4 localToWorld{1.f};
     mutable glm::quat worldRotation{1.f, 0.f, 0.f, 0.f};
+    mutable bool inverseDirty = true;
+    mutable glm::mat4 worldToLocal{1.f};
 };
 
 } // namespace Orvane::Platform

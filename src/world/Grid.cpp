@@ -109,8 +109,8 @@ glm::ivec2 Grid::CellFromNodes(int x, int y) const {
 
 GridObject* Grid::GetGridObject(glm::ivec2 cell) const {
     auto it = objectsByCell.find(Key(cell));
-    if (it == objectsByCell.end() || it->second.empty()) return nullptr;
-    return it->second.front().object.Get();
+    if (it == objectsByCell.end()) return nullptr;
+    return it->second.first.object.Get();
 }
 
 std::array<GridObject*, 4> Grid::GetGridObjects(const std::vector<glm::ivec2>& cells) const {
@@ -141,7 +141,11 @@ void Grid::Register(GridObject& object) {
     uint64_t stamp = nextStamp++;
     uint64_t key = Key(object.GridPos());
     gridObjects.push_back({stamp, Ref<GridObject>(object)});
-    objectsByCell[key].push_back({stamp, Ref<GridObject>(object)});
+    auto [bucket, made] = objectsByCell.try_emplace(key);
+    if (made)
+        bucket->second.first = {stamp, Ref<GridObject>(object)};
+    else
+        bucket->second.rest.push_back({stamp, Ref<GridObject>(object)});
     object.registrations.emplace_back(stamp, key);
 }
 
@@ -159,8 +163,15 @@ void Grid::Unregister(GridObject& object) {
         ++removedEntries;
     }
     if (auto bucket = objectsByCell.find(key); bucket != objectsByCell.end()) {
-        std::erase_if(bucket->second, [&](const CellEntry& e) { return e.stamp == stamp; });
-        if (bucket->second.empty()) objectsByCell.erase(bucket);
+        CellEntries& entries = bucket->second;
+        if (entries.first.stamp != stamp) {
+            std::erase_if(entries.rest, [&](const CellEntry& e) { return e.stamp == stamp; });
+        } else if (entries.rest.empty()) {
+            objectsByCell.erase(bucket);
+        } else {
+            entries.first = std::move(entries.rest.front());
+            entries.rest.erase(entries.rest.begin());
+        }
     }
     if (removedEntries > 64 && removedEntries * 2 > gridObjects.size()) {
         std::erase_if(gridObjects, [](const Entry& e) { return e.removed; });

@@ -186,10 +186,16 @@ private:
     uint64_t nextStamp = 1;
     // Per cell, its registered objects in list order.
     struct CellEntry {
-        uint64_t stamp;
+        uint64_t stamp = 0;
         Platform::Ref<GridObject> object;
     };
-    std::unordered_map<uint64_t, std::vector<CellEntry>> objectsByCell;
+    // Nearly every cell holds one object, so the first is kept inline and only the rare stack of
+    // several costs a list. A cell with none has no entry.
+    struct CellEntries {
+        CellEntry first;
+        std::vector<CellEntry> rest;
+    };
+    std::unordered_map<uint64_t, CellEntries> objectsByCell;
 
     glm::ivec2 gridXBounds{0, 0};
     glm::ivec2 gridYBounds{0, 0};

@@ -4,7 +4,7 @@
 #include "platform/Transform.h"
 #include "world/Grid.h"
 
-#include <fmt/format.h>
+#include <charconv>
 
 namespace Orvane {
 
@@ -13,7 +13,18 @@ using namespace Platform;
 void GridObject::Init(Grid& owner, glm::ivec2 cell) {
     grid = &owner;
     gridPos = cell;
-    id = uid.empty() ? fmt::format("{}:{}", cell.x, cell.y) : fmt::format("{}:{}:{}", uid, cell.x, cell.y);
+    // Written by hand: a mine's generation names every piece, and the formatter's set-up dwarfs this.
+    char x[12], y[12];
+    char* xEnd = std::to_chars(x, x + sizeof x, cell.x).ptr;
+    char* yEnd = std::to_chars(y, y + sizeof y, cell.y).ptr;
+    id.clear();
+    if (!uid.empty()) {
+        id += uid;
+        id += ':';
+    }
+    id.append(x, xEnd);
+    id += ':';
+    id.append(y, yEnd);
     if (!randomSizeY && !randomRot) return;
     Random::Seed(Grid::CellSeed(cell, owner.levelSeed));
     if (randomSizeY) GetTransform().SetLocalScale({1.f, Random::Range(sizeRange.x, sizeRange.y), 1.f});
