@@ -74,38 +74,38 @@ void SceneManager::LoadSceneFromJson(const Json& level, int buildIndex, const st
 namespace {
 struct Placed {
     SceneObject* object;
-    const Json* spec;
+    const Json* entry;
     std::string where;
 };
 
-void Place(const Json& spec, Transform* parent, std::vector<Placed>& placed, const std::string& where) {
-    std::string templateName = spec.value("template", "");
+void Place(const Json& entry, Transform* parent, std::vector<Placed>& placed, const std::string& where) {
+    std::string templateName = entry.value("template", "");
     SceneObject* object;
     if (templateName.empty()) {
-        object = &Engine::Current().CreateObject(spec.value("name", "Object"), parent);
+        object = &Engine::Current().CreateObject(entry.value("name", "Object"), parent);
     } else {
         if (!Templates::Has(templateName))
-            throw Json::type_error::create(302, fmt::format("unknown template \"{}\"", templateName), &spec);
+            throw Json::type_error::create(302, fmt::format("unknown template \"{}\"", templateName), &entry);
         object = &Instantiate(templateName, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), parent);
     }
     Transform& t = object->GetTransform();
-    if (spec.contains("name")) object->SetName(spec.at("name").get<std::string>());
-    if (spec.contains("position")) t.SetLocalPosition(spec.at("position").get<glm::vec3>());
-    if (spec.contains("rotation")) t.SetLocalEulerAngles(spec.at("rotation").get<glm::vec3>());
-    if (spec.contains("scale")) t.SetLocalScale(spec.at("scale").get<glm::vec3>());
-    if (spec.contains("tag")) object->SetTag(spec.at("tag").get<std::string>());
-    if (spec.contains("layer")) {
-        const Json& layer = spec.at("layer");
+    if (entry.contains("name")) object->SetName(entry.at("name").get<std::string>());
+    if (entry.contains("position")) t.SetLocalPosition(entry.at("position").get<glm::vec3>());
+    if (entry.contains("rotation")) t.SetLocalEulerAngles(entry.at("rotation").get<glm::vec3>());
+    if (entry.contains("scale")) t.SetLocalScale(entry.at("scale").get<glm::vec3>());
+    if (entry.contains("tag")) object->SetTag(entry.at("tag").get<std::string>());
+    if (entry.contains("layer")) {
+        const Json& layer = entry.at("layer");
         int index = layer.is_string() ? Layers::NameToLayer(layer.get<std::string>()) : layer.get<int>();
         if (index < 0) throw Json::type_error::create(302, "unknown layer " + layer.dump(), &layer);
         object->SetLayer(index);
     }
-    if (spec.contains("uid")) object->SetSceneUid(spec.at("uid").get<int>());
-    if (spec.contains("active")) object->SetActive(spec.at("active").get<bool>());
-    placed.push_back({object, &spec, where});
-    if (spec.contains("children")) {
+    if (entry.contains("uid")) object->SetSceneUid(entry.at("uid").get<int>());
+    if (entry.contains("active")) object->SetActive(entry.at("active").get<bool>());
+    placed.push_back({object, &entry, where});
+    if (entry.contains("children")) {
         int i = 0;
-        for (const auto& child : spec.at("children"))
+        for (const auto& child : entry.at("children"))
             Place(child, &t, placed, fmt::format("{}.children[{}]", where, i++));
     }
 }
@@ -117,8 +117,8 @@ void SceneManager::Build(const Json& level, const std::string& source) {
     try {
         const Json& list = level.at("objects");
         int i = 0;
-        for (const auto& spec : list)
-            Place(spec, nullptr, placed, fmt::format("objects[{}]", i++));
+        for (const auto& entry : list)
+            Place(entry, nullptr, placed, fmt::format("objects[{}]", i++));
     } catch (const Json::exception& e) {
         throw DataError(fmt::format("{}: {}", source, e.what()));
     }
@@ -131,8 +131,8 @@ void SceneManager::Build(const Json& level, const std::string& source) {
         if (o->KeptAcrossScenes() && std::find(all.begin(), all.end(), o) == all.end()) all.push_back(o);
     SceneReferences references(all);
     for (const auto& p : placed) {
-        auto it = p.spec->find("components");
-        if (it == p.spec->end()) continue;
+        auto it = p.entry->find("components");
+        if (it == p.entry->end()) continue;
         for (const auto& [typeName, fields] : it->items()) {
             const ComponentTypes::Entry* type = ComponentTypes::Find(typeName);
             if (!type)
