@@ -1,6 +1,7 @@
 // The save files' codec: writing and reading progress records of a long-played level, and the same
 // work done by .NET's own serializer (the interop peer run with Mono) for comparison.
 #include "persistence/ProgressFile.h"
+#include "persistence/SaveFixtures.h"
 #include "persistence/nrbf/NrbfCodec.h"
 
 #include <benchmark/benchmark.h>
@@ -15,25 +16,11 @@ namespace {
 
 using namespace Orvane;
 
-ProgressFile Level(int blocks, int pickups, int cells) {
-    ProgressFile p;
-    for (int i = 0; i < blocks; ++i) {
-        auto block = std::make_shared<BlockData>();
-        block->ID = fmt::format("{}:{}", i, i * 7 % 13);
-        block->HP = float(i) * 0.5f;
-        p.LevelBlocks.push_back(block);
-    }
-    for (int i = 0; i < pickups; ++i) {
-        p.CurrencyData->Poses.emplace_back(float(i) * 0.25f, 0.f, float(-i) * 0.5f);
-        p.CurrencyData->Currencies.push_back(Currency(i % 4));
-    }
-    for (int i = 0; i < cells; ++i)
-        p.FreeCells.emplace_back(i % 50, i / 50);
-    return p;
-}
+// The long-played level the tests read and write too.
+using Testing::LargeProgress;
 
 void Write(benchmark::State& state, int blocks, int pickups, int cells) {
-    ProgressFile p = Level(blocks, pickups, cells);
+    ProgressFile p = LargeProgress(blocks, pickups, cells);
     size_t size = 0;
     for (auto _ : state) {
         auto bytes = Nrbf::Serialize(p);
@@ -45,7 +32,7 @@ void Write(benchmark::State& state, int blocks, int pickups, int cells) {
 }
 
 void Read(benchmark::State& state, int blocks, int pickups, int cells) {
-    auto bytes = Nrbf::Serialize(Level(blocks, pickups, cells));
+    auto bytes = Nrbf::Serialize(LargeProgress(blocks, pickups, cells));
     for (auto _ : state)
         benchmark::DoNotOptimize(Nrbf::Deserialize<ProgressFile>(bytes));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
@@ -106,7 +93,7 @@ void BM_LargeProgressAgainstDotNet(benchmark::State& state) {
             return;
         }
         ::pclose(pipe);
-        ProgressFile p = Level(1000, 5000, 2000);
+        ProgressFile p = LargeProgress(1000, 5000, 2000);
         auto bytes = Nrbf::Serialize(p);
         ourWrite = MicrosecondsPerRound(Rounds, [&] { benchmark::DoNotOptimize(Nrbf::Serialize(p)); });
         ourRead = MicrosecondsPerRound(
