@@ -1,4 +1,4 @@
-#include "audio/SongWriter.h"
+#include "platform/audio/SongWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-#include "platform/Engine.h"
-#include "platform/SceneManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,10 @@
 #include "economy/CurrencyFactory.h"
 #include "economy/CurrencyPickup.h"
 #include "economy/CurrencyPickupMover.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
-#include "platform/Rigidbody.h"
-#include "platform/Templates.h"
+#include "platform/engine/Engine.h"
+#include "platform/resources/Resources.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Templates.h"
 #include "player/Player.h"
 
 #include <benchmark/benchmark.h>

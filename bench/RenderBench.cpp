@@ -1,5 +1,5 @@
-#include "platform/Camera.h"
-#include "platform/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/engine/Engine.h"
 #include "platform/desktop/Window.h"
 #include "platform/render/GraphicsSettings.h"
 #include "platform/render/Light.h"

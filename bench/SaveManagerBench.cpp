@@ -5,10 +5,10 @@
 #include "persistence/SaveLoad.h"
 #include "persistence/SaveLoadManager.h"
 #include "persistence/nrbf/NrbfCodec.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

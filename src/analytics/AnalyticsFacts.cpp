@@ -1,7 +1,7 @@
 #include "analytics/AnalyticsFacts.h"
 
 #include "core/Utils.h"
-#include "platform/Engine.h"
+#include "platform/engine/World.h"
 
 namespace Orvane::Analytics {
 
@@ -11,7 +11,7 @@ std::function<int32_t()> AnalyticsFacts::cannonLevel;
 std::function<int32_t()> AnalyticsFacts::bagLevel;
 std::function<int32_t()> AnalyticsFacts::emeralds;
 std::function<int32_t()> AnalyticsFacts::level = [] {
-    return Platform::Engine::HasCurrent() ? Utils::SceneManagement::GetActiveSceneIndex() : 0;
+    return Platform::EngineRunning() ? Utils::SceneManagement::GetActiveSceneIndex() : 0;
 };
 
 } // namespace Orvane::Analytics

@@ -1,7 +1,7 @@
 #include "analytics/AnalyticsSender.h"
 
-#include "platform/Engine.h"
-#include "platform/Sequence.h"
+#include "platform/engine/World.h"
+#include "platform/time/Sequence.h"
 
 namespace Orvane::Analytics {
 

@@ -3,15 +3,16 @@
 #include "audio/AudioSpace.h"
 #include "audio/AudioSpaceListener.h"
 #include "audio/MusicManager.h"
-#include "audio/SoundBank.h"
+#include "app/SoundBank.h"
+#include "platform/audio/AudioClips.h"
 #include "audio/SoundContainer.h"
 #include "audio/SoundEmitter.h"
-#include "platform/Audio.h"
-#include "platform/ComponentTypes.h"
-#include "platform/Engine.h"
-#include "platform/SceneEvent.h"
-#include "platform/SceneObject.h"
-#include "platform/Templates.h"
+#include "platform/audio/Audio.h"
+#include "platform/scene/ComponentTypes.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/SceneEvent.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Templates.h"
 #include "platform/audio/AudioClips.h"
 
 #include <string>
@@ -40,7 +41,7 @@ SoundEmitter& AddEmitter(SceneObject& root, std::string_view stem, glm::vec2 pit
                          float spatialBlend) {
     AddSource(root, volume, "Effects", spatialBlend);
     auto& emitter = root.AddComponent<SoundEmitter>();
-    emitter.clips = SoundBank::Variants(stem);
+    emitter.clips = AudioClips::Variants(stem);
     emitter.pitchRange = pitch;
     return emitter;
 }

@@ -1,10 +1,10 @@
 #include "app/CharacterModels.h"
 
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
-#include "platform/SceneObject.h"
-#include "platform/Templates.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Templates.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/CharacterPose.h"
 

@@ -1,7 +1,7 @@
 #include "app/LookMaterials.h"
 
 #include "app/CharacterModels.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture2D.h"
 

@@ -1,9 +1,9 @@
 #include "app/MinerLook.h"
 
 #include "audio/SoundEmitter.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
-#include "platform/Templates.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Templates.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/AnimFX.h"
 #include "player/CharacterSkinSystem.h"

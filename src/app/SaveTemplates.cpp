@@ -6,10 +6,10 @@
 #include "economy/CurrencyPickup.h"
 #include "persistence/SaveHooks.h"
 #include "persistence/SaveLoadManager.h"
-#include "platform/ComponentTypes.h"
-#include "platform/SceneEvent.h"
-#include "platform/SceneObject.h"
-#include "platform/Templates.h"
+#include "platform/scene/ComponentTypes.h"
+#include "platform/scene/SceneEvent.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Templates.h"
 
 namespace Orvane {
 

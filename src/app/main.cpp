@@ -1,7 +1,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
-#include "platform/Application.h"
-#include "platform/Json.h"
+#include "platform/engine/Application.h"
+#include "platform/resources/Json.h"
 
 #include <cstdio>
 #include <exception>

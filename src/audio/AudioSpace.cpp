@@ -1,10 +1,10 @@
 #include "audio/AudioSpace.h"
 
-#include "platform/ComponentTypes.h"
-#include "platform/SceneObject.h"
-#include "platform/SceneReferences.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/scene/ComponentTypes.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneReferences.h"
+#include "platform/time/Time.h"
+#include "platform/scene/Transform.h"
 
 #include <algorithm>
 

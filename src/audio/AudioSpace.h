@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Sequence.h"
+#include "platform/audio/Audio.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Object.h"
+#include "platform/time/Sequence.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>

@@ -1,7 +1,7 @@
 #include "audio/AudioSpaceListener.h"
 
 #include "audio/AudioSpace.h"
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "audio/MusicManager.h"
 
-#include "audio/SoundBank.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SceneReferences.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/engine/World.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/scene/SceneReferences.h"
+#include "platform/time/Time.h"
 
 #include <algorithm>
 #include <cmath>

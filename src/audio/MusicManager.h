@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Object.h"
+#include "platform/audio/Audio.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Event.h"
+#include "platform/scene/Object.h"
 
 #include <memory>
 #include <string>

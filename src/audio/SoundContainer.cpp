@@ -1,9 +1,9 @@
 #include "audio/SoundContainer.h"
 
-#include "audio/SoundBank.h"
-#include "platform/Random.h"
-#include "platform/SceneReferences.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/base/Random.h"
+#include "platform/scene/SceneReferences.h"
+#include "platform/time/Time.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/audio/Audio.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 #include <memory>
 #include <string>

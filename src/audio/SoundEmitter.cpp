@@ -1,8 +1,8 @@
 #include "audio/SoundEmitter.h"
 
-#include "audio/SoundBank.h"
+#include "platform/audio/AudioClips.h"
 #include "core/Utils.h"
-#include "platform/SceneReferences.h"
+#include "platform/scene/SceneReferences.h"
 
 namespace Orvane {
 

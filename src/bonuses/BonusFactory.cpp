@@ -1,6 +1,6 @@
 #include "bonuses/BonusFactory.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/World.h"
 
 namespace Orvane {
 

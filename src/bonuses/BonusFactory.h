@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 
 #include <vector>
 

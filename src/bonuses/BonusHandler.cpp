@@ -1,6 +1,6 @@
 #include "bonuses/BonusHandler.h"
 
-#include "platform/Time.h"
+#include "platform/time/Time.h"
 
 #include <algorithm>
 

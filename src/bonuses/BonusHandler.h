@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bonuses/BonusData.h"
-#include "platform/Event.h"
+#include "platform/base/Event.h"
 
 namespace Orvane {
 

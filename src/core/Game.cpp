@@ -2,9 +2,9 @@
 
 #include "bonuses/BonusFactory.h"
 #include "core/PoolObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/SceneReferences.h"
+#include "platform/input/Input.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneReferences.h"
 
 namespace Orvane {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/CameraRig.h"
 #include "core/IPlayable.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Json.h"
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
-#include "player/CameraScript.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Event.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/SceneObject.h"
 
 #include <vector>
 
@@ -20,12 +20,12 @@ public:
     class GameState {
     public:
         Platform::Ref<Platform::SceneObject> playable;
-        CameraScript::CameraRig cameraRig;
+        Orvane::CameraRig cameraRig;
         bool joyVisible = false;
         // Found on `playable` by Init; not set in the scene.
         Platform::Ref<IPlayable> playableInterface;
 
-        const CameraScript::CameraRig& CameraRig() const { return cameraRig; }
+        const Orvane::CameraRig& CameraRig() const { return cameraRig; }
         bool JoyVisible() const { return joyVisible; }
         IPlayable* Playable() const { return playableInterface.Get(); }
         void Init();

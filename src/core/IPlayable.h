@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bonuses/IBonusReceiver.h"
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 
 namespace Orvane {
 

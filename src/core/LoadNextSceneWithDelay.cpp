@@ -1,9 +1,9 @@
 #include "core/LoadNextSceneWithDelay.h"
 
 #include "persistence/SavedProgress.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "platform/engine/World.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneManager.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ void LoadNextSceneWithDelay::OnStart() {
 
 Sequence LoadNextSceneWithDelay::LoadAfterDelay() {
     co_await Wait::RealSeconds{_delay};
-    SceneManager& scenes = Engine::Current().Scenes();
+    SceneManager& scenes = Scenes();
     int level = SavedProgress::MapName();
     const int last = scenes.SceneCount() - 1;
     if (last < 1) {

@@ -1,9 +1,9 @@
 #include "core/Performancer.h"
 
-#include "platform/DevGui.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/ui/DevGui.h"
+#include "platform/engine/World.h"
+#include "platform/time/Time.h"
+#include "platform/scene/Transform.h"
 #include "platform/render/GraphicsSettings.h"
 #include "ui/GameUI.h"
 

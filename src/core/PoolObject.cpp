@@ -1,9 +1,9 @@
 #include "core/PoolObject.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Templates.h"
+#include "platform/engine/World.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Templates.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -71,7 +71,7 @@ void PoolObject::InitPool() {
     std::vector<std::string> names = Templates::InFolder(TemplateFolder);
     state.pool.reserve(names.size() * ResourcesCount);
     // Hooks wait until the whole stock exists; instances handed back before then never run them.
-    Engine::SetUp setUp(Engine::Current());
+    ObjectBatch batch;
     for (const std::string& name : names) {
         for (int n = 0; n < ResourcesCount; ++n) {
             PoolObject* made = Spawn(name);

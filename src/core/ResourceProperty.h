@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Resources.h"
+#include "platform/resources/Resources.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "core/SequenceHost.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/World.h"
 
 namespace Orvane {
 

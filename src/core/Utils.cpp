@@ -1,9 +1,9 @@
 #include "core/Utils.h"
 
-#include "platform/Engine.h"
-#include "platform/Layers.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
+#include "platform/engine/World.h"
+#include "platform/physics/Layers.h"
+#include "platform/resources/Resources.h"
+#include "platform/time/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,25 +162,25 @@ AudioSource& Utils::PlayAudio(const std::shared_ptr<AudioClip>& clip, float volu
 }
 
 void Utils::SceneManagement::ValidateBuildIndex(int& index) {
-    index = std::clamp(index, 0, std::max(0, Engine::Current().Scenes().SceneCount() - 1));
+    index = std::clamp(index, 0, std::max(0, Scenes().SceneCount() - 1));
 }
 
 void Utils::SceneManagement::Load(int buildIndex) {
     ValidateBuildIndex(buildIndex);
-    Engine::Current().Scenes().LoadScene(buildIndex);
+    Scenes().LoadScene(buildIndex);
 }
 
 std::shared_ptr<AsyncOperation> Utils::SceneManagement::LoadAsync(int buildIndex) {
     ValidateBuildIndex(buildIndex);
-    return Engine::Current().Scenes().LoadSceneAsync(buildIndex);
+    return Scenes().LoadSceneAsync(buildIndex);
 }
 
 int Utils::SceneManagement::GetActiveSceneIndex() {
-    return Engine::Current().Scenes().ActiveSceneIndex();
+    return Scenes().ActiveSceneIndex();
 }
 
 bool Utils::SceneManagement::IsLastScene() {
-    return GetActiveSceneIndex() + 1 == Engine::Current().Scenes().SceneCount();
+    return GetActiveSceneIndex() + 1 == Scenes().SceneCount();
 }
 
 const std::array<std::string_view, 105> Utils::BotNicknames = {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/Audio.h"
-#include "platform/Camera.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Random.h"
-#include "platform/SceneEvent.h"
-#include "platform/SceneManager.h"
-#include "platform/SceneObject.h"
+#include "platform/audio/Audio.h"
+#include "platform/render/Camera.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Object.h"
+#include "platform/base/Random.h"
+#include "platform/scene/SceneEvent.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
 #include <array>

@@ -2,8 +2,8 @@
 
 #include "analytics/AnalyticsEvents.h"
 #include "economy/ICurrencySpawner.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
 #include "ui/GameUI.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/IInventory.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "economy/BagEntity.h"
 
 #include "platform/render/MeshRenderer.h"
-#include "platform/SceneObject.h"
-#include "platform/SceneReferences.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneReferences.h"
 
 namespace Orvane {
 

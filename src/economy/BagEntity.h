@@ -1,9 +1,9 @@
 #pragma once
 
 #include "economy/CurrencyConfig.h"
-#include "platform/Component.h"
-#include "platform/Json.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/Object.h"
 
 namespace Orvane {
 

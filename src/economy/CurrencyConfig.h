@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ResourceProperty.h"
-#include "economy/Currency.h"
-#include "platform/Json.h"
+#include "core/Currency.h"
+#include "platform/resources/Json.h"
 
 #include <memory>
 #include <string>

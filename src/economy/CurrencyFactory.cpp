@@ -1,9 +1,9 @@
 #include "economy/CurrencyFactory.h"
 
 #include "economy/CurrencyPickup.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/engine/World.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ constexpr int PickupKind = 0;
 } // namespace
 
 CurrencyFactory* CurrencyFactory::Instance(bool onExit) {
-    if (instance || onExit || !Engine::HasCurrent()) return instance.Get();
+    if (instance || onExit || !EngineRunning()) return instance.Get();
     if (auto* found = FindObjectOfType<CurrencyFactory>()) return found;
     return &CreateObject("CurrencyFactory").AddComponent<CurrencyFactory>();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "economy/ICurrencySpawner.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Sequence.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Event.h"
+#include "platform/time/Sequence.h"
 
 #include <glm/vec3.hpp>
 

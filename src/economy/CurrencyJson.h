@@ -1,7 +1,7 @@
 #pragma once
 
-#include "economy/Currency.h"
-#include "platform/Json.h"
+#include "core/Currency.h"
+#include "platform/resources/Json.h"
 
 namespace Orvane {
 

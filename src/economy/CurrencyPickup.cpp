@@ -3,12 +3,12 @@
 #include "economy/CurrencyConfig.h"
 #include "economy/CurrencyPickupMover.h"
 #include "economy/ICurrencyReceiver.h"
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/Random.h"
-#include "platform/SceneObject.h"
-#include "platform/SceneReferences.h"
-#include "platform/Time.h"
+#include "platform/base/Random.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneReferences.h"
+#include "platform/time/Time.h"
 #include "player/Player.h"
 
 #include <algorithm>

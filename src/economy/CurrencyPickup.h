@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/PoolObject.h"
-#include "economy/Currency.h"
+#include "core/Currency.h"
 #include "persistence/CurrencyData.h"
-#include "platform/Json.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/resources/Json.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Object.h"
 
 #include <glm/vec3.hpp>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "economy/CurrencyPickupMover.h"
 
 #include "economy/CurrencyPickup.h"
-#include "platform/Engine.h"
-#include "platform/Object.h"
+#include "platform/engine/World.h"
+#include "platform/scene/Object.h"
 
 namespace Orvane {
 
@@ -13,7 +13,7 @@ Ref<CurrencyPickupMover> instance;
 } // namespace
 
 CurrencyPickupMover* CurrencyPickupMover::Instance(bool onExit) {
-    if (instance || onExit || !Engine::HasCurrent()) return instance.Get();
+    if (instance || onExit || !EngineRunning()) return instance.Get();
     if (auto* found = FindObjectOfType<CurrencyPickupMover>()) return found;
     return &CreateObject("CurrencyPickupMover").AddComponent<CurrencyPickupMover>();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "economy/Currency.h"
+#include "core/Currency.h"
 #include "economy/ICurrencyReceiver.h"
 #include "persistence/ISaveable.h"
-#include "platform/Json.h"
-#include "platform/SceneEvent.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/SceneEvent.h"
 
 #include <cstdint>
 #include <memory>

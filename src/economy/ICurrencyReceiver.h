@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/Currency.h"
+#include "core/Currency.h"
 
 namespace Orvane {
 

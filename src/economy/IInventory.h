@@ -1,9 +1,9 @@
 #pragma once
 
-#include "economy/Currency.h"
+#include "core/Currency.h"
 #include "economy/ICurrencyReceiver.h"
 #include "economy/ICurrencySender.h"
-#include "platform/Event.h"
+#include "platform/base/Event.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "economy/Inventory.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 #include <cstdint>
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/Currency.h"
+#include "core/Currency.h"
 #include "persistence/Vector3Srl.h"
 
 #include <glm/vec3.hpp>

@@ -3,9 +3,9 @@
 #include "persistence/GunSaveData.h"
 #include "persistence/PlayerData.h"
 #include "persistence/ProgressFile.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Sequence.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/time/Sequence.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,9 +4,9 @@
 #include "core/Utils.h"
 #include "persistence/SaveLoad.h"
 #include "persistence/SettingsFile.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Sequence.h"
+#include "platform/audio/Audio.h"
+#include "platform/engine/World.h"
+#include "platform/time/Sequence.h"
 
 #include <memory>
 
@@ -88,7 +88,7 @@ void Settings::AdjustVolume() {
         AudioListener::SetVolume(Sounds() ? GameVolume : 0.f);
         return;
     }
-    if (!Engine::HasCurrent()) {
+    if (!EngineRunning()) {
         mixer->SetFloat("volume", Sounds() ? MixerVolume : MutedMixerVolume);
         return;
     }

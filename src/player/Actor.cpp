@@ -1,11 +1,11 @@
 #include "player/Actor.h"
 
-#include "platform/Collider.h"
-#include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/Rigidbody.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/base/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Time.h"
 #include "player/AnimatorAnchor.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "player/AnimFX.h"
 
-#include "platform/SceneObject.h"
-#include "platform/SceneReferences.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneReferences.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace Orvane {

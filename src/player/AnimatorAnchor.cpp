@@ -1,9 +1,9 @@
 #include "player/AnimatorAnchor.h"
 
 #include "audio/SoundEmitter.h"
-#include "platform/Animator.h"
-#include "platform/Random.h"
-#include "platform/SceneReferences.h"
+#include "platform/animation/Animator.h"
+#include "platform/base/Random.h"
+#include "platform/scene/SceneReferences.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/Actor.h"
 

@@ -1,8 +1,8 @@
 #include "player/BlinkEffect.h"
 
-#include "platform/SceneObject.h"
-#include "platform/SceneReferences.h"
-#include "platform/Time.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneReferences.h"
+#include "platform/time/Time.h"
 #include "platform/render/MeshOutline.h"
 
 namespace Orvane {

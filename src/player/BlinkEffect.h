@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Json.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Sequence.h"
+#include "platform/scene/Component.h"
+#include "platform/resources/Json.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Object.h"
+#include "platform/time/Sequence.h"
 
 namespace Orvane {
 

@@ -2,12 +2,12 @@
 
 #include "core/Game.h"
 #include "core/Utils.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Math.h"
-#include "platform/SceneObject.h"
-#include "platform/SceneReferences.h"
-#include "platform/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/engine/World.h"
+#include "platform/base/Math.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneReferences.h"
+#include "platform/time/Time.h"
 #include "platform/render/GraphicsSettings.h"
 #include "player/Actor.h"
 #include "ui/GameUI.h"
@@ -156,14 +156,6 @@ Sequence CameraScript::LookSequence(Ref<SceneObject> target, std::function<void(
     Looking = false;
     look = {};
     if (onComplete) onComplete();
-}
-
-void from_json(const Json& j, CameraScript::CameraRig& rig) {
-    Read(j, "offset", rig.offset);
-    Read(j, "rot", rig.rot);
-    Read(j, "overrideX", rig.overrideX);
-    Read(j, "xValue", rig.xValue);
-    Read(j, "fov", rig.fov);
 }
 
 void from_json(const Json& j, CameraScript& camera) {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Json.h"
-#include "platform/Object.h"
-#include "platform/Sequence.h"
+#include "core/CameraRig.h"
+#include "platform/scene/Component.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/Object.h"
+#include "platform/time/Sequence.h"
 
 #include <functional>
 #include <glm/vec3.hpp>
@@ -21,20 +22,7 @@ class Transform;
 // interest and back while the player's control is suspended.
 class CameraScript : public Platform::Component {
 public:
-    // Where the camera sits relative to what it follows, copied by value into the camera.
-    struct CameraRig {
-        glm::vec3 offset{0.f};
-        glm::vec3 rot{0.f}; // Euler angles, degrees
-        bool overrideX = false;
-        float xValue = 0.f;
-        float fov = 60.f; // vertical, degrees
-
-        const glm::vec3& Offset() const { return offset; }
-        const glm::vec3& Rot() const { return rot; }
-        bool OverrideX() const { return overrideX; }
-        float XValue() const { return xValue; }
-        float FoV() const { return fov; }
-    };
+    using CameraRig = Orvane::CameraRig;
 
     // The look-at flight, in seconds before the time multiplier (the first pause is fixed).
     static constexpr float LookStartPause = 0.5f;
@@ -78,7 +66,6 @@ private:
     Platform::SequenceHandle look;
 };
 
-void from_json(const Platform::Json& j, CameraScript::CameraRig& rig);
 void from_json(const Platform::Json& j, CameraScript& camera);
 
 } // namespace Orvane

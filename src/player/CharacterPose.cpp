@@ -1,9 +1,9 @@
 #include "player/CharacterPose.h"
 
-#include "platform/Math.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/base/Math.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Time.h"
+#include "platform/scene/Transform.h"
 
 #include <cmath>
 #include <string>

@@ -1,8 +1,8 @@
 #include "player/CharacterSkinSystem.h"
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/SceneReferences.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneReferences.h"
 #include "player/Player.h"
 #include "player/SkinEntity.h"
 

@@ -1,7 +1,7 @@
 #include "player/Effect.h"
 
 #include "audio/Haptic.h"
-#include "platform/Engine.h"
+#include "platform/engine/World.h"
 
 namespace Orvane {
 

@@ -1,9 +1,9 @@
 #include "player/Joy.h"
 
-#include "platform/Input.h"
-#include "platform/SceneObject.h"
-#include "platform/SceneReferences.h"
-#include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneReferences.h"
+#include "platform/time/Time.h"
 #include "player/CameraScript.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "player/PlayerAnimatorAnchor.h"
 
-#include "platform/Animator.h"
-#include "platform/SceneObject.h"
-#include "platform/SceneReferences.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneReferences.h"
 #include "player/CharacterSkinSystem.h"
 #include "player/Effect.h"
 #include "player/Player.h"

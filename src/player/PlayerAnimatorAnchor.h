@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Json.h"
-#include "platform/Object.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/Object.h"
 #include "player/AnimatorAnchor.h"
 
 #include <glm/vec3.hpp>

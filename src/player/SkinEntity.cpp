@@ -1,8 +1,8 @@
 #include "player/SkinEntity.h"
 
-#include "platform/Animator.h"
-#include "platform/SceneObject.h"
-#include "platform/SceneReferences.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneReferences.h"
 #include "player/PlayerAnimatorAnchor.h"
 
 namespace Orvane {

@@ -1,9 +1,9 @@
 #include "player/SpeedTrack.h"
 
-#include "platform/Animator.h"
-#include "platform/Collider.h"
-#include "platform/SceneObject.h"
-#include "platform/SceneReferences.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneReferences.h"
 #include "player/Player.h"
 
 #include <glm/geometric.hpp>

@@ -1,8 +1,8 @@
 #include "player/SpeedTrackBelt.h"
 
-#include "platform/Animator.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Time.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "economy/Currency.h"
+#include "core/Currency.h"
 #include "economy/CurrencyJson.h"
 #include "economy/IInventory.h"
-#include "platform/Json.h"
+#include "platform/resources/Json.h"
 #include "shop/BagData.h"
 #include "shop/GunData.h"
 #include "shop/PickaxeData.h"

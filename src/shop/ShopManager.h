@@ -2,7 +2,7 @@
 
 #include "core/ResourceProperty.h"
 #include "economy/IInventory.h"
-#include "platform/Json.h"
+#include "platform/resources/Json.h"
 #include "shop/ShopItem.h"
 
 #include <memory>

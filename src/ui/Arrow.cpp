@@ -1,7 +1,7 @@
 #include "ui/Arrow.h"
 
-#include "platform/Transform.h"
-#include "ui/Tween.h"
+#include "platform/scene/Transform.h"
+#include "platform/animation/Tween.h"
 
 namespace Orvane {
 
@@ -11,7 +11,7 @@ void from_json(const Platform::Json& j, Arrow& arrow) {
 }
 
 void Arrow::OnStart() {
-    Tween::MoveYoyoForever(GetTransform(), GetTransform().LocalPosition() + offset, time);
+    Platform::Tween::MoveYoyoForever(GetTransform(), GetTransform().LocalPosition() + offset, time);
 }
 
 } // namespace Orvane

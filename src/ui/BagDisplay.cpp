@@ -2,10 +2,10 @@
 
 #include "economy/BagEntity.h"
 #include "economy/CurrencyConfig.h"
-#include "platform/Animator.h"
-#include "platform/SceneReferences.h"
-#include "platform/Templates.h"
-#include "platform/Time.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/SceneReferences.h"
+#include "platform/scene/Templates.h"
+#include "platform/time/Time.h"
 #include "player/CharacterSkinSystem.h"
 #include "player/Player.h"
 

@@ -2,11 +2,11 @@
 
 #include "economy/Bag.h"
 #include "economy/IInventory.h"
-#include "platform/Component.h"
-#include "platform/Json.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/Component.h"
+#include "platform/resources/Json.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/SceneObject.h"
 
 #include <array>
 #include <glm/vec3.hpp>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/Json.h"
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Component.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/SceneObject.h"
 #include "world/Block.h"
 
 #include <any>

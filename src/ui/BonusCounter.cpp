@@ -1,6 +1,6 @@
 #include "ui/BonusCounter.h"
 
-#include "platform/SceneReferences.h"
+#include "platform/scene/SceneReferences.h"
 
 namespace Orvane {
 

@@ -2,10 +2,10 @@
 
 #include "bonuses/BonusHandler.h"
 #include "bonuses/BonusType.h"
-#include "platform/Component.h"
-#include "platform/Json.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/resources/Json.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Object.h"
 #include "platform/ui/Image.h"
 
 #include <memory>

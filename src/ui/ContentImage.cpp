@@ -1,8 +1,8 @@
 #include "ui/ContentImage.h"
 
-#include "platform/SceneReferences.h"
-#include "platform/Transform.h"
-#include "ui/Tween.h"
+#include "platform/scene/SceneReferences.h"
+#include "platform/scene/Transform.h"
+#include "platform/animation/Tween.h"
 
 namespace Orvane {
 
@@ -11,11 +11,11 @@ void from_json(const Platform::Json& j, ContentImage& content) {
 }
 
 void ContentImage::OnEnable() {
-    Tween::PunchScale(GetTransform(), glm::vec3(0.35f), 0.3f, 5, 0.4f);
+    Platform::Tween::PunchScale(GetTransform(), glm::vec3(0.35f), 0.3f, 5, 0.4f);
 }
 
 void ContentImage::OnDisable() {
-    Tween::Kill(Owner());
+    Platform::Tween::Kill(Owner());
     GetTransform().SetLocalScale(glm::vec3(1.f));
 }
 

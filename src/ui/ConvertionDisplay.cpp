@@ -1,6 +1,6 @@
 #include "ui/ConvertionDisplay.h"
 
-#include "platform/SceneReferences.h"
+#include "platform/scene/SceneReferences.h"
 #include "ui/CurrencyIcons.h"
 
 #include <fmt/format.h>

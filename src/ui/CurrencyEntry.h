@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Json.h"
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "economy/Currency.h"
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/Json.h"
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
+#include "core/Currency.h"
+#include "platform/audio/Audio.h"
+#include "platform/scene/Component.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "economy/IInventory.h"
-#include "platform/Component.h"
-#include "platform/Json.h"
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/Component.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

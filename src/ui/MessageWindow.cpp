@@ -1,6 +1,6 @@
 #include "ui/MessageWindow.h"
 
-#include "platform/SceneReferences.h"
+#include "platform/scene/SceneReferences.h"
 #include "ui/GameUI.h"
 
 namespace Orvane {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Json.h"
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/Component.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "ui/MessageRequest.h"
 

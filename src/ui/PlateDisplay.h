@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/BlockDisplay.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "economy/Currency.h"
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
+#include "core/Currency.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/SceneObject.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "ui/SettingsWindow.h"
 
 #include "persistence/Settings.h"
-#include "platform/Application.h"
-#include "platform/SceneReferences.h"
+#include "platform/engine/Application.h"
+#include "platform/scene/SceneReferences.h"
 #include "ui/GameUI.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
 #include "ui/StoreDisplay.h"
 
-#include "platform/SceneReferences.h"
-#include "platform/Time.h"
+#include "platform/scene/SceneReferences.h"
+#include "platform/time/Time.h"
 #include "ui/CurrencyIcons.h"
-#include "ui/Tween.h"
+#include "platform/animation/Tween.h"
 
 #include <cmath>
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #include "world/BiomeConfig.h"
 
-#include "platform/Templates.h"
+#include "platform/scene/Templates.h"
 
 #include <fmt/format.h>
 

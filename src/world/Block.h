@@ -1,12 +1,12 @@
 #pragma once
 
-#include "economy/Currency.h"
+#include "core/Currency.h"
 #include "economy/Exchange.h"
-#include "platform/Json.h"
+#include "platform/resources/Json.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/Object.h"
-#include "platform/SceneEvent.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/SceneEvent.h"
+#include "platform/scene/SceneObject.h"
 #include "world/GridObject.h"
 #include "world/IInteractable.h"
 

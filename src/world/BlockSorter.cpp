@@ -1,7 +1,7 @@
 #include "world/BlockSorter.h"
 
 #include "platform/render/MeshRenderer.h"
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 #include "world/Block.h"
 
 #include <glm/geometric.hpp>

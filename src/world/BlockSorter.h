@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Json.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/resources/Json.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Object.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "world/Fog.h"
 
-#include "platform/Collider.h"
-#include "platform/SceneObject.h"
-#include "platform/SceneReferences.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneReferences.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "world/Grid.h"

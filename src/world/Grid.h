@@ -2,10 +2,10 @@
 
 #include "persistence/BlockData.h"
 #include "persistence/Vector2IntSrl.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Json.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Event.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/Object.h"
 #include "world/BiomeConfig.h"
 
 #include <array>

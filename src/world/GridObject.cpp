@@ -1,7 +1,7 @@
 #include "world/GridObject.h"
 
-#include "platform/Random.h"
-#include "platform/Transform.h"
+#include "platform/base/Random.h"
+#include "platform/scene/Transform.h"
 #include "world/Grid.h"
 
 #include <charconv>

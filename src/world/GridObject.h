@@ -1,9 +1,9 @@
 #pragma once
 
 #include "persistence/ISaveable.h"
-#include "platform/Component.h"
-#include "platform/Json.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/Object.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>

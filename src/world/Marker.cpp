@@ -1,6 +1,6 @@
 #include "world/Marker.h"
 
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "world/Grid.h"
 
 namespace Orvane {

@@ -1,6 +1,6 @@
 #include "analytics/AnalyticsSender.h"
 #include "analytics/RecordingAnalyticsService.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <gtest/gtest.h>
 #include <memory>

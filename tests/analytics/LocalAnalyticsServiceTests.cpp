@@ -1,5 +1,5 @@
-#include "platform/Application.h"
-#include "platform/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/base/Log.h"
 #include "platform/analytics/LocalAnalyticsService.h"
 
 #include <filesystem>

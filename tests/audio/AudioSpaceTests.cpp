@@ -1,6 +1,6 @@
 #include "audio/AudioSpace.h"
 #include "audio/AudioSpaceListener.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

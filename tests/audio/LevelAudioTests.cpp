@@ -4,10 +4,10 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundContainer.h"
 #include "audio/SoundEmitter.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneManager.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>

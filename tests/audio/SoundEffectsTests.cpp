@@ -1,7 +1,7 @@
 #include "audio/SoundContainer.h"
 #include "audio/SoundEmitter.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
+#include "platform/engine/Engine.h"
+#include "platform/base/Random.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "bonuses/BonusHandler.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <gtest/gtest.h>
 

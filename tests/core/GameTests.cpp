@@ -1,8 +1,8 @@
 #include "bonuses/BonusFactory.h"
 #include "core/Game.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneReferences.h"
+#include "platform/engine/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneReferences.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

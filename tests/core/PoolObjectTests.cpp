@@ -1,10 +1,10 @@
 #include "app/GameRegistry.h"
 #include "core/FreeSlotSet.h"
 #include "core/PoolObject.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 #include <set>

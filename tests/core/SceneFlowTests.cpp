@@ -3,9 +3,9 @@
 #include "core/LoadNextSceneWithDelay.h"
 #include "core/Performancer.h"
 #include "persistence/SaveLoad.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/render/GraphicsSettings.h"
 
 #include <filesystem>

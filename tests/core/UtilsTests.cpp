@@ -1,10 +1,10 @@
 #include "core/ResourceProperty.h"
 #include "core/SequenceHost.h"
 #include "core/Utils.h"
-#include "platform/Engine.h"
-#include "platform/Layers.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Layers.h"
+#include "platform/base/Random.h"
+#include "platform/resources/Resources.h"
 
 #include <cmath>
 #include <gmock/gmock.h>

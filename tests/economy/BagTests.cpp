@@ -1,8 +1,8 @@
 #include "analytics/RecordingAnalyticsService.h"
 #include "economy/Bag.h"
 #include "economy/ICurrencySpawner.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/base/Log.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "world/MineWorld.h"
 

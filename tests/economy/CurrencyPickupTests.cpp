@@ -2,11 +2,11 @@
 #include "economy/CurrencyPickup.h"
 #include "economy/CurrencyPickupMover.h"
 #include "economy/Inventory.h"
-#include "platform/Collider.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody.h"
-#include "platform/SceneManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneManager.h"
 #include "player/MiningWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "economy/Exchange.h"
 #include "persistence/BlockData.h"
 #include "persistence/ExchangeData.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <gtest/gtest.h>
 

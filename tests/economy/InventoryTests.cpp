@@ -1,5 +1,5 @@
 #include "economy/Inventory.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "persistence/SaveLoad.h"
 #include "persistence/Settings.h"
-#include "platform/Application.h"
-#include "platform/Resources.h"
+#include "platform/engine/Application.h"
+#include "platform/resources/Resources.h"
 
 #include <atomic>
 #include <filesystem>

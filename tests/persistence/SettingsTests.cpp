@@ -2,9 +2,9 @@
 #include "persistence/SaveLoad.h"
 #include "persistence/Settings.h"
 #include "persistence/SettingsSandbox.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "platform/audio/Audio.h"
+#include "platform/engine/Engine.h"
+#include "platform/resources/Resources.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Collider.h"
+#include "platform/engine/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/Actor.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "player/Actor.h"
 
 #include "app/GameRegistry.h"
-#include "platform/Collider.h"
-#include "platform/ComponentTypes.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/ComponentTypes.h"
+#include "platform/engine/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <cstdio>
 #include <glm/geometric.hpp>

@@ -1,10 +1,10 @@
 #include "player/CharacterPose.h"
 
 #include "app/GameRegistry.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
-#include "platform/Templates.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Templates.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "player/Joy.h"
 
 #include "app/GameRegistry.h"
-#include "platform/Templates.h"
+#include "platform/scene/Templates.h"
 #include "platform/ui/UiTestWorld.h"
 #include "player/CameraScript.h"
 

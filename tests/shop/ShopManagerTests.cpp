@@ -1,5 +1,5 @@
 #include "economy/Inventory.h"
-#include "platform/Resources.h"
+#include "platform/resources/Resources.h"
 #include "shop/ShopManager.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "ui/PlateDisplay.h"
 #include "ui/StoreDisplay.h"

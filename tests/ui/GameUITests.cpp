@@ -2,13 +2,13 @@
 #include "economy/Inventory.h"
 #include "persistence/Settings.h"
 #include "persistence/SettingsSandbox.h"
-#include "platform/Audio.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
+#include "platform/audio/Audio.h"
+#include "platform/resources/Resources.h"
+#include "platform/time/Time.h"
 #include "ui/HudWorld.h"
 #include "ui/InventoryDisplay.h"
 #include "ui/SettingsWindow.h"
-#include "ui/Tween.h"
+#include "platform/animation/Tween.h"
 
 namespace Orvane {
 namespace {

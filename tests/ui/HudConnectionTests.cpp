@@ -1,5 +1,5 @@
 #include "economy/CurrencyConfig.h"
-#include "platform/Templates.h"
+#include "platform/scene/Templates.h"
 #include "platform/render/MeshRenderer.h"
 #include "ui/BagDisplay.h"
 #include "ui/BonusCounter.h"

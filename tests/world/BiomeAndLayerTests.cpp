@@ -1,6 +1,6 @@
-#include "platform/Json.h"
+#include "platform/resources/Json.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/SceneManager.h"
 #include "world/BlockSorter.h"
 #include "world/GridObject.h"
 #include "world/MineWorld.h"

@@ -1,6 +1,6 @@
 #include "persistence/BlockData.h"
 #include "persistence/ExchangeData.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "world/MineWorld.h"
 
 #include <gmock/gmock.h>

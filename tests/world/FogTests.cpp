@@ -1,7 +1,7 @@
 #include "world/Fog.h"
 
 #include "MineWorld.h"
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 

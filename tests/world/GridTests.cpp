@@ -1,7 +1,7 @@
-#include "platform/Collider.h"
-#include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/base/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/SceneObject.h"
 #include "world/GridObject.h"
 #include "world/MineWorld.h"
 

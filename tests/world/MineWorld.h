@@ -2,9 +2,9 @@
 
 #include "app/GameRegistry.h"
 #include "economy/ICurrencySpawner.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
-#include "platform/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneObject.h"
 #include "world/BiomeConfig.h"
 #include "world/Block.h"
 #include "world/Grid.h"

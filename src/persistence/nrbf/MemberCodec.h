@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/Currency.h"
+#include "core/Currency.h"
 #include "persistence/nrbf/Builder.h"
 #include "persistence/nrbf/NrbfWriter.h"
 #include "persistence/nrbf/RecordLayout.h"

@@ -1,6 +1,8 @@
 #include "platform/audio/AudioClips.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+
+#include <fmt/format.h>
 
 #include <map>
 #include <set>
@@ -43,6 +45,24 @@ std::vector<std::string> AudioClips::Names() {
     for (const auto& [name, e] : Clips())
         names.push_back(name);
     return names;
+}
+
+std::vector<std::shared_ptr<AudioClip>> AudioClips::Variants(std::string_view stem) {
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (const std::string& name : Names())
+        if (name.starts_with(stem))
+            if (auto clip = Find(name)) clips.push_back(std::move(clip));
+    return clips;
+}
+
+void from_json(const Json& j, std::shared_ptr<AudioClip>& clip) {
+    if (j.is_null()) {
+        clip = nullptr;
+        return;
+    }
+    const auto name = j.get<std::string>();
+    clip = AudioClips::Find(name);
+    if (!clip) throw DataError(fmt::format("no sound named \"{}\"", name));
 }
 
 } // namespace Orvane::Platform

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
+#include "platform/resources/Json.h"
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,12 @@ public:
     // Null (and an error line, once per name) when nothing has that name.
     static std::shared_ptr<AudioClip> Find(std::string_view name);
     static std::vector<std::string> Names();
+    // Every registered clip whose name starts with `stem` ("Sounds/Footstep" → its variants), in
+    // name order.
+    static std::vector<std::shared_ptr<AudioClip>> Variants(std::string_view stem);
 };
+
+// A clip field in a level file names a registered clip; an unknown name is an error.
+void from_json(const Json& j, std::shared_ptr<AudioClip>& clip);
 
 } // namespace Orvane::Platform

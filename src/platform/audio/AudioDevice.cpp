@@ -1,9 +1,9 @@
 #include "platform/audio/AudioDevice.h"
 
-#include "platform/Audio.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Transform.h"
+#include "platform/audio/Audio.h"
+#include "platform/base/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Transform.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

@@ -1,6 +1,6 @@
 #include "platform/audio/Synth.h"
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 #include <cstdint>
 #include <memory>

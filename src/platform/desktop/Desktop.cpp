@@ -1,6 +1,6 @@
 #include "platform/desktop/Desktop.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/desktop/SdlInput.h"
 #include "platform/desktop/Window.h"

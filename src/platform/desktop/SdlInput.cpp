@@ -1,7 +1,7 @@
 #include "platform/desktop/SdlInput.h"
 
-#include "platform/Application.h"
-#include "platform/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/base/Log.h"
 #include "platform/desktop/Gamepad.h"
 #include "platform/desktop/Window.h"
 

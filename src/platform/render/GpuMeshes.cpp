@@ -1,6 +1,6 @@
 #include "platform/render/GpuMeshes.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Json.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/resources/Json.h"
+#include "platform/base/Math.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "platform/render/Overlay.h"
 
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/input/Input.h"
+#include "platform/base/Log.h"
 #include "platform/desktop/Window.h"
 
 #include <SDL.h>

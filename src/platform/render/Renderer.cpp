@@ -1,7 +1,7 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/Camera.h"
-#include "platform/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/base/Log.h"
 #include "platform/desktop/Window.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMeshes.h"

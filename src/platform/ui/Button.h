@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Event.h"
-#include "platform/Json.h"
+#include "platform/base/Event.h"
+#include "platform/resources/Json.h"
 #include "platform/ui/Selectable.h"
 
 namespace Orvane::Platform {

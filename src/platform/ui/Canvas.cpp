@@ -1,7 +1,7 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/Input.h"
-#include "platform/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>

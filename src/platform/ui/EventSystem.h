@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Engine.h"
-#include "platform/Object.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Object.h"
 #include "platform/ui/PointerEvents.h"
 
 #include <glm/vec2.hpp>

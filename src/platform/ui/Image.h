@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/resources/Json.h"
 #include "platform/ui/Graphic.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/ui/Selectable.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace Orvane::Platform {

@@ -1,8 +1,8 @@
 #include "platform/ui/UiRenderer.h"
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/render/Draw2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/VerticalLayout.h"
 
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Orvane::Platform {

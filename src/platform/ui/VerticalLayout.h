@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Json.h"
+#include "platform/scene/Component.h"
+#include "platform/resources/Json.h"
 
 namespace Orvane::Platform {
 

@@ -1,6 +1,6 @@
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "platform/audio/Audio.h"
+#include "platform/engine/Engine.h"
+#include "platform/resources/Resources.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Synth.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Narrowphase.h"
+#include "platform/physics/Narrowphase.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Collider.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>

@@ -1,0 +1,426 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/scene/SceneManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cxxabi.h>
+#include <typeinfo>
+
+namespace Orvane::Platform {
+
+namespace {
+Engine* current = nullptr;
+}
+
+std::string TypeNameOf(const Component& c) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(c).name();
+    std::free(demangled);
+    auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+Engine::Engine() : previous(current) {
+    current = this;
+    scenes = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+    std::vector<SceneObject*> roots;
+    for (SceneObject* o : objects)
+        if (!o->GetTransform().Parent()) roots.push_back(o);
+    for (SceneObject* o : roots)
+        DestroyTree(*o);
+    ReleaseGraveyard();
+    while (!ownedSystems.empty()) {
+        RemoveSystem(*ownedSystems.back().second);
+        ownedSystems.pop_back();
+    }
+    scenes.reset();
+    current = previous;
+}
+
+Engine& Engine::Current() {
+    if (!current) throw std::logic_error("No engine is running");
+    return *current;
+}
+
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
+
+// --- objects -----------------------------------------------------------------------------------
+
+SceneObject& Engine::CreateObject(std::string name, Transform* parent) {
+    auto made = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& object = *made;
+    object.registrySlot = objects.size();
+    objects.push_back(&object);
+    owned.push_back(std::move(made));
+    if (parent) {
+        object.transform.parent = parent;
+        parent->children.push_back(&object.transform);
+    }
+    if (setUpDepth > 0) {
+        object.settingUp = true;
+        settingUp.push_back(&object);
+    } else {
+        RefreshActivation(object);
+    }
+    return object;
+}
+
+Engine::SetUp::SetUp(Engine& e) : engine(e) {
+    ++engine.setUpDepth;
+}
+
+Engine::SetUp::~SetUp() {
+    if (--engine.setUpDepth > 0) return;
+    // Swapped out, as hooks may open set-ups of their own; handed back afterwards, so that a run of
+    // instantiations reuses one buffer.
+    std::vector<SceneObject*> made;
+    made.swap(engine.settingUp);
+    for (SceneObject* o : made)
+        o->settingUp = false;
+    for (SceneObject* o : made)
+        if (!o->destroying) engine.RefreshActivation(*o);
+    made.clear();
+    if (engine.settingUp.empty()) engine.settingUp.swap(made);
+}
+
+void Engine::KeepAcrossScenes(SceneObject& object) {
+    object.GetTransform().Root().Owner().keepAcrossScenes = true;
+}
+
+SceneObject* Engine::Find(std::string_view name) const {
+    for (SceneObject* o : objects)
+        if (o->ActiveInHierarchy() && !o->destroying && o->Name() == name) return o;
+    return nullptr;
+}
+
+// --- activation ----------------------------------------------------------------------------------
+
+void Engine::RefreshActivation(SceneObject& object) {
+    Transform* parent = object.transform.Parent();
+    ApplyActivation(object, parent ? parent->Owner().activeInHierarchy : true);
+}
+
+void Engine::ApplyActivation(SceneObject& object, bool parentActive) {
+    bool target = object.activeSelf && parentActive && !object.settingUp && !object.destroying;
+    if (target == object.activeInHierarchy) return;
+    object.activeInHierarchy = target;
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        // A hook may have switched the object again; the nested call has then done the rest.
+        if (object.activeInHierarchy != target) return;
+        if (Component* c = object.components[i].get()) target ? Activate(*c) : Deactivate(*c);
+    }
+    // The children as they were before any hook ran, since a hook may move them; a few fit on the
+    // stack, which spares the common case an allocation.
+    const auto& live = object.transform.Children();
+    if (live.empty()) return;
+    constexpr size_t Few = 8;
+    if (live.size() <= Few) {
+        std::array<Transform*, Few> children;
+        size_t count = live.size();
+        std::copy(live.begin(), live.end(), children.begin());
+        for (size_t i = 0; i < count; ++i)
+            ApplyActivation(children[i]->Owner(), object.activeInHierarchy);
+        return;
+    }
+    auto children = live;
+    for (Transform* child : children)
+        ApplyActivation(child->Owner(), object.activeInHierarchy);
+}
+
+void Engine::AttachComponent(SceneObject& owner, Component& c) {
+    if (owner.activeInHierarchy) Activate(c);
+}
+
+void Engine::SetComponentEnabled(Component& c, bool enabled) {
+    if (c.enabled == enabled) return;
+    c.enabled = enabled;
+    if (!c.owner->activeInHierarchy) return;
+    enabled ? Activate(c) : Deactivate(c);
+}
+
+void Engine::Activate(Component& c) {
+    if (c.destroying) return;
+    if (!c.created) {
+        c.created = true;
+        Guard(c, "OnCreate", [&] { c.OnCreate(); });
+    }
+    if (!c.enabled || c.running || c.destroying || !c.owner->activeInHierarchy) return;
+    c.running = true;
+    if (c.started) {
+        c.updateSlot = static_cast<int>(updating.size());
+        updating.push_back(&c);
+    } else {
+        pendingStart.push_back(&c);
+    }
+    Guard(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void Engine::Deactivate(Component& c) {
+    if (!c.running) return;
+    c.running = false;
+    if (c.updateSlot >= 0) {
+        updating[static_cast<size_t>(c.updateSlot)] = nullptr;
+        c.updateSlot = -1;
+        updatingDirty = true;
+    } else {
+        auto it = std::find(pendingStart.begin(), pendingStart.end(), &c);
+        if (it != pendingStart.end()) *it = nullptr;
+    }
+    sequences.StopAll(c);
+    Guard(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+// --- the frame -----------------------------------------------------------------------------------
+
+void Engine::RunPendingStarts() {
+    while (!pendingStart.empty()) {
+        auto batch = SortedByExecutionOrder(std::exchange(pendingStart, {}));
+        for (Component* c : batch) {
+            if (!c || !c->running || c->started) continue;
+            c->started = true;
+            c->updateSlot = static_cast<int>(updating.size());
+            updating.push_back(c);
+            Guard(*c, "OnStart", [&] { c->OnStart(); });
+        }
+    }
+}
+
+std::vector<Component*> Engine::SortedByExecutionOrder(std::vector<Component*> batch) {
+    auto orderOf = [](const Component* c) { return c ? c->executionOrder : 0; };
+    // A batch holds only a handful of distinct orders (a mine's thousands of new pieces have two),
+    // so gathering each order in turn is a stable sort at a fraction of a merge sort's price.
+    constexpr size_t FewOrders = 8;
+    std::array<int, FewOrders> orders;
+    size_t distinct = 0;
+    for (const Component* c : batch) {
+        int order = orderOf(c);
+        if (std::find(orders.begin(), orders.begin() + distinct, order) != orders.begin() + distinct)
+            continue;
+        if (distinct == FewOrders) {
+            std::stable_sort(batch.begin(), batch.end(),
+                             [&](Component* a, Component* b) { return orderOf(a) < orderOf(b); });
+            return batch;
+        }
+        // Kept ascending as it fills.
+        size_t at = distinct++;
+        for (; at > 0 && orders[at - 1] > order; --at)
+            orders[at] = orders[at - 1];
+        orders[at] = order;
+    }
+    if (distinct <= 1) return batch;
+    std::vector<Component*> sorted;
+    sorted.reserve(batch.size());
+    for (size_t i = 0; i < distinct; ++i)
+        for (Component* c : batch)
+            if (orderOf(c) == orders[i]) sorted.push_back(c);
+    return sorted;
+}
+
+template <class F> void Engine::ForEachRunning(F&& hook) {
+    ++iterating;
+    // Indexing, not iterators: hooks may enable components, which appends to the list.
+    for (size_t i = 0; i < updating.size(); ++i) {
+        Component* c = updating[i];
+        if (c && c->running) hook(*c);
+    }
+    if (--iterating == 0) Compact();
+}
+
+void Engine::Compact() {
+    if (!updatingDirty) return;
+    std::erase(updating, nullptr);
+    for (size_t i = 0; i < updating.size(); ++i)
+        updating[i]->updateSlot = static_cast<int>(i);
+    updatingDirty = false;
+}
+
+void Engine::FixedSteps() {
+    time.accumulator += time.deltaTime;
+    int steps = 0;
+    // The small tolerance keeps 1/60 s frames from drifting a step late through rounding.
+    while (time.accumulator + 1e-7 >= FixedDeltaTime && steps < MaxFixedStepsPerFrame) {
+        RunPendingStarts();
+        time.inFixedStep = true;
+        ForEachRunning([this](Component& c) { Guard(c, "OnFixedStep", [&] { c.OnFixedStep(); }); });
+        for (EngineSystem* s : std::vector(systems))
+            s->OnPhysicsStep(FixedDeltaTime);
+        time.inFixedStep = false;
+        time.fixedTime += FixedDeltaTime;
+        time.accumulator -= FixedDeltaTime;
+        ++steps;
+    }
+    // Drop the backlog of a long stall rather than carrying it into the following frames.
+    if (steps == MaxFixedStepsPerFrame && time.accumulator >= FixedDeltaTime)
+        time.accumulator = std::fmod(time.accumulator, static_cast<double>(FixedDeltaTime));
+}
+
+void Engine::Frame(float unscaledDelta) {
+    unscaledDelta = std::max(0.f, unscaledDelta);
+    time.inFrame = true;
+    time.unscaledDeltaTime = unscaledDelta;
+    time.deltaTime = unscaledDelta * time.timeScale;
+    time.time += time.deltaTime;
+    time.unscaledTime += unscaledDelta;
+
+    for (EngineSystem* s : std::vector(systems))
+        s->OnInputPhase();
+    for (bool focused : input.TakeFocusChanges())
+        DispatchFocus(focused);
+
+    FixedSteps();
+    RunPendingStarts();
+    ForEachRunning([this](Component& c) { Guard(c, "OnUpdate", [&] { c.OnUpdate(); }); });
+    sequences.ResumeTimed();
+    for (EngineSystem* s : std::vector(systems))
+        s->OnAnimationPhase(time.deltaTime);
+    ForEachRunning([this](Component& c) { Guard(c, "OnAfterUpdate", [&] { c.OnAfterUpdate(); }); });
+    for (EngineSystem* s : std::vector(systems))
+        s->OnRenderPhase();
+
+    time.inEndOfFrame = true;
+    sequences.ResumeEndOfFrame();
+    time.inEndOfFrame = false;
+    input.EndFrame();
+
+    FlushDestruction();
+    scenes->PerformRequestedLoad();
+    ReleaseGraveyard();
+    time.inFrame = false;
+    ++time.frameCount;
+}
+
+void Engine::RunOverlayHooks() {
+    ForEachRunning([this](Component& c) { Guard(c, "OnOverlay", [&] { c.OnOverlay(); }); });
+}
+
+namespace {
+template <class F> void ForEachActiveComponent(const std::vector<SceneObject*>& objects, F&& call) {
+    std::vector<Ref<Component>> targets;
+    for (SceneObject* o : objects)
+        if (o->ActiveInHierarchy())
+            for (const auto& c : o->Components())
+                if (c->IsActiveAndEnabled()) targets.emplace_back(c.get());
+    for (auto& t : targets)
+        if (t && t->IsActiveAndEnabled()) call(*t);
+}
+} // namespace
+
+void Engine::DispatchFocus(bool focused) {
+    ForEachActiveComponent(
+        objects, [&](Component& c) { Guard(c, "OnFocusChanged", [&] { c.OnFocusChanged(focused); }); });
+}
+
+void Engine::DispatchQuit() {
+    ForEachActiveComponent(objects, [&](Component& c) { Guard(c, "OnQuit", [&] { c.OnQuit(); }); });
+}
+
+void Engine::RemoveSystem(EngineSystem& system) {
+    std::erase(systems, &system);
+}
+
+void Engine::NotifySceneLoaded(int buildIndex) {
+    for (EngineSystem* s : std::vector(systems))
+        s->OnSceneLoaded(buildIndex);
+}
+
+// --- destruction ---------------------------------------------------------------------------------
+
+void Engine::Destroy(Object& target, float delay) {
+    scheduled.push_back({&target, target.Token(), time.time + std::max(0.f, delay)});
+}
+
+void Engine::DestroyNow(Object& target) {
+    if (!target.Alive()) return;
+    if (auto* object = dynamic_cast<SceneObject*>(&target)) {
+        DestroyTree(*object);
+    } else if (auto* component = dynamic_cast<Component*>(&target)) {
+        DestroyComponent(*component);
+    }
+}
+
+void Engine::DestroyComponent(Component& c) {
+    if (c.destroying) return;
+    c.destroying = true;
+    Deactivate(c);
+    if (c.created) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+    c.MarkDestroyed();
+    // The component stays in its owner's list (flagged) until the frame ends, so a hook that is
+    // walking that list is not disturbed.
+    SceneObject& owner = *c.owner;
+    auto it = std::find_if(owner.components.begin(), owner.components.end(),
+                           [&](const auto& p) { return p.get() == &c; });
+    if (it != owner.components.end()) {
+        graveyard.push_back(std::move(*it));
+        it->reset();
+    }
+}
+
+void Engine::DestroyTree(SceneObject& object) {
+    if (object.destroying) return;
+    std::vector<SceneObject*> tree;
+    auto collect = [&](auto& self, SceneObject& o) -> void {
+        tree.push_back(&o);
+        o.destroying = true;
+        for (Transform* child : o.transform.Children())
+            self(self, child->Owner());
+    };
+    collect(collect, object);
+
+    // Disable first (the whole tree), then destroy, as the hooks' contract says.
+    ApplyActivation(object, false);
+    for (SceneObject* o : tree)
+        for (auto& c : o->components)
+            if (c && !c->destroying) {
+                c->destroying = true;
+                Deactivate(*c);
+                sequences.StopAll(*c);
+                if (c->created) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+            }
+
+    object.transform.Detach();
+    for (SceneObject* o : tree) {
+        for (auto& c : o->components)
+            if (c) c->MarkDestroyed();
+        o->MarkDestroyed();
+        size_t slot = o->registrySlot;
+        if (slot < objects.size() && objects[slot] == o) {
+            graveyard.push_back(std::move(owned[slot]));
+            objects[slot] = objects.back();
+            owned[slot] = std::move(owned.back());
+            objects[slot]->registrySlot = slot;
+            objects.pop_back();
+            owned.pop_back();
+        }
+    }
+}
+
+void Engine::FlushDestruction() {
+    // Indexing: OnDestroy hooks may schedule more destruction, handled in the same pass when due.
+    for (size_t i = 0; i < scheduled.size(); ++i) {
+        Scheduled s = scheduled[i];
+        if (s.token->alive && s.due <= time.time) DestroyNow(*s.target);
+    }
+    std::erase_if(scheduled, [&](const Scheduled& s) { return !s.token->alive || s.due <= time.time; });
+}
+
+void Engine::DestroySceneObjects() {
+    auto snapshot = objects;
+    for (SceneObject* o : snapshot)
+        if (o->Alive() && !o->destroying && !o->transform.Parent() && !o->keepAcrossScenes) DestroyTree(*o);
+}
+
+void Engine::ReleaseGraveyard() {
+    for (SceneObject* o : objects)
+        std::erase(o->components, nullptr);
+    graveyard.clear();
+}
+
+} // namespace Orvane::Platform

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Sequence.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What game code may ask of the running engine: make, destroy and find objects, reach the scene
+// manager and the sequences. Time, input and templates have headers of their own
+// (platform/time/Time.h, platform/input/Input.h, platform/scene/Templates.h); the engine's own
+// machinery (platform/engine/Engine.h) is for the engine and the program that drives it.
+namespace Orvane::Platform {
+
+class SceneManager;
+
+// False before the program has made its engine and while it is tearing down: class-wide services
+// that would otherwise create an object on first use ask this first.
+bool EngineRunning();
+
+// A new object is active and belongs to the loaded scene.
+SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+// Destruction at the end of this frame, or after `delay` seconds of scaled time.
+void Destroy(Object& target, float delay = 0.f);
+// Destruction now: hooks run at once; the memory is released at the end of the frame.
+void DestroyNow(Object& target);
+void KeepAcrossScenes(SceneObject& object);
+// First object of that name that is active in the hierarchy.
+SceneObject* Find(std::string_view name);
+// Every live object of the loaded scenes, in creation order.
+const std::vector<SceneObject*>& SceneObjects();
+
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
+    for (SceneObject* o : SceneObjects())
+        if (!o->Destroying() && (includeInactive || o->ActiveInHierarchy()))
+            if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> found;
+    for (SceneObject* o : SceneObjects())
+        if (!o->Destroying() && (includeInactive || o->ActiveInHierarchy()))
+            for (T* t : o->GetComponents<T>())
+                found.push_back(t);
+    return found;
+}
+
+SceneManager& Scenes();
+SequenceScheduler& Sequences();
+// The program ends after this frame, the way it ends on a desktop (quit hooks run).
+void RequestQuit();
+
+// While a batch is open, new objects wait: their OnCreate/OnEnable run when the last batch closes,
+// in creation order, so that a set of objects all exist before any of their hooks runs.
+class ObjectBatch {
+public:
+    ObjectBatch();
+    ~ObjectBatch();
+    ObjectBatch(const ObjectBatch&) = delete;
+    ObjectBatch& operator=(const ObjectBatch&) = delete;
+
+private:
+    struct Open;
+    std::unique_ptr<Open> open;
+};
+
+} // namespace Orvane::Platform

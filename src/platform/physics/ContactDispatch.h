@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/scene/Object.h"
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace Orvane::Platform {
+
+class Collider;
+class SceneObject;
+
+// Remembers which pairs touch and turns changes into the components' trigger and collision hooks.
+// The hooks go to the components of each collider's object and of the object of the rigid body
+// that carries it. A pair with a trigger gets enter and leave; a solid pair gets a collision when
+// it starts touching.
+class ContactDispatch {
+public:
+    struct Touch {
+        Collider* a;
+        Collider* b;
+        bool trigger;
+    };
+
+    // The pairs touching after a physics step: new ones enter, missing ones leave.
+    void Update(const std::vector<Touch>& touching);
+    // The collider leaves the world: its pairs end now, while it still exists, and every side whose
+    // object is still active hears of it, so counts of who is inside stay true.
+    void EndAll(const Collider& collider);
+    size_t Count() const { return contacts.size(); }
+
+private:
+    enum class Hook { Enter, Leave, Collision };
+    struct State {
+        Ref<Collider> a, b;
+        bool trigger = false;
+        // The enter hooks have begun; each side is told it left only if it was told it entered.
+        bool started = false;
+        bool enteredA = false, enteredB = false;
+        uint64_t step = 0;
+    };
+    using Key = std::pair<uint64_t, uint64_t>;
+
+    static void Notify(Collider& self, Collider& other, Hook hook);
+    static void NotifyObject(SceneObject& object, Collider& other, Hook hook);
+    static void Leave(const State& state);
+
+    std::map<Key, State> contacts;
+    uint64_t stepCount = 0;
+};
+
+} // namespace Orvane::Platform

@@ -1,0 +1,33 @@
+#include "platform/scene/Component.h"
+
+#include "platform/engine/Engine.h"
+
+namespace Orvane::Platform {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
+
+const std::string& Component::Name() const {
+    return owner->Name();
+}
+
+void Component::SetEnabled(bool value) {
+    owner->GetEngine().SetComponentEnabled(*this, value);
+}
+
+SequenceHandle Component::StartSequence(Sequence sequence) {
+    return owner->GetEngine().Sequences().Start(*this, std::move(sequence));
+}
+
+void Component::StopSequence(const SequenceHandle& handle) {
+    owner->GetEngine().Sequences().Stop(handle);
+}
+
+void Component::StopAllSequences() {
+    owner->GetEngine().Sequences().StopAll(*this);
+}
+
+} // namespace Orvane::Platform

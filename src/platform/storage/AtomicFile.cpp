@@ -1,0 +1,87 @@
+#include "platform/storage/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fmt/format.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Orvane::Platform {
+
+namespace {
+
+std::runtime_error Failure(std::string_view what, const std::string& path, int error) {
+    return std::runtime_error(fmt::format("cannot {} {}: {}", what, path, std::strerror(error)));
+}
+
+// Closes on every path out, so that a failed write leaks nothing.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    int Release() {
+        int f = fd;
+        fd = -1;
+        return f;
+    }
+};
+
+} // namespace
+
+void AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes) {
+    const std::string temporary = path + ".tmp";
+    Descriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    if (file.fd < 0) throw Failure("create", temporary, errno);
+    auto fail = [&](std::string_view what) {
+        int error = errno;
+        ::close(file.Release());
+        ::unlink(temporary.c_str());
+        return Failure(what, temporary, error);
+    };
+    for (size_t done = 0; done < bytes.size();) {
+        ssize_t n = ::write(file.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw fail("write");
+        done += size_t(n);
+    }
+    // The data must be on the disk before the rename makes it the file; otherwise a crash could
+    // leave the new name pointing at nothing.
+    if (::fsync(file.fd) != 0) throw fail("flush");
+    if (::close(file.Release()) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        throw Failure("close", temporary, error);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        throw Failure("replace", path, error);
+    }
+    // Flushing the folder keeps the rename itself across a power loss; the file is complete either way.
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    Descriptor dir{::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd >= 0) ::fsync(dir.fd);
+}
+
+std::vector<uint8_t> AtomicFile::Read(const std::string& path) {
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) throw Failure("open", path, errno);
+    std::vector<uint8_t> bytes;
+    struct stat info {};
+    if (::fstat(file.fd, &info) == 0 && info.st_size > 0) bytes.reserve(size_t(info.st_size));
+    uint8_t buffer[1 << 14];
+    for (;;) {
+        ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw Failure("read", path, errno);
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    return bytes;
+}
+
+} // namespace Orvane::Platform
