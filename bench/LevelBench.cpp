@@ -1,12 +1,12 @@
 #include "app/GameRegistry.h"
 #include "persistence/SaveLoad.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/desktop/Desktop.h"
-#include "platform/render/Renderer.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -4,8 +4,8 @@
 #include "economy/CurrencyPickup.h"
 #include "economy/CurrencyPickupMover.h"
 #include "platform/engine/Engine.h"
-#include "platform/resources/Resources.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/Templates.h"
 #include "player/Player.h"
 

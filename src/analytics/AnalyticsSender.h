@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
-#include "platform/analytics/AnalyticsService.h"
 
 #include <string>
 

@@ -2,14 +2,14 @@
 
 #include "app/GameRegistry.h"
 #include "persistence/SaveLoad.h"
+#include "platform/base/Log.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/ScriptPlayer.h"
 #include "platform/resources/Json.h"
-#include "platform/base/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/input/ScriptPlayer.h"
-#include "platform/desktop/Desktop.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
 
@@ -57,12 +57,14 @@ int RunApp(const CommandLine& cl) {
     // The window, its input, the renderer and the sound, ahead of the scripted input.
     std::unique_ptr<Desktop> desktop;
     if (!cl.headless)
-        desktop = std::make_unique<Desktop>(engine, Desktop::Options{cl.windowWidth, cl.windowHeight, cl.fullscreen});
+        desktop = std::make_unique<Desktop>(engine,
+                                            Desktop::Options{cl.windowWidth, cl.windowHeight, cl.fullscreen});
     std::unique_ptr<ScriptPlayer> script;
     if (!cl.script.empty())
         script = std::make_unique<ScriptPlayer>(engine, ScriptPlayer::ParseFile(cl.script));
     if (script) script->clickHandler = [](const std::string& name) { return Selectable::ClickNamed(name); };
-    if (script && desktop) script->screenshotHandler = [&](const std::string& file) { desktop->Screenshot(file); };
+    if (script && desktop)
+        script->screenshotHandler = [&](const std::string& file) { desktop->Screenshot(file); };
     // After the input backends: it routes the pointer they injected.
     EventSystem uiEvents(engine);
 

@@ -1,19 +1,18 @@
 #include "app/AudioTemplates.h"
 
+#include "app/SoundBank.h"
 #include "audio/AudioSpace.h"
 #include "audio/AudioSpaceListener.h"
 #include "audio/MusicManager.h"
-#include "app/SoundBank.h"
-#include "platform/audio/AudioClips.h"
 #include "audio/SoundContainer.h"
 #include "audio/SoundEmitter.h"
 #include "platform/audio/Audio.h"
-#include "platform/scene/ComponentTypes.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/ComponentTypes.h"
 #include "platform/scene/SceneEvent.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
-#include "platform/audio/AudioClips.h"
 
 #include <string>
 

@@ -2,10 +2,10 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
-#include "platform/render/MeshRenderer.h"
 #include "player/CharacterPose.h"
 
 #include <glm/vec3.hpp>

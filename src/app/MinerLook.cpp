@@ -2,9 +2,9 @@
 
 #include "audio/SoundEmitter.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
-#include "platform/render/ParticleSystem.h"
 #include "player/AnimFX.h"
 #include "player/CharacterSkinSystem.h"
 #include "player/Effect.h"

@@ -1,8 +1,8 @@
 #include "app/SoundBank.h"
 
+#include "platform/audio/AudioClips.h"
 #include "platform/audio/Mixdown.h"
 #include "platform/audio/SongWriter.h"
-#include "platform/audio/AudioClips.h"
 #include "platform/audio/Synth.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "platform/scene/ComponentTypes.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
-#include "platform/time/Time.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/audio/Audio.h"
-#include "platform/scene/Component.h"
 #include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/time/Sequence.h"
 

@@ -1,9 +1,9 @@
 #include "audio/MusicManager.h"
 
 #include "platform/audio/AudioClips.h"
-#include "platform/engine/World.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/engine/World.h"
 #include "platform/scene/SceneReferences.h"
 #include "platform/time/Time.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/audio/Audio.h"
-#include "platform/scene/Component.h"
 #include "platform/base/Event.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
 #include <memory>

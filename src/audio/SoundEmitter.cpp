@@ -1,7 +1,7 @@
 #include "audio/SoundEmitter.h"
 
-#include "platform/audio/AudioClips.h"
 #include "core/Utils.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/scene/SceneReferences.h"
 
 namespace Orvane {

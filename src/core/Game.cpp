@@ -2,8 +2,8 @@
 
 #include "bonuses/BonusFactory.h"
 #include "core/PoolObject.h"
-#include "platform/input/Input.h"
 #include "platform/base/Log.h"
+#include "platform/input/Input.h"
 #include "platform/scene/SceneReferences.h"
 
 namespace Orvane {

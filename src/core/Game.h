@@ -2,9 +2,9 @@
 
 #include "core/CameraRig.h"
 #include "core/IPlayable.h"
-#include "platform/scene/Component.h"
 #include "platform/base/Event.h"
 #include "platform/resources/Json.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 

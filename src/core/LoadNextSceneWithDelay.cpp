@@ -1,8 +1,8 @@
 #include "core/LoadNextSceneWithDelay.h"
 
 #include "persistence/SavedProgress.h"
-#include "platform/engine/World.h"
 #include "platform/base/Log.h"
+#include "platform/engine/World.h"
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>

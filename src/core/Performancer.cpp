@@ -1,10 +1,10 @@
 #include "core/Performancer.h"
 
-#include "platform/ui/DevGui.h"
 #include "platform/engine/World.h"
-#include "platform/time/Time.h"
-#include "platform/scene/Transform.h"
 #include "platform/render/GraphicsSettings.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+#include "platform/ui/DevGui.h"
 #include "ui/GameUI.h"
 
 #include <fmt/format.h>

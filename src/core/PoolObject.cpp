@@ -1,7 +1,7 @@
 #include "core/PoolObject.h"
 
-#include "platform/engine/World.h"
 #include "platform/base/Log.h"
+#include "platform/engine/World.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
 

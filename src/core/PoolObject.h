@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/FreeSlotSet.h"
-#include "platform/scene/Component.h"
 #include "platform/resources/Json.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
 #include <glm/vec3.hpp>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/audio/Audio.h"
-#include "platform/render/Camera.h"
 #include "platform/base/Math.h"
-#include "platform/scene/Object.h"
 #include "platform/base/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Object.h"
 #include "platform/scene/SceneEvent.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "economy/CurrencyConfig.h"
-#include "platform/scene/Component.h"
 #include "platform/resources/Json.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
 namespace Orvane {

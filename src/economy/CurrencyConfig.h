@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ResourceProperty.h"
 #include "core/Currency.h"
+#include "core/ResourceProperty.h"
 #include "platform/resources/Json.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "economy/CurrencyFactory.h"
 
 #include "economy/CurrencyPickup.h"
-#include "platform/engine/World.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/engine/World.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "economy/ICurrencySpawner.h"
-#include "platform/scene/Component.h"
 #include "platform/base/Event.h"
+#include "platform/scene/Component.h"
 #include "platform/time/Sequence.h"
 
 #include <glm/vec3.hpp>

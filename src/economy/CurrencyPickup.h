@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/PoolObject.h"
 #include "core/Currency.h"
+#include "core/PoolObject.h"
 #include "persistence/CurrencyData.h"
-#include "platform/resources/Json.h"
 #include "platform/base/Math.h"
+#include "platform/resources/Json.h"
 #include "platform/scene/Object.h"
 
 #include <glm/vec3.hpp>

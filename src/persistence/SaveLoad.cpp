@@ -1,10 +1,10 @@
 #include "persistence/SaveLoad.h"
 
 #include "persistence/nrbf/NrbfCodec.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/BackgroundWriter.h"
-#include "platform/base/Log.h"
 
 #include <filesystem>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "player/Actor.h"
 
-#include "platform/physics/Collider.h"
 #include "platform/base/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"

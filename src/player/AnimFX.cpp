@@ -1,8 +1,8 @@
 #include "player/AnimFX.h"
 
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
-#include "platform/render/ParticleSystem.h"
 
 namespace Orvane {
 

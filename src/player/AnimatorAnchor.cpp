@@ -3,8 +3,8 @@
 #include "audio/SoundEmitter.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Random.h"
-#include "platform/scene/SceneReferences.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/SceneReferences.h"
 #include "player/Actor.h"
 
 namespace Orvane {

@@ -1,9 +1,9 @@
 #include "player/BlinkEffect.h"
 
+#include "platform/render/MeshOutline.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
 #include "platform/time/Time.h"
-#include "platform/render/MeshOutline.h"
 
 namespace Orvane {
 

@@ -2,13 +2,13 @@
 
 #include "core/Game.h"
 #include "core/Utils.h"
-#include "platform/render/Camera.h"
-#include "platform/engine/World.h"
 #include "platform/base/Math.h"
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GraphicsSettings.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
 #include "platform/time/Time.h"
-#include "platform/render/GraphicsSettings.h"
 #include "player/Actor.h"
 #include "ui/GameUI.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/base/Math.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/time/Time.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 
 #include <cmath>
 #include <string>

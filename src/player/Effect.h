@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/scene/Component.h"
-#include "platform/resources/Json.h"
-#include "platform/scene/SceneEvent.h"
 #include "platform/haptics/IosFeedback.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneEvent.h"
 
 #include <cstdint>
 

@@ -7,10 +7,10 @@
 #include "economy/Inventory.h"
 #include "persistence/ISaveable.h"
 #include "platform/base/Event.h"
-#include "platform/resources/Json.h"
 #include "platform/base/Math.h"
-#include "platform/scene/Object.h"
 #include "platform/render/MeshOutline.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/Object.h"
 #include "player/Actor.h"
 #include "world/IInteractor.h"
 

@@ -1,7 +1,7 @@
 #include "ui/Arrow.h"
 
-#include "platform/scene/Transform.h"
 #include "platform/animation/Tween.h"
+#include "platform/scene/Transform.h"
 
 namespace Orvane {
 

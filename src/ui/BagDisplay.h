@@ -2,9 +2,9 @@
 
 #include "economy/Bag.h"
 #include "economy/IInventory.h"
-#include "platform/scene/Component.h"
-#include "platform/resources/Json.h"
 #include "platform/base/Math.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 

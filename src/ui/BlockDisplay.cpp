@@ -1,8 +1,8 @@
 #include "ui/BlockDisplay.h"
 
 #include "core/Utils.h"
-#include "platform/scene/SceneReferences.h"
 #include "platform/animation/Tween.h"
+#include "platform/scene/SceneReferences.h"
 
 namespace Orvane {
 

@@ -2,9 +2,9 @@
 
 #include "bonuses/BonusHandler.h"
 #include "bonuses/BonusType.h"
-#include "platform/scene/Component.h"
-#include "platform/resources/Json.h"
 #include "platform/base/Math.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Image.h"
 

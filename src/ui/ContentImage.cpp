@@ -1,8 +1,8 @@
 #include "ui/ContentImage.h"
 
+#include "platform/animation/Tween.h"
 #include "platform/scene/SceneReferences.h"
 #include "platform/scene/Transform.h"
-#include "platform/animation/Tween.h"
 
 namespace Orvane {
 

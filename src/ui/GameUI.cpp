@@ -7,14 +7,15 @@
 #include "core/Utils.h"
 #include "persistence/SaveLoad.h"
 #include "persistence/SaveLoadManager.h"
+#include "platform/animation/Tween.h"
 #include "platform/engine/Application.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/DevGui.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneReferences.h"
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
+#include "platform/ui/DevGui.h"
 #include "player/Joy.h"
 #include "player/Player.h"
 #include "shop/ShopManager.h"
@@ -24,7 +25,6 @@
 #include "ui/MessageWindow.h"
 #include "ui/Popup.h"
 #include "ui/SettingsWindow.h"
-#include "platform/animation/Tween.h"
 
 #include <cmath>
 #include <fmt/format.h>

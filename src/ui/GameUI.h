@@ -2,8 +2,8 @@
 
 #include "core/Currency.h"
 #include "platform/audio/Audio.h"
-#include "platform/scene/Component.h"
 #include "platform/resources/Json.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"

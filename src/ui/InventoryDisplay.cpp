@@ -1,9 +1,9 @@
 #include "ui/InventoryDisplay.h"
 
+#include "platform/animation/Tween.h"
 #include "platform/scene/SceneReferences.h"
 #include "ui/CurrencyIcons.h"
 #include "ui/GameUI.h"
-#include "platform/animation/Tween.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "economy/IInventory.h"
-#include "platform/scene/Component.h"
 #include "platform/resources/Json.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"

@@ -1,14 +1,14 @@
 #include "ui/Popup.h"
 
 #include "core/Utils.h"
-#include "platform/render/Camera.h"
+#include "platform/animation/Tween.h"
 #include "platform/base/Math.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneReferences.h"
 #include "ui/ConvertionRequest.h"
 #include "ui/CurrencyIcons.h"
 #include "ui/DealRequest.h"
 #include "ui/GameUI.h"
-#include "platform/animation/Tween.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "ui/Shine.h"
 
-#include "platform/time/Time.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 
 namespace Orvane {
 

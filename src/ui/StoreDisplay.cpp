@@ -1,9 +1,9 @@
 #include "ui/StoreDisplay.h"
 
+#include "platform/animation/Tween.h"
 #include "platform/scene/SceneReferences.h"
 #include "platform/time/Time.h"
 #include "ui/CurrencyIcons.h"
-#include "platform/animation/Tween.h"
 
 #include <cmath>
 #include <fmt/format.h>

@@ -2,8 +2,8 @@
 
 #include "core/Currency.h"
 #include "economy/Exchange.h"
-#include "platform/resources/Json.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/resources/Json.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneEvent.h"
 #include "platform/scene/SceneObject.h"

@@ -1,10 +1,10 @@
 #include "world/Fog.h"
 
 #include "platform/physics/Collider.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/SceneReferences.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneReferences.h"
 #include "world/Grid.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/scene/Component.h"
-#include "platform/resources/Json.h"
 #include "platform/base/Math.h"
-#include "platform/scene/Object.h"
 #include "platform/render/Texture2D.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

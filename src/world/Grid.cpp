@@ -1,10 +1,10 @@
 #include "world/Grid.h"
 
 #include "core/Utils.h"
-#include "platform/physics/Collider.h"
-#include "platform/engine/World.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"

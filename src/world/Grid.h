@@ -2,9 +2,9 @@
 
 #include "persistence/BlockData.h"
 #include "persistence/Vector2IntSrl.h"
-#include "platform/scene/Component.h"
 #include "platform/base/Event.h"
 #include "platform/resources/Json.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "world/BiomeConfig.h"
 

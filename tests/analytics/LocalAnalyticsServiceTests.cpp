@@ -1,6 +1,6 @@
-#include "platform/engine/Application.h"
-#include "platform/base/Log.h"
 #include "platform/analytics/LocalAnalyticsService.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Application.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,6 @@
 #include "app/ProceduralSounds.h"
 #include "app/SoundBank.h"
 #include "platform/audio/AudioClips.h"
-#include "platform/audio/AudioClips.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "audio/MusicManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 
 #include <gmock/gmock.h>

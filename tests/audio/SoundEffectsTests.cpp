@@ -1,7 +1,7 @@
 #include "audio/SoundContainer.h"
 #include "audio/SoundEmitter.h"
-#include "platform/engine/Engine.h"
 #include "platform/base/Random.h"
+#include "platform/engine/Engine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "bonuses/BonusFactory.h"
 #include "core/Game.h"
-#include "platform/engine/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneReferences.h"
 
 #include <gmock/gmock.h>

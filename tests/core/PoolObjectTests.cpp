@@ -1,9 +1,9 @@
 #include "app/GameRegistry.h"
 #include "core/FreeSlotSet.h"
 #include "core/PoolObject.h"
-#include "platform/engine/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 
 #include <gtest/gtest.h>

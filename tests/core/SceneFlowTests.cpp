@@ -3,10 +3,10 @@
 #include "core/LoadNextSceneWithDelay.h"
 #include "core/Performancer.h"
 #include "persistence/SaveLoad.h"
-#include "platform/engine/Engine.h"
 #include "platform/base/Log.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/GraphicsSettings.h"
+#include "platform/scene/SceneManager.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,9 +1,9 @@
 #include "core/ResourceProperty.h"
 #include "core/SequenceHost.h"
 #include "core/Utils.h"
+#include "platform/base/Random.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Layers.h"
-#include "platform/base/Random.h"
 #include "platform/resources/Resources.h"
 
 #include <cmath>

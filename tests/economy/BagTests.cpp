@@ -1,9 +1,9 @@
 #include "analytics/RecordingAnalyticsService.h"
 #include "economy/Bag.h"
 #include "economy/ICurrencySpawner.h"
-#include "platform/engine/Engine.h"
-#include "platform/base/Log.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
 #include "world/MineWorld.h"
 
 #include <gmock/gmock.h>

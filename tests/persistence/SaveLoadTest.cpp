@@ -3,8 +3,8 @@
 #include "persistence/SaveFixtures.h"
 #include "persistence/SavedProgress.h"
 #include "persistence/nrbf/NrbfCodec.h"
-#include "platform/engine/Application.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Application.h"
 
 #include <csignal>
 #include <filesystem>

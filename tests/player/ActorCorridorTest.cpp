@@ -1,6 +1,6 @@
-#include "platform/physics/Collider.h"
-#include "platform/engine/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/Actor.h"
 

@@ -1,11 +1,11 @@
 #include "player/Actor.h"
 
 #include "app/GameRegistry.h"
-#include "platform/physics/Collider.h"
-#include "platform/scene/ComponentTypes.h"
-#include "platform/engine/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/ComponentTypes.h"
 
 #include <cstdio>
 #include <glm/geometric.hpp>

@@ -1,11 +1,11 @@
 #include "player/CameraScript.h"
 
 #include "core/Game.h"
-#include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/time/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GraphicsSettings.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "player/Actor.h"
 #include "ui/GameUI.h"

@@ -1,8 +1,8 @@
 #include "economy/CurrencyPickup.h"
-#include "platform/resources/Json.h"
 #include "platform/base/Log.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/input/ScriptPlayer.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/SceneManager.h"
 #include "player/MiningWorld.h"
 #include "world/Grid.h"
 

@@ -2,13 +2,13 @@
 #include "economy/Inventory.h"
 #include "persistence/Settings.h"
 #include "persistence/SettingsSandbox.h"
+#include "platform/animation/Tween.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
 #include "ui/HudWorld.h"
 #include "ui/InventoryDisplay.h"
 #include "ui/SettingsWindow.h"
-#include "platform/animation/Tween.h"
 
 namespace Orvane {
 namespace {

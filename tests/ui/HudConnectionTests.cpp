@@ -1,6 +1,6 @@
 #include "economy/CurrencyConfig.h"
-#include "platform/scene/Templates.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Templates.h"
 #include "ui/BagDisplay.h"
 #include "ui/BonusCounter.h"
 #include "ui/HudWorld.h"

@@ -1,5 +1,5 @@
-#include "platform/resources/Json.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/resources/Json.h"
 #include "platform/scene/SceneManager.h"
 #include "world/BlockSorter.h"
 #include "world/GridObject.h"

@@ -1,5 +1,5 @@
-#include "platform/physics/Collider.h"
 #include "platform/base/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneObject.h"
 #include "world/GridObject.h"

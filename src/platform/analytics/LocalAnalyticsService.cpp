@@ -1,7 +1,7 @@
 #include "platform/analytics/LocalAnalyticsService.h"
 
-#include "platform/engine/Application.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Application.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,8 +1,8 @@
 #include "platform/animation/Animator.h"
 
 #include "platform/animation/AnimationEvents.h"
-#include "platform/engine/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/animation/AnimatorController.h"
-#include "platform/scene/Component.h"
 #include "platform/base/Event.h"
 #include "platform/resources/Json.h"
+#include "platform/scene/Component.h"
 
 #include <map>
 #include <memory>

@@ -40,7 +40,6 @@ private:
     std::vector<Entry> entries;
 };
 
-
 TweenSystem& System() {
     return Engine::Current().OwnedSystem<TweenSystem>();
 }

@@ -1,7 +1,7 @@
 #include "platform/audio/Mixdown.h"
 
-#include "platform/base/Math.h"
 #include "platform/audio/Synth.h"
+#include "platform/base/Math.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "platform/desktop/Desktop.h"
 
-#include "platform/base/Log.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/base/Log.h"
 #include "platform/desktop/SdlInput.h"
 #include "platform/desktop/Window.h"
 #include "platform/render/Overlay.h"

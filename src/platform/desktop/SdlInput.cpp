@@ -1,9 +1,9 @@
 #include "platform/desktop/SdlInput.h"
 
-#include "platform/engine/Application.h"
 #include "platform/base/Log.h"
 #include "platform/desktop/Gamepad.h"
 #include "platform/desktop/Window.h"
+#include "platform/engine/Application.h"
 
 #include <SDL.h>
 #include <cmath>

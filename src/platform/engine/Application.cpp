@@ -1,7 +1,7 @@
 #include "platform/engine/Application.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
 
 #include <cstdlib>
 #include <spawn.h>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/base/Log.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
-#include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Sequence.h"
 

@@ -1,7 +1,7 @@
 #include "platform/input/ScriptPlayer.h"
 
-#include "platform/engine/Application.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Application.h"
 
 #include <algorithm>
 #include <fmt/format.h>

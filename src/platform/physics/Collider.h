@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/base/Math.h"
 #include "platform/physics/CollisionShape.h"
 #include "platform/scene/Component.h"
-#include "platform/base/Math.h"
 
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>

@@ -1,7 +1,7 @@
 #include "platform/physics/ContactDispatch.h"
 
-#include "platform/physics/Collider.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "platform/physics/Physics.h"
 
-#include "platform/physics/Collider.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Narrowphase.h"
 #include "platform/physics/PhysicsWorld.h"
 

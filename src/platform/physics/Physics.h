@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/physics/Layers.h"
 #include "platform/base/Math.h"
+#include "platform/physics/Layers.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

@@ -4,8 +4,8 @@
 #include "platform/physics/ContactDispatch.h"
 #include "platform/physics/Narrowphase.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/physics/SpatialHash.h"
+#include "platform/scene/SceneObject.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/physics/CollisionShape.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/CollisionShape.h"
 #include "platform/physics/Physics.h"
 
 #include <cstdint>

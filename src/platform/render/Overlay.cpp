@@ -1,8 +1,8 @@
 #include "platform/render/Overlay.h"
 
-#include "platform/input/Input.h"
 #include "platform/base/Log.h"
 #include "platform/desktop/Window.h"
+#include "platform/input/Input.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>

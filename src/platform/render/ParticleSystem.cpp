@@ -1,7 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
-#include "platform/time/Time.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

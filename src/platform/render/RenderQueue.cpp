@@ -1,9 +1,9 @@
 #include "platform/render/RenderQueue.h"
 
-#include "platform/scene/SceneObject.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/SceneObject.h"
 
 #include <algorithm>
 #include <cstring>

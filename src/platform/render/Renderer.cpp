@@ -1,8 +1,8 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/render/Camera.h"
 #include "platform/base/Log.h"
 #include "platform/desktop/Window.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMeshes.h"
 #include "platform/render/GpuTextures.h"

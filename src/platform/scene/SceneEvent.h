@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/scene/ComponentTypes.h"
 #include "platform/base/Event.h"
 #include "platform/resources/Json.h"
+#include "platform/scene/ComponentTypes.h"
 #include "platform/scene/SceneReferences.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "platform/scene/SceneManager.h"
 
-#include "platform/scene/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Layers.h"
+#include "platform/scene/ComponentTypes.h"
 #include "platform/scene/SceneReferences.h"
 #include "platform/scene/Templates.h"
 

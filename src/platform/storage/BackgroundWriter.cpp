@@ -1,7 +1,7 @@
 #include "platform/storage/BackgroundWriter.h"
 
-#include "platform/storage/AtomicFile.h"
 #include "platform/base/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <algorithm>
 #include <exception>

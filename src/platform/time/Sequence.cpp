@@ -1,7 +1,7 @@
 #include "platform/time/Sequence.h"
 
-#include "platform/scene/Component.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Component.h"
 
 #include <algorithm>
 #include <typeinfo>

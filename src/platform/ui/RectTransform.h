@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/scene/Component.h"
-#include "platform/resources/Json.h"
 #include "platform/base/Math.h"
+#include "platform/resources/Json.h"
+#include "platform/scene/Component.h"
 
 #include <glm/vec2.hpp>
 

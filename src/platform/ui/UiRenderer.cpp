@@ -1,9 +1,9 @@
 #include "platform/ui/UiRenderer.h"
 
-#include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
-#include "platform/scene/SceneObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Draw2D.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"

@@ -1,8 +1,8 @@
 #include "platform/audio/Audio.h"
-#include "platform/engine/Engine.h"
-#include "platform/resources/Resources.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Synth.h"
+#include "platform/engine/Engine.h"
+#include "platform/resources/Resources.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "platform/scene/ComponentTypes.h"
-#include "platform/engine/Engine.h"
 #include "platform/base/Event.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/ComponentTypes.h"
 #include "platform/scene/SceneEvent.h"
 
 #include <gmock/gmock.h>

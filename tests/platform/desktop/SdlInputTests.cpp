@@ -1,5 +1,5 @@
-#include "platform/engine/Engine.h"
 #include "platform/desktop/SdlInput.h"
+#include "platform/engine/Engine.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

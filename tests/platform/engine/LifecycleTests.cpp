@@ -1,6 +1,6 @@
 #include "HookRecorder.h"
-#include "platform/engine/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

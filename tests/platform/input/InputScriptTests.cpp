@@ -1,7 +1,7 @@
+#include "platform/base/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/base/Log.h"
 #include "platform/input/ScriptPlayer.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/physics/Collider.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <glm/vec3.hpp>

@@ -1,6 +1,6 @@
-#include "platform/render/Camera.h"
-#include "platform/engine/Engine.h"
 #include "platform/desktop/Window.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Draw2D.h"
 #include "platform/render/GraphicsSettings.h"
 #include "platform/render/Light.h"

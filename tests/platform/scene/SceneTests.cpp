@@ -1,6 +1,6 @@
 #include "HookRecorder.h"
-#include "platform/scene/ComponentTypes.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/ComponentTypes.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneReferences.h"
 #include "platform/scene/Templates.h"

@@ -1,5 +1,5 @@
-#include "platform/engine/Engine.h"
 #include "platform/base/Math.h"
+#include "platform/engine/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/engine/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/time/Sequence.h"
 
 #include <gmock/gmock.h>

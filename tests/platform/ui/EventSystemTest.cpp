@@ -1,8 +1,8 @@
 #include "platform/ui/EventSystem.h"
 
 #include "app/GameRegistry.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/input/ScriptPlayer.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
