@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/GameRegistry.h"
+#include "core/NumberFormat.h"
 #include "persistence/SaveLoad.h"
 #include "platform/base/Log.h"
 #include "platform/desktop/Desktop.h"
@@ -46,6 +47,8 @@ int RunApp(const CommandLine& cl) {
         return 1;
     }
     Application::SetHeadless(cl.headless);
+    // Shown numbers follow the player's own settings; headless runs keep one format everywhere.
+    if (!cl.headless) NumberFormat::UseUserLocale();
 
     SaveLoad::Init();
     Engine engine;

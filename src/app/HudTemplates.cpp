@@ -1,6 +1,8 @@
 #include "app/HudTemplates.h"
 
+#include "app/HudBuilder.h"
 #include "app/HudSprites.h"
+#include "app/ShopTemplates.h"
 #include "audio/SoundContainer.h"
 #include "audio/SoundEmitter.h"
 #include "economy/BagEntity.h"
@@ -20,6 +22,10 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/VerticalLayout.h"
 #include "player/Joy.h"
+#include "shop/BagShopWindow.h"
+#include "shop/GunShopWindow.h"
+#include "shop/PlayerShopWindow.h"
+#include "shop/SkinShopWindow.h"
 #include "ui/Arrow.h"
 #include "ui/BagDisplay.h"
 #include "ui/BonusCounter.h"
@@ -46,65 +52,7 @@ using namespace Platform;
 
 namespace {
 
-// Layout in canvas units of a 1080-unit-high screen; the canvas scales it to the window.
-constexpr Color PanelColor{0.08f, 0.07f, 0.1f, 0.72f};
-constexpr Color BadgeColor{0.16f, 0.13f, 0.2f, 0.85f};
-constexpr Color ButtonColor{0.95f, 0.7f, 0.15f, 1.f};
-constexpr Color DimColor{0.f, 0.f, 0.f, 0.55f};
-// Corner radii: panels, buttons and badges round off like touch targets.
-constexpr float PanelRounding = 22.f, ButtonRounding = 18.f;
-
-struct Builder {
-    Engine& engine;
-
-    SceneObject& Element(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 pivot,
-                         glm::vec2 position, glm::vec2 size) {
-        SceneObject& o = engine.CreateObject(name, &parent);
-        auto& rect = o.AddComponent<RectTransform>();
-        rect.anchorMin = rect.anchorMax = anchor;
-        rect.pivot = pivot;
-        rect.sizeDelta = size;
-        rect.SetAnchoredPosition(position);
-        return o;
-    }
-    // Stretched over the whole parent.
-    SceneObject& Fill(const std::string& name, Transform& parent) {
-        SceneObject& o = engine.CreateObject(name, &parent);
-        auto& rect = o.AddComponent<RectTransform>();
-        rect.anchorMin = {0.f, 0.f};
-        rect.anchorMax = {1.f, 1.f};
-        rect.sizeDelta = {0.f, 0.f};
-        return o;
-    }
-    Image& Picture(SceneObject& o, const std::string& sprite, Color color = Color::White(),
-                   bool hit = false) {
-        auto& image = o.AddComponent<Image>();
-        image.sprite = sprite;
-        image.color = color;
-        image.raycastTarget = hit;
-        return image;
-    }
-    Platform::Text& Label(SceneObject& o, const std::string& text, float size,
-                          Platform::Text::Alignment align = Platform::Text::Alignment::Center) {
-        auto& label = o.AddComponent<Platform::Text>();
-        label.text = text;
-        label.fontSize = size;
-        label.alignment = align;
-        label.raycastTarget = false;
-        return label;
-    }
-    Image& Panel(SceneObject& o, Color color, float rounding = PanelRounding, bool hit = false) {
-        Image& image = Picture(o, "", color, hit);
-        image.cornerRadius = rounding;
-        return image;
-    }
-    Button& MakeButton(SceneObject& o, Color color, std::function<void()> onClick) {
-        Panel(o, color, ButtonRounding, true);
-        auto& button = o.AddComponent<Button>();
-        button.onClick.Add(&o, std::move(onClick));
-        return button;
-    }
-};
+using namespace Hud;
 
 // One amount with its icon, `width` wide.
 CurrencyEntry Entry(Builder& b, const std::string& name, Transform& parent, float x, bool withIcon) {
@@ -317,6 +265,16 @@ void BuildHud(SceneObject& root) {
     for (int i = 1; i <= 4; ++i)
         ui.popups.push_back(&MakePopup(b, pool.GetTransform(), "Popup" + std::to_string(i), false));
 
+    // The shops' windows lie over the pop-ups and under the message box.
+    ui.playerShopWindow =
+        Instantiate("PlayerShopWindow", glm::vec3(0.f), still, &top).GetComponent<PlayerShopWindow>();
+    ui.bagShopWindow =
+        Instantiate("BagShopWindow", glm::vec3(0.f), still, &top).GetComponent<BagShopWindow>();
+    ui.gunShopWindow =
+        Instantiate("GunShopWindow", glm::vec3(0.f), still, &top).GetComponent<GunShopWindow>();
+    ui.skinShopWindow =
+        Instantiate("SkinShopWindow", glm::vec3(0.f), still, &top).GetComponent<SkinShopWindow>();
+
     ui.messageWindow = &MakeMessageWindow(b, top);
     ui.settingsWindow = &MakeSettingsWindow(b, top, ui);
 
@@ -340,21 +298,6 @@ void BuildBonusCounter(SceneObject& root) {
     counter.counter = &fill;
     counter.icon = &b.Picture(
         b.Element("Icon", root.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {52.f, 52.f}), "");
-}
-
-// A panel over a block, on a canvas of its own that lies in the world (a unit is a hundredth of
-// a world unit), raised above the block.
-SceneObject& WorldPanel(SceneObject& root, Builder& b, glm::vec2 size) {
-    SceneObject& window = b.engine.CreateObject("Window", &root.GetTransform());
-    window.GetTransform().SetLocalPosition({0.f, 2.2f, 0.f});
-    window.GetTransform().SetLocalScale(glm::vec3(1.f));
-    SceneObject& panel = b.engine.CreateObject("Panel", &window.GetTransform());
-    panel.GetTransform().SetLocalScale(glm::vec3(0.01f));
-    panel.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
-    auto& rect = panel.AddComponent<RectTransform>();
-    rect.sizeDelta = size;
-    b.Panel(panel, PanelColor);
-    return window;
 }
 
 void BuildStoreDisplay(SceneObject& root) {
@@ -413,6 +356,7 @@ void BuildBagDisplay(SceneObject& root) {
 
 void RegisterHudTemplates() {
     RegisterHudSprites();
+    RegisterShopTemplates();
     ComponentTypes::Register<VerticalLayout>("VerticalLayout");
     ComponentTypes::RegisterPlain<RectMask>("RectMask");
     ComponentTypes::Register<BagDisplay>("BagDisplay");
