@@ -51,6 +51,10 @@ void ShopWindow::Close() {
     if (SceneObject* w = window.Get()) w->SetActive(false);
 }
 
+void ShopWindow::OnDisable() {
+    if (SceneObject* w = window.Get(); w && w->ActiveSelf()) opened = false;
+}
+
 void ShopWindow::SelectItem(int32_t) {
     Init();
 }

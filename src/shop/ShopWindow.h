@@ -62,6 +62,8 @@ public:
 protected:
     // Every frame: the keyboard, and the tutorial arrows while the window is open.
     void OnUpdate() override;
+    // Gone with the level while open: the next level's shops must not wait for it.
+    void OnDisable() override;
     // The window's tutorial arrows, each frame while it is open.
     virtual void UpdateTutorialArrows() {}
     // The purchase feedback.
