@@ -1,10 +1,12 @@
 #include "app/GameRegistry.h"
 
 #include "app/AudioTemplates.h"
+#include "app/BonusTemplates.h"
 #include "app/HudTemplates.h"
 #include "app/LookTemplates.h"
 #include "app/MineTemplates.h"
 #include "app/MiningTemplates.h"
+#include "app/PortalTemplates.h"
 #include "app/SaveTemplates.h"
 
 #include "analytics/AnalyticsSender.h"
@@ -175,6 +177,8 @@ void RegisterGame() {
     RegisterAudioTemplates();
     RegisterLookTemplates();
     RegisterMiningTemplates();
+    RegisterBonusTemplates();
+    RegisterPortalTemplates();
 }
 
 } // namespace Orvane
