@@ -82,7 +82,8 @@ void Gun::UpdateGun() {
     if (currentGun >= count) currentGun = count - 1;
     if (currentGun < 0) currentGun = 0;
     for (int i = 0; i < count; ++i)
-        if (SceneObject* visuals = guns[static_cast<size_t>(i)].Visuals()) visuals->SetActive(i == currentGun);
+        if (SceneObject* visuals = guns[static_cast<size_t>(i)].Visuals())
+            visuals->SetActive(i == currentGun);
     if (animator) animator->SetBool("Spin", currentGun == 2);
 }
 
@@ -221,7 +222,8 @@ void from_json(const Json& j, Gun::GunData& data) {
     Read(j, "visuals", data.visuals);
     Read(j, "bullet", data.bullet);
     Read(j, "muzzles", data.muzzles);
-    if (auto clip = j.find("gunSound"); clip != j.end()) data.gunSound = AudioClips::Find(clip->get<std::string>());
+    if (auto clip = j.find("gunSound"); clip != j.end())
+        data.gunSound = AudioClips::Find(clip->get<std::string>());
     Read(j, "bulletsPerShot", data.bulletsPerShot);
     Read(j, "spreadAngle", data.spreadAngle);
     Read(j, "fixedSpread", data.fixedSpread);

@@ -2,6 +2,7 @@
 
 #include "audio/Haptic.h"
 #include "battle/Gun.h"
+#include "battle/Healthbar.h"
 #include "battle/WaveManager.h"
 #include "bonuses/BonusFactory.h"
 #include "core/Utils.h"
@@ -24,6 +25,10 @@ std::vector<Mob*> Mob::children;
 
 void Mob::OnCreate() {
     hp = maxHP;
+    if (Healthbar* bar = healthbar.Get()) {
+        bar->Init(maxHP);
+        bar->SetValue(hp);
+    }
     if (spawnChildrenAfterTime == 0.f) spawned = true;
 }
 
@@ -75,6 +80,7 @@ void Mob::Damage(float damage) {
         Death();
     else
         hp = std::min(hp, maxHP);
+    if (Healthbar* bar = healthbar.Get()) bar->SetValue(hp);
     if (!hitSound.empty())
         if (const auto& clip = Utils::RandomElement(hitSound)) Utils::PlayAudio(clip, 0.15f, 1.f);
 }

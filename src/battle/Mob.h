@@ -23,6 +23,7 @@ class BlinkEffect;
 
 namespace Orvane::Cannon {
 
+class Healthbar;
 class WaveManager;
 
 // An enemy of the battle: walks towards the cannon, takes hits, and on death drops its share of
@@ -33,6 +34,8 @@ public:
     float maxHP = 1.f;
     float speed = 3.f;
     Platform::Ref<BlinkEffect> blinkEffect;
+    // Shows the health of the big ones; may be absent.
+    Platform::Ref<Healthbar> healthbar;
     std::vector<std::shared_ptr<Platform::AudioClip>> hitSound;
     // Percent.
     int32_t bonusChance = 0;

@@ -60,7 +60,8 @@ void MobMover::Move(float deltaTime) {
     job.Transforms = transformList.data();
     job.DeltaTime = deltaTime;
     Jobs::Run(
-        transformList.size(), [](void* context, size_t i) { static_cast<MoveJob*>(context)->Execute(i); }, &job);
+        transformList.size(), [](void* context, size_t i) { static_cast<MoveJob*>(context)->Execute(i); },
+        &job);
 }
 
 void MobMover::OnUpdate() {

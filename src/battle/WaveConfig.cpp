@@ -14,7 +14,8 @@ glm::vec3 PatternCenter::GetPoint(int32_t, int32_t, const glm::vec3& origin, glm
     return origin;
 }
 
-glm::vec3 PatternLine::GetPoint(int32_t index, int32_t count, const glm::vec3& origin, glm::vec2 xRange) const {
+glm::vec3 PatternLine::GetPoint(int32_t index, int32_t count, const glm::vec3& origin,
+                                glm::vec2 xRange) const {
     if (count < 2) return origin;
     float step = (xRange.y - xRange.x) / static_cast<float>(count - 1);
     return origin + glm::vec3(xRange.x + step * static_cast<float>(index), 0.f, 0.f);
@@ -47,7 +48,9 @@ std::vector<std::vector<CurrencyValue>> WaveConfig::Rewards() const {
     if (waves.empty()) return rewards;
     float last = waves.back().startTime;
     // A battle whose last wave starts at 0 (a single wave) samples the curve at its start.
-    auto weight = [&](const Wave& wave) { return scoreSpread.Evaluate(last > 0.f ? wave.startTime / last : 0.f); };
+    auto weight = [&](const Wave& wave) {
+        return scoreSpread.Evaluate(last > 0.f ? wave.startTime / last : 0.f);
+    };
     float sum = 0.f;
     for (const Wave& wave : waves)
         sum += weight(wave);
@@ -65,7 +68,8 @@ std::vector<std::vector<CurrencyValue>> WaveConfig::Rewards() const {
                 // Halves go to the even neighbour (the default rounding mode).
                 auto amount = static_cast<int32_t>(std::nearbyint(share));
                 total[m] += amount;
-                if (veryLast && waveScore[m].Count() - total[m] > 0) amount += waveScore[m].Count() - total[m];
+                if (veryLast && waveScore[m].Count() - total[m] > 0)
+                    amount += waveScore[m].Count() - total[m];
                 reward.emplace_back(waveScore[m].Currency(), amount);
             }
             rewards.push_back(std::move(reward));

@@ -19,25 +19,29 @@ public:
     virtual ~PatternBase() = default;
     // The place of enemy `index` of `count`, around `origin`, with `xRange` the left and right
     // offsets along X.
-    virtual glm::vec3 GetPoint(int32_t index, int32_t count, const glm::vec3& origin, glm::vec2 xRange) const = 0;
+    virtual glm::vec3 GetPoint(int32_t index, int32_t count, const glm::vec3& origin,
+                               glm::vec2 xRange) const = 0;
 };
 
 // All at the origin.
 class PatternCenter : public PatternBase {
 public:
-    glm::vec3 GetPoint(int32_t index, int32_t count, const glm::vec3& origin, glm::vec2 xRange) const override;
+    glm::vec3 GetPoint(int32_t index, int32_t count, const glm::vec3& origin,
+                       glm::vec2 xRange) const override;
 };
 
 // Evenly spaced in a row from the left offset to the right one.
 class PatternLine : public PatternBase {
 public:
-    glm::vec3 GetPoint(int32_t index, int32_t count, const glm::vec3& origin, glm::vec2 xRange) const override;
+    glm::vec3 GetPoint(int32_t index, int32_t count, const glm::vec3& origin,
+                       glm::vec2 xRange) const override;
 };
 
 // Scattered across the range and a little along Z.
 class PatternRandom : public PatternBase {
 public:
-    glm::vec3 GetPoint(int32_t index, int32_t count, const glm::vec3& origin, glm::vec2 xRange) const override;
+    glm::vec3 GetPoint(int32_t index, int32_t count, const glm::vec3& origin,
+                       glm::vec2 xRange) const override;
 };
 
 // One wave of a battle.

@@ -59,7 +59,8 @@ void WaveManager::StartWaves() {
     }
     // A real battle is never the same twice, but a headless run replays its own clock.
     auto ticks = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    Random::Seed(Application::Headless() ? static_cast<int>(Time::FrameCount()) : static_cast<int>(ticks & 0xffffffffu));
+    Random::Seed(Application::Headless() ? static_cast<int>(Time::FrameCount())
+                                         : static_cast<int>(ticks & 0xffffffffu));
     CurrencyFactory::onPickupSpawned.Remove(this, &WaveManager::OnPickupSpawned);
     CurrencyFactory::onPickupSpawned.Add(this, &WaveManager::OnPickupSpawned);
     time = InitialTime;
@@ -140,7 +141,8 @@ void WaveManager::OnUpdate() {
         ++waveIndex;
         EnableMobs(waveIndex);
     }
-    if ((time >= waves.back().EndTime() + WinGrace && ActiveMobs() <= 0) || Input::GetKeyDown(Key::Tab)) Won();
+    if ((time >= waves.back().EndTime() + WinGrace && ActiveMobs() <= 0) || Input::GetKeyDown(Key::Tab))
+        Won();
 }
 
 void WaveManager::EnableMobs(int32_t wave) {
@@ -245,7 +247,8 @@ void from_json(const Json& j, WaveManager& manager) {
         for (const auto& name : *configs) {
             auto config = Resources::Load<WaveConfig>(name.get<std::string>());
             if (!config)
-                throw DataError(fmt::format("waveConfigs: no wave configuration \"{}\"", name.get<std::string>()));
+                throw DataError(
+                    fmt::format("waveConfigs: no wave configuration \"{}\"", name.get<std::string>()));
             manager.waveConfigs.push_back(config);
         }
     }

@@ -16,9 +16,10 @@ namespace Orvane {
 using namespace Platform;
 
 std::vector<Platform::Transform*> BonusFactory::Bonuses;
-const std::vector<BonusType> BonusFactory::GunBonuses = {BonusType::Bomb, BonusType::Dexterity, BonusType::Shield};
-const std::vector<BonusType> BonusFactory::MiningBonuses = {BonusType::Bomb, BonusType::Magnet, BonusType::Strength,
-                                                            BonusType::Speed};
+const std::vector<BonusType> BonusFactory::GunBonuses = {BonusType::Bomb, BonusType::Dexterity,
+                                                         BonusType::Shield};
+const std::vector<BonusType> BonusFactory::MiningBonuses = {BonusType::Bomb, BonusType::Magnet,
+                                                            BonusType::Strength, BonusType::Speed};
 
 namespace {
 const char* TypeName(BonusType type) {
@@ -64,7 +65,8 @@ void BonusFactory::SpawnBomb(const glm::vec3& pos, float damage, float radius) {
     std::vector<Ref<Collider>> hit(found.begin(), found.begin() + count);
     for (Ref<Collider>& c : hit)
         if (Collider* collider = c.Get())
-            if (IDamageable* target = collider->Owner().GetComponent<IDamageable>()) target->DamageStraight(damage);
+            if (IDamageable* target = collider->Owner().GetComponent<IDamageable>())
+                target->DamageStraight(damage);
     Haptic::Vibrate(100, 35, IosImpact::Medium);
 }
 

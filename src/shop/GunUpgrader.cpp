@@ -36,7 +36,8 @@ void GunUpgrader::OnEnable() {
 
 void GunUpgrader::OnDisable() {
     StopAction();
-    if (subscribed && Player::Instance) Player::Instance->Inventory().OnChanged().Remove(this, &GunUpgrader::OnInventoryChanged);
+    if (subscribed && Player::Instance)
+        Player::Instance->Inventory().OnChanged().Remove(this, &GunUpgrader::OnInventoryChanged);
     subscribed = false;
 }
 
@@ -88,7 +89,8 @@ bool GunUpgrader::AttentionWanted(const IInventory& inventory) {
     Gun* gun = Gun::Instance;
     auto shop = ShopManager::Instance();
     if (!gun || !shop) return false;
-    bool tutorialDone = SaveLoadManager::TutorialStep() >= 7 || Utils::SceneManagement::GetActiveSceneIndex() != 1;
+    bool tutorialDone =
+        SaveLoadManager::TutorialStep() >= 7 || Utils::SceneManagement::GetActiveSceneIndex() != 1;
     return shop->CanBuyUpgrade(gun->UpgradeLevel, inventory) && tutorialDone;
 }
 
@@ -100,7 +102,8 @@ void GunUpgrader::OnInventoryChanged(IInventory&, CurrencyValue) {
 Sequence GunUpgrader::AttentionUpdate() {
     co_await Wait::NextFrame{};
     Player* miner = Player::Instance;
-    if (SceneObject* marker = attention.Get()) marker->SetActive(miner && AttentionWanted(miner->Inventory()));
+    if (SceneObject* marker = attention.Get())
+        marker->SetActive(miner && AttentionWanted(miner->Inventory()));
 }
 
 void from_json(const Json& j, GunUpgrader& upgrader) {
