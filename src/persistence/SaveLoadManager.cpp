@@ -16,6 +16,8 @@
 #include "world/GridObject.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace Orvane {
 
@@ -117,6 +119,10 @@ void SaveLoadManager::RestorePickups(const Orvane::CurrencyData& pickups) {
 }
 
 void SaveLoadManager::OnUpdate() {
+    // A save that failed is told on the level's HUD, at the same frame in every run of a script.
+    if (GameUI* ui = GameUI::Instance())
+        if (std::optional<std::string> message = SaveLoad::NextMessage())
+            ui->ShowMessage(MessageRequest(std::move(*message), "OK", ""));
     if (saveTimestamp > 0.f)
         saveTimestamp -= Time::DeltaTime();
     else
