@@ -48,10 +48,11 @@ std::deque<std::string>& Messages() {
 
 // What this run knows of one file's saves.
 struct FileState {
-    explicit FileState(const char* what) : what(what) {}
+    FileState(const char* what, const char* is) : what(what), is(is) {}
 
-    // How the player's lines name what the file holds.
+    // How the player's lines name what the file holds ("Progress", "is").
     const char* what;
+    const char* is;
     // Set when the file exists but could not be read: nothing may replace it in this run.
     bool kept = false;
     // The latest save of the file is on the disk (or none was asked for).
@@ -78,11 +79,11 @@ struct FileState {
 };
 
 FileState& ProgressState() {
-    static FileState state("Progress");
+    static FileState state("Progress", "is");
     return state;
 }
 FileState& SettingsState() {
-    static FileState state("Settings");
+    static FileState state("Settings", "are");
     return state;
 }
 FileState& StateOf(const std::string& path) {
@@ -146,8 +147,8 @@ template <class T> void Restore(T& record, const std::string& path) {
         state.kept = true;
         Log::Error("{}; the file is kept as it is and nothing replaces it in this run", e.what());
         Messages().push_back(fmt::format(
-            "{} is not saved in this run: its file could not be read ({}), so it is kept as it is.",
-            state.what, SaveLoad::PlainReason(error, false)));
+            "{} {} not saved in this run: its file could not be read ({}), so it is kept as it is.",
+            state.what, state.is, SaveLoad::PlainReason(error, false)));
         return;
     }
     if (!loaded) SaveLoad::Save(record, path);
@@ -180,8 +181,8 @@ std::string SaveLoad::SettingsPath() {
 
 void SaveLoad::StartRun() {
     Writer().Flush();
-    ProgressState() = FileState("Progress");
-    SettingsState() = FileState("Settings");
+    ProgressState() = FileState("Progress", "is");
+    SettingsState() = FileState("Settings", "are");
     Messages().clear();
     unsettled = 0;
     framesUnsettled = 0;
@@ -286,7 +287,7 @@ std::string SaveLoad::PlainReason(const std::error_code& error, bool writing) {
         return "the disk is read-only";
     case std::errc::permission_denied:
     case std::errc::operation_not_permitted:
-        return writing ? "the game may not write into the save folder" : "the game may not read it";
+        return writing ? "the game may not write into the save folder" : "no permission";
     case std::errc::is_a_directory:
         return "a folder stands where the save file belongs";
     case std::errc::no_such_file_or_directory:

@@ -145,6 +145,12 @@ Sequence SaveLoadManager::SaveSequence() {
     std::vector<Vector2IntSrl> cells = FreeCellRecords();
     std::vector<std::shared_ptr<BlockData>> blocks = BlockRecords();
     co_await Wait::NextFrame{};
+    // Leaving the level stops this sequence; should a step still run after it, the level it
+    // collected is gone and its record would replace the next level's.
+    if (stop) {
+        saving = false;
+        co_return;
+    }
     auto record = std::make_shared<ProgressFile>(
         Utils::SceneManagement::GetActiveSceneIndex(), TutorialStep(), PortalActive(), std::move(player),
         std::move(gun), std::move(blocks), PickupData(), std::move(cells));
@@ -158,8 +164,14 @@ void SaveLoadManager::SaveNow() {
     SaveImmediately();
 }
 
-void SaveLoadManager::SaveImmediately() {
+void SaveLoadManager::AbandonSpreadSave() {
     if (saveSequence) StopSequence(saveSequence);
+    saveSequence = {};
+    saving = false;
+}
+
+void SaveLoadManager::SaveImmediately() {
+    AbandonSpreadSave();
     saveFramestamp = Time::FrameCount();
     SaveLoad::SaveProgress(Collect());
     saving = false;
@@ -182,6 +194,9 @@ void SaveLoadManager::OnQuit() {
 }
 
 void SaveLoadManager::MoveNextLevel() {
+    // A periodic save between its frames would finish after this and write the level being
+    // left over the record that points at the next one.
+    AbandonSpreadSave();
     std::shared_ptr<PlayerData> player = MinerData();
     player->Inventory = Inventory::GetEmptyInventory();
     int target = Utils::SceneManagement::GetActiveSceneIndex() + 1;

@@ -74,6 +74,8 @@ private:
     Platform::Sequence SaveSequence();
     Platform::Sequence NextSceneSequence(int index);
     void SaveImmediately();
+    // Stops the spread-out save that is between its frames, if any; it writes nothing.
+    void AbandonSpreadSave();
     // Only a level whose restore has run is saved: before it, the level holds defaults that
     // would overwrite the record it is about to take in.
     bool MaySave() const { return restored && !stop; }

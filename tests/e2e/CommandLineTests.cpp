@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -115,21 +116,27 @@ TEST_F(CommandLine, PathsAndSizesThatCannotBeUsedAreBadArguments) {
     }
 }
 
-// A progress file that is there but cannot be read is never replaced by the defaults the run
-// plays on; the run says so once and ends with status 1, as its progress was not saved.
-TEST_F(CommandLine, AProgressFileThatCannotBeReadIsKeptAsItIs) {
-    fs::create_directories(SaveDir());
-    const std::string progress = "nine blocks mined, [3,0,0,2] held";
-    std::ofstream(SaveDir() / "progress.dat") << progress;
-    OpenFolders();
-    fs::permissions(SaveDir() / "progress.dat", fs::perms::owner_write);
-    Outcome run = Orvane("--headless --frames 200 " + DataDir(), Unprivileged());
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_THAT(run.output, testing::HasSubstr("progress.dat"));
-    EXPECT_THAT(run.output, testing::HasSubstr("kept as it is"));
-    EXPECT_EQ(Lines(run.output), 1) << run.output;
-    fs::permissions(SaveDir() / "progress.dat", fs::perms::owner_read, fs::perm_options::add);
-    EXPECT_EQ(Contents(SaveDir() / "progress.dat"), progress);
+// A save file that is there but cannot be read is never replaced by the defaults the run plays
+// on; the run says so once. Progress held back so ends the run with status 1; the settings are
+// only written when changed, so a run that changes none has lost nothing.
+TEST_F(CommandLine, ASaveFileThatCannotBeReadIsKeptAsItIs) {
+    for (auto [file, status] : {std::pair{"progress.dat", 1}, std::pair{"settings.dat", 0}}) {
+        SCOPED_TRACE(file);
+        TearDown();
+        SetUp();
+        fs::create_directories(SaveDir());
+        const std::string kept = "nine blocks mined, [3,0,0,2] held";
+        std::ofstream(SaveDir() / file) << kept;
+        OpenFolders();
+        fs::permissions(SaveDir() / file, fs::perms::owner_write);
+        Outcome run = Orvane("--headless --frames 200 " + DataDir(), Unprivileged());
+        EXPECT_EQ(run.status, status) << run.output;
+        EXPECT_THAT(run.output, testing::HasSubstr((SaveDir() / file).string()));
+        EXPECT_THAT(run.output, testing::HasSubstr("kept as it is"));
+        EXPECT_EQ(Lines(run.output), 1) << run.output;
+        fs::permissions(SaveDir() / file, fs::perms::owner_read, fs::perm_options::add);
+        EXPECT_EQ(Contents(SaveDir() / file), kept);
+    }
 }
 
 // Saves that fail keep the file of the run before, say so once and end the run with status 1.

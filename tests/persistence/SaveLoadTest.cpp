@@ -261,7 +261,7 @@ TEST(SaveProblems, ReasonsInPlainWords) {
          {Case{std::errc::no_space_on_device, true, "the disk is full"},
           Case{std::errc::read_only_file_system, true, "the disk is read-only"},
           Case{std::errc::permission_denied, true, "the game may not write into the save folder"},
-          Case{std::errc::permission_denied, false, "the game may not read it"},
+          Case{std::errc::permission_denied, false, "no permission"},
           Case{std::errc::is_a_directory, true, "a folder stands where the save file belongs"},
           Case{std::errc::io_error, false, "the disk reported an error"}})
         EXPECT_EQ(SaveLoad::PlainReason(std::make_error_code(c.error), c.writing), c.words);
