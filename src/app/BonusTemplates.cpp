@@ -9,7 +9,6 @@
 #include "platform/physics/Layers.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/scene/ComponentTypes.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
@@ -69,19 +68,13 @@ void MakeBonus(SceneObject& root, const BonusLook& look) {
     renderer.material = std::string("Bonus.") + look.name;
 }
 
-// The blast: a burst of sparks and smoke where the bomb lay.
+// The blast: the explosion's burst and boom where the bomb lay.
 void MakeBlast(SceneObject& root) {
     root.AddComponent<Bomb>();
-    auto& sparks = root.AddComponent<ParticleSystem>();
-    sparks.startColor = {1.f, 0.6f, 0.15f, 1.f};
-    sparks.startSize = 0.3f;
-    sparks.startSpeed = 6.f;
-    sparks.startLifetime = 0.8f;
-    sparks.gravityModifier = 0.3f;
-    sparks.spread = 1.f;
-    sparks.mesh = "Sphere";
-    sparks.playOnEnable = false;
-    sparks.Emit(60);
+    if (!Templates::Has(BonusFactory::ExplosionTemplate)) return;
+    SceneObject& effect =
+        Instantiate(BonusFactory::ExplosionTemplate, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), &root.GetTransform());
+    effect.GetTransform().SetLocalPosition(glm::vec3(0.f));
 }
 
 } // namespace

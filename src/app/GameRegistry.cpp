@@ -1,6 +1,7 @@
 #include "app/GameRegistry.h"
 
 #include "app/AudioTemplates.h"
+#include "app/BattleTemplates.h"
 #include "app/BonusTemplates.h"
 #include "app/HudTemplates.h"
 #include "app/LookTemplates.h"
@@ -177,6 +178,7 @@ void RegisterGame() {
     RegisterAudioTemplates();
     RegisterLookTemplates();
     RegisterMiningTemplates();
+    RegisterBattleTemplates();
     RegisterBonusTemplates();
     RegisterPortalTemplates();
 }

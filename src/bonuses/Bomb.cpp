@@ -8,6 +8,8 @@
 #include "platform/scene/SceneObject.h"
 #include "world/IDamageable.h"
 
+#include <vector>
+
 namespace Orvane {
 
 using namespace Platform;
@@ -16,12 +18,11 @@ void Bomb::Set(float damage, float radius) {
     colliders.fill(nullptr);
     const int found =
         Physics::OverlapSphere(GetTransform().Position(), radius, colliders, Utils::InteractionEntityMask);
-    for (int i = 0; i < found; ++i) {
-        // A hit may destroy what a later slot points at; its memory lasts until the frame ends.
-        Collider* hit = colliders[static_cast<size_t>(i)];
-        if (!hit || !hit->Alive()) continue;
-        if (IDamageable* target = hit->Owner().GetComponent<IDamageable>()) target->DamageStraight(damage);
-    }
+    // A hit may destroy what a later slot points at: each is looked at through a handle.
+    std::vector<Ref<Collider>> hits(colliders.begin(), colliders.begin() + found);
+    for (const Ref<Collider>& hit : hits)
+        if (Collider* collider = hit.Get())
+            if (IDamageable* target = collider->Owner().GetComponent<IDamageable>()) target->DamageStraight(damage);
     Haptic::Vibrate(100, 35, IosImpact::Medium);
     Destroy(Owner(), EffectTime);
 }

@@ -18,6 +18,8 @@ class BonusFactory {
 public:
     // The template of the blast a bomb leaves; the bomb lying in the mine is the catalogue's.
     static constexpr std::string_view BombTemplate = "Bonuses/Blast";
+    // What a blast shows and sounds like, when there is such a template.
+    static constexpr const char* ExplosionTemplate = "Explosion";
 
     // What enemies drop in a battle and what the mine hides.
     static const std::vector<BonusType> GunBonuses;
