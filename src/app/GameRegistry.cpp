@@ -1,10 +1,13 @@
 #include "app/GameRegistry.h"
 
 #include "app/AudioTemplates.h"
+#include "app/BattleTemplates.h"
+#include "app/BonusTemplates.h"
 #include "app/HudTemplates.h"
 #include "app/LookTemplates.h"
 #include "app/MineTemplates.h"
 #include "app/MiningTemplates.h"
+#include "app/PortalTemplates.h"
 #include "app/SaveTemplates.h"
 
 #include "analytics/AnalyticsSender.h"
@@ -175,6 +178,9 @@ void RegisterGame() {
     RegisterAudioTemplates();
     RegisterLookTemplates();
     RegisterMiningTemplates();
+    RegisterBattleTemplates();
+    RegisterBonusTemplates();
+    RegisterPortalTemplates();
 }
 
 } // namespace Orvane

@@ -1,6 +1,7 @@
 #include "shop/GunShopWindow.h"
 
 #include "analytics/AnalyticsEvents.h"
+#include "battle/Gun.h"
 #include "core/NumberFormat.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
@@ -11,12 +12,6 @@
 namespace Orvane {
 
 using namespace Platform;
-
-float GunShopWindow::UpgradedDamage(float damage, int32_t upgradeLevel) {
-    for (int32_t i = 0; i < upgradeLevel; ++i)
-        damage *= UpgradeMultiplier;
-    return damage;
-}
 
 std::string GunShopWindow::StatsText(float damage, float fireDelay) {
     return NumberFormat::Fixed2(damage) + " DAMAGE\n" + NumberFormat::Fixed2(fireDelay) + "s RATE OF FIRE";
@@ -32,7 +27,7 @@ void GunShopWindow::Init() {
         if (!button) continue;
         auto index = static_cast<int32_t>(i);
         const GunItem& item = shop->GetGunItem(index);
-        std::string text = StatsText(UpgradedDamage(item.Data().Damage(), upgrades), item.Data().FireDelay());
+        std::string text = StatsText(Cannon::Gun::UpgradedDamage(item.Data().Damage(), upgrades), item.Data().FireDelay());
         if (ShopCannon::Bought(index))
             button->Init(this, item.DisplayName(), item.Icon(), true, index, text);
         else

@@ -12,9 +12,6 @@ class GunShopWindow : public ShopWindow {
 public:
     // The tutorial step that has the player buy a cannon.
     static constexpr int32_t TutorialStep = 3;
-    // Damage grows by this factor with every cannon upgrade.
-    static constexpr float UpgradeMultiplier = 1.04f;
-
     std::vector<Platform::Ref<ShopButton>> gunButtons;
     std::vector<Platform::Ref<Platform::SceneObject>> tutorialArrow;
 
@@ -24,9 +21,6 @@ public:
     // An offer's action, after the payment.
     void BuyGun(int32_t index);
 
-    // One projectile's damage after `upgradeLevel` upgrades, multiplied step by step as the
-    // cannon fires it.
-    static float UpgradedDamage(float damage, int32_t upgradeLevel);
     // "{damage} DAMAGE\n{delay}s RATE OF FIRE", both with two decimals.
     static std::string StatsText(float damage, float fireDelay);
 

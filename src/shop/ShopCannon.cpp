@@ -1,5 +1,6 @@
 #include "shop/ShopCannon.h"
 
+#include "battle/Gun.h"
 #include "persistence/GunSaveData.h"
 #include "persistence/SaveLoad.h"
 
@@ -7,37 +8,48 @@
 
 namespace Orvane {
 
+using Cannon::Gun;
+
 namespace {
+// A level without a cannon keeps the cannon's state in the progress record, which the save
+// manager carries on as it is.
 GunSaveData& Record() {
     auto& progress = SaveLoad::ProgressData();
     if (!progress->GunData) progress->GunData = std::make_shared<GunSaveData>();
     return *progress->GunData;
 }
-bool Inside(int32_t index, const GunSaveData& data) {
-    return index >= 0 && static_cast<size_t>(index) < data.BoughtGuns.size();
+std::vector<bool>& Owned() {
+    return Gun::Instance ? Gun::Instance->BoughtGuns : Record().BoughtGuns;
+}
+bool Inside(int32_t index, const std::vector<bool>& owned) {
+    return index >= 0 && static_cast<size_t>(index) < owned.size();
 }
 } // namespace
 
 bool ShopCannon::Bought(int32_t index) {
-    GunSaveData& data = Record();
-    return Inside(index, data) && data.BoughtGuns[static_cast<size_t>(index)];
+    const std::vector<bool>& owned = Owned();
+    return Inside(index, owned) && owned[static_cast<size_t>(index)];
 }
 
 void ShopCannon::SetBought(int32_t index) {
-    GunSaveData& data = Record();
-    if (Inside(index, data)) data.BoughtGuns[static_cast<size_t>(index)] = true;
+    std::vector<bool>& owned = Owned();
+    if (Inside(index, owned)) owned[static_cast<size_t>(index)] = true;
 }
 
 int32_t ShopCannon::CurrentGun() {
-    return Record().SelectedGun;
+    return Gun::Instance ? Gun::Instance->CurrentGun() : Record().SelectedGun;
 }
 
 void ShopCannon::SetCurrentGun(int32_t index) {
-    Record().SelectedGun = index;
+    // The cannon switches its model when the selection changes.
+    if (Gun* gun = Gun::Instance)
+        gun->SetCurrentGun(index);
+    else
+        Record().SelectedGun = index;
 }
 
 int32_t ShopCannon::UpgradeLevel() {
-    return Record().UpgradeLevel;
+    return Gun::Instance ? Gun::Instance->UpgradeLevel : Record().UpgradeLevel;
 }
 
 } // namespace Orvane

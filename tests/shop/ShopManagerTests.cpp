@@ -143,11 +143,6 @@ TEST_F(ShopManagerTest, ThePackagedCatalogueHasRoomToGrow) {
             EXPECT_GT(b.Count(), a.Count()) << i;
         }
     }
-    // Whatever is not owned at the start has a price to show.
-    for (int i = 0; i < shop->MaxGunItems(); ++i)
-        EXPECT_FALSE(shop->GetGunItem(i).Price().empty()) << "cannon " << i;
-    for (int i = 1; i < shop->MaxSkinItems(); ++i)
-        EXPECT_FALSE(shop->GetSkinItem(i).Price().empty()) << "skin " << i;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shop/ShopWorld.h"
 
+#include "battle/Gun.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
@@ -111,13 +112,16 @@ TEST_F(ShopWindowTest, CannonsShowUpgradedDamageAndAreBoughtWithoutBeingSelected
     auto& record = *SaveLoad::ProgressData()->GunData;
     record.UpgradeLevel = 2;
     record.BoughtGuns[0] = true;
-    ASSERT_FLOAT_EQ(shop->GetGunItem(0).Data().Damage(), 10.f);
+    // The damage the cannon fires with: 10 after two upgrades is 10.82.
+    EXPECT_EQ(GunShopWindow::StatsText(Cannon::Gun::UpgradedDamage(10.f, 2), 1.f), "10.82 DAMAGE\n1.00s RATE OF FIRE");
     miner->Inventory().Add({Currency::Coins, shop->GetGunItem(1).Price().at(0).Count()});
     ui->LevelUpGun();
     GunShopWindow& window = *ui->gunShopWindow;
     ASSERT_EQ(window.gunButtons.size(), static_cast<size_t>(shop->MaxGunItems()));
     ShopButton& owned = *window.gunButtons[0];
-    EXPECT_EQ(TextOf(owned.changeText), "10.82 DAMAGE\n1.00s RATE OF FIRE");
+    const GunData& first = shop->GetGunItem(0).Data();
+    EXPECT_EQ(TextOf(owned.changeText),
+              GunShopWindow::StatsText(first.Damage() * 1.04f * 1.04f, first.FireDelay()));
     EXPECT_FALSE(BuyShown(owned));
     EXPECT_TRUE(owned.CanBeSelected());
     EXPECT_TRUE(owned.Selected());

@@ -6,6 +6,7 @@
 #include "platform/time/Time.h"
 #include "shop/BagShopWindow.h"
 #include "shop/Shop.h"
+#include "shop/ShopCannon.h"
 #include "shop/ShopManager.h"
 #include "shop/SkinShopWindow.h"
 
@@ -88,6 +89,8 @@ TEST_F(ShopZoneTest, TheMarkerShowsWhileSomethingHereIsAffordable) {
     Shop& pickaxe = Zone("PickaxeShop", {6.f, 0.f, 20.f});
     Shop& skin = Zone("SkinShop", {12.f, 0.f, 20.f});
     Shop& gun = Zone("GunShop", {18.f, 0.f, 20.f});
+    // The first cannon is free: owned, it leaves the others to call for attention.
+    ShopCannon::SetBought(0);
     EXPECT_FALSE(Marked(bag));
     miner->SetPickaxeLevel(shop->MaxPickaxeLevel());
     miner->Inventory().Add({Currency::Coins, 100000});
