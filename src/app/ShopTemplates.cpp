@@ -248,7 +248,10 @@ void BuildSkinShopWindow(SceneObject& root) {
             &MakeCard(b, boxT, window, "Card" + std::to_string(i), CardPosition(i, count, card, box), k));
 }
 
-// A shop on the mine floor: a pad that opens the window, a stand with the shop's sign, and the
+// Where the counter stands, east of the pad's centre; the zone reaches a little past it.
+constexpr float CounterX = 0.95f;
+
+// A shop on the mine floor: a pad that opens the window, a counter with the shop's sign, and the
 // attention marker over it.
 void BuildShop(SceneObject& root, Shop::ShopType type, const std::string& sign, const std::string& material) {
     Builder b{root.GetEngine()};
@@ -272,16 +275,29 @@ void BuildShop(SceneObject& root, Shop::ShopType type, const std::string& sign, 
     padModel.material = material;
     padModel.castShadows = false;
 
-    // The sign hangs over the pad, leaning back towards the camera.
+    // The counter at the pad's east side: the miner walks up to it and stops in the zone.
+    SceneObject& counter = b.engine.CreateObject("Counter", &root.GetTransform());
+    counter.GetTransform().SetLocalPosition({CounterX, 0.f, 0.f});
+    auto& top = counter.AddComponent<BoxCollider>();
+    top.SetSize({0.4f, 1.1f, 1.8f});
+    top.SetCenter({0.f, 0.55f, 0.f});
+    SceneObject& body = b.engine.CreateObject("Model", &counter.GetTransform());
+    body.GetTransform().SetLocalPosition({0.f, 0.55f, 0.f});
+    body.GetTransform().SetLocalScale({0.4f, 1.1f, 1.8f});
+    auto& bodyModel = body.AddComponent<MeshRenderer>();
+    bodyModel.mesh = "BevelledCube";
+    bodyModel.material = material;
+
+    // The sign stands on the counter, leaning back towards the camera.
     SceneObject& signPanel = WorldPanel(root, b, {120.f, 120.f});
-    signPanel.GetTransform().SetLocalPosition({0.f, 2.f, 0.f});
+    signPanel.GetTransform().SetLocalPosition({CounterX, 1.9f, 0.f});
     signPanel.GetTransform().SetLocalEulerAngles({55.f, 0.f, 0.f});
     Transform& face = signPanel.GetTransform().GetChild(0);
     b.Picture(b.Element("Icon", face, Centre, Centre, {0.f, 0.f}, {100.f, 100.f}), sign);
 
     SceneObject& marker = WorldPanel(root, b, {90.f, 90.f});
     marker.SetName("Attention");
-    marker.GetTransform().SetLocalPosition({0.f, 3.1f, 0.f});
+    marker.GetTransform().SetLocalPosition({CounterX, 3.f, 0.f});
     marker.GetTransform().SetLocalEulerAngles({55.f, 0.f, 0.f});
     Transform& bubble = marker.GetTransform().GetChild(0);
     bubble.Owner().GetComponent<Image>()->color = ButtonColor;
@@ -305,10 +321,10 @@ void RegisterShopTemplates() {
     ComponentTypes::Register<Shop>("Shop");
 
     // Each shop's colour on the floor, lit like the floor around it.
-    Material::Create("ShopPad.Pickaxe", {0.9f, 0.55f, 0.2f, 1.f});
-    Material::Create("ShopPad.Bag", {0.3f, 0.62f, 0.85f, 1.f});
-    Material::Create("ShopPad.Gun", {0.82f, 0.3f, 0.26f, 1.f});
-    Material::Create("ShopPad.Skin", {0.66f, 0.4f, 0.86f, 1.f});
+    Material::Create("ShopPad.Pickaxe", {0.72f, 0.46f, 0.2f, 1.f});
+    Material::Create("ShopPad.Bag", {0.26f, 0.48f, 0.66f, 1.f});
+    Material::Create("ShopPad.Gun", {0.66f, 0.26f, 0.22f, 1.f});
+    Material::Create("ShopPad.Skin", {0.5f, 0.32f, 0.64f, 1.f});
 
     Templates::Register("PlayerShopWindow", BuildPlayerShopWindow);
     Templates::Register("BagShopWindow", BuildBagShopWindow);

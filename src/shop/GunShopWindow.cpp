@@ -27,7 +27,8 @@ void GunShopWindow::Init() {
         if (!button) continue;
         auto index = static_cast<int32_t>(i);
         const GunItem& item = shop->GetGunItem(index);
-        std::string text = StatsText(Cannon::Gun::UpgradedDamage(item.Data().Damage(), upgrades), item.Data().FireDelay());
+        std::string text =
+            StatsText(Cannon::Gun::UpgradedDamage(item.Data().Damage(), upgrades), item.Data().FireDelay());
         if (ShopCannon::Bought(index))
             button->Init(this, item.DisplayName(), item.Icon(), true, index, text);
         else

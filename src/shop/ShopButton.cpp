@@ -67,6 +67,11 @@ void ShopButton::Init(ShopWindow* window, const ShopButtonData& data, bool locke
     if (Button* b = buyButton.Get()) {
         b->Owner().SetActive(true);
         b->interactable = canBuy;
+        // A control that cannot be used looks it: greyed, with the red price still readable.
+        if (Image* face = b->GetComponent<Image>()) {
+            if (!buyColor) buyColor = face->color;
+            face->color = canBuy ? *buyColor : Color{0.45f, 0.42f, 0.4f, buyColor->a};
+        }
     }
     SetText(changeText, data.Difference);
 }

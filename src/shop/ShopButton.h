@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Currency.h"
+#include "platform/base/Math.h"
 #include "platform/resources/Json.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,8 @@ private:
     static void SetText(const Platform::Ref<Platform::Text>& text, const std::string& value);
 
     ShopButtonData shopButtonData;
+    // The buy control's own colour, taken the first time it is shown.
+    std::optional<Platform::Color> buyColor;
     Platform::Ref<ShopWindow> shopWindow;
     std::function<void()> action;
     int32_t index = -1;

@@ -113,7 +113,8 @@ TEST_F(ShopWindowTest, CannonsShowUpgradedDamageAndAreBoughtWithoutBeingSelected
     record.UpgradeLevel = 2;
     record.BoughtGuns[0] = true;
     // The damage the cannon fires with: 10 after two upgrades is 10.82.
-    EXPECT_EQ(GunShopWindow::StatsText(Cannon::Gun::UpgradedDamage(10.f, 2), 1.f), "10.82 DAMAGE\n1.00s RATE OF FIRE");
+    EXPECT_EQ(GunShopWindow::StatsText(Cannon::Gun::UpgradedDamage(10.f, 2), 1.f),
+              "10.82 DAMAGE\n1.00s RATE OF FIRE");
     miner->Inventory().Add({Currency::Coins, shop->GetGunItem(1).Price().at(0).Count()});
     ui->LevelUpGun();
     GunShopWindow& window = *ui->gunShopWindow;
