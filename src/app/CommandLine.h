@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,12 +17,16 @@ struct CommandLine {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    // Pixels kept clear along the left, top, right and bottom edges, as a notched phone would.
+    std::array<int, 4> safeArea{0, 0, 0, 0};
     bool version = false;
     bool help = false;
 
     // Throws std::invalid_argument with a one-line reason.
     static CommandLine Parse(const std::vector<std::string>& args);
     static const char* Usage();
+    // One line per option, for --help.
+    static const char* Help();
 };
 
 } // namespace Orvane
