@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace Orvane {
 
@@ -42,8 +45,8 @@ std::array<int, 4> Insets(const std::string& text) {
         const char* first = text.data() + at;
         const char* last = text.data() + end;
         auto [stop, ec] = std::from_chars(first, last, insets[i]);
-        if (ec != std::errc() || stop != last || first == last || insets[i] < 0 || insets[i] > 16384 ||
-            (i + 1 < insets.size() && end == text.size()))
+        if (ec != std::errc() || stop != last || first == last || insets[i] < 0 ||
+            insets[i] > CommandLine::MaxWindowSide || (i + 1 < insets.size() && end == text.size()))
             throw std::invalid_argument(
                 fmt::format("--safe-area needs four whole numbers of pixels L,T,R,B, not '{}'", text));
         at = end + 1;
@@ -76,8 +79,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             auto x = size.find('x');
             if (x == std::string::npos)
                 throw std::invalid_argument(fmt::format("--window needs WIDTHxHEIGHT, not '{}'", size));
-            cl.windowWidth = static_cast<int>(PositiveNumber(arg, size.substr(0, x)));
-            cl.windowHeight = static_cast<int>(PositiveNumber(arg, size.substr(x + 1)));
+            const long width = PositiveNumber(arg, size.substr(0, x));
+            const long height = PositiveNumber(arg, size.substr(x + 1));
+            if (width > MaxWindowSide || height > MaxWindowSide)
+                throw std::invalid_argument(
+                    fmt::format("--window takes a width and a height of 1 to {} pixels each, not '{}'",
+                                MaxWindowSide, size));
+            cl.windowWidth = static_cast<int>(width);
+            cl.windowHeight = static_cast<int>(height);
         } else if (arg == "--safe-area")
             cl.safeArea = Insets(value());
         else if (arg == "--fullscreen")
@@ -95,6 +104,33 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                                                 cl.safeArea[0], cl.safeArea[1], cl.safeArea[2],
                                                 cl.safeArea[3], cl.windowWidth, cl.windowHeight));
     return cl;
+}
+
+} // namespace Orvane
+
+namespace Orvane {
+
+void CommandLine::CheckPaths() const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!dataDir.empty()) {
+        if (fs::exists(dataDir, ec) && !fs::is_directory(dataDir, ec))
+            throw std::invalid_argument(fmt::format("--data-dir: '{}' is a file, not a folder", dataDir));
+        fs::create_directories(dataDir, ec);
+        if (ec)
+            throw std::invalid_argument(
+                fmt::format("--data-dir: cannot make the folder '{}': {}", dataDir, ec.message()));
+    }
+    if (!script.empty()) {
+        if (fs::is_directory(script, ec))
+            throw std::invalid_argument(fmt::format("--script: '{}' is a folder, not a script file", script));
+        if (!fs::exists(script, ec))
+            throw std::invalid_argument(fmt::format("--script: '{}' does not exist", script));
+        if (!std::ifstream(script))
+            throw std::invalid_argument(fmt::format("--script: '{}' cannot be read", script));
+    }
+    if (!screenshot.empty() && fs::is_directory(screenshot, ec))
+        throw std::invalid_argument(fmt::format("--screenshot: '{}' is a folder, not a file", screenshot));
 }
 
 } // namespace Orvane
