@@ -1,5 +1,8 @@
+#include "TestWorld.h"
 #include "analytics/AnalyticsEvents.h"
+#include "TestWorld.h"
 #include "analytics/AnalyticsFacts.h"
+#include "TestWorld.h"
 #include "analytics/RecordingAnalyticsService.h"
 
 #include <functional>
@@ -12,7 +15,7 @@ namespace {
 
 using namespace Platform;
 
-class AnalyticsEventsTest : public ::testing::Test {
+class AnalyticsEventsTest : public Testing::WorldTest {
 protected:
     void SetUp() override {
         saved = {AnalyticsFacts::blocksDestroyed, AnalyticsFacts::pickaxeLevel, AnalyticsFacts::cannonLevel,
@@ -26,7 +29,6 @@ protected:
         AnalyticsService::Install(service);
     }
     void TearDown() override {
-        AnalyticsService::Install(nullptr);
         AnalyticsFacts::blocksDestroyed = saved[0];
         AnalyticsFacts::pickaxeLevel = saved[1];
         AnalyticsFacts::cannonLevel = saved[2];

@@ -1,5 +1,8 @@
+#include "TestWorld.h"
 #include "economy/Inventory.h"
+#include "TestWorld.h"
 #include "platform/resources/Resources.h"
+#include "TestWorld.h"
 #include "shop/ShopManager.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +12,8 @@ namespace {
 
 using namespace Platform;
 
-class ShopManagerTest : public ::testing::Test {
+class ShopManagerTest : public Testing::WorldTest {
 protected:
-    void SetUp() override { Resources::SetRoot(ORVANE_TEST_DATA_DIR "/resources"); }
     static ShopManager Catalogue() {
         return Json::parse(R"({
             "pickaxeItems": [{"data": {"damage": 1}}, {"data": {"damage": 2}, "price": [{"currency": "Coins", "count": 50}]},
