@@ -1,8 +1,6 @@
 #include "TestWorld.h"
 #include "analytics/AnalyticsEvents.h"
-#include "TestWorld.h"
 #include "analytics/AnalyticsFacts.h"
-#include "TestWorld.h"
 #include "analytics/RecordingAnalyticsService.h"
 
 #include <functional>

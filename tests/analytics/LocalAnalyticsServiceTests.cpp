@@ -1,8 +1,6 @@
 #include "TestWorld.h"
 #include "platform/analytics/LocalAnalyticsService.h"
-#include "TestWorld.h"
 #include "platform/base/Log.h"
-#include "TestWorld.h"
 #include "platform/engine/Application.h"
 
 #include <filesystem>

@@ -38,9 +38,7 @@ protected:
     static float Volume(AudioSpace& s) { return s.source->volume; }
     static bool EffectOn(AudioSpace& s) { return s.effects[0]->Enabled(); }
     void Stand(glm::vec3 at) { listener->GetTransform().SetPosition(at); }
-    void Run(float seconds) {
-        Frames(static_cast<int>(seconds / Frame60 + 0.5f));
-    }
+    void Run(float seconds) { Frames(static_cast<int>(seconds / Frame60 + 0.5f)); }
 
     AudioSpaceListener* listener;
 };

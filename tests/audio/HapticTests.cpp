@@ -1,7 +1,7 @@
+#include "TestWorld.h"
 #include "audio/Haptic.h"
 #include "audio/RecordingJavaBridge.h"
 #include "persistence/Settings.h"
-#include "TestWorld.h"
 #include "platform/haptics/DesktopJavaBridge.h"
 #include "platform/haptics/HapticsPlatform.h"
 

@@ -24,9 +24,7 @@ protected:
         MusicManager::onSongChanged.Add(
             this, [this](MusicManager&, const MusicManager::Song& s) { started.push_back(s.name); });
     }
-    ~MusicManagerTest() override {
-        MusicManager::onSongChanged.RemoveAll(this);
-    }
+    ~MusicManagerTest() override { MusicManager::onSongChanged.RemoveAll(this); }
 
     // A manager over songs "s0".."sN" of `seconds` each, on a source at volume 0.8.
     MusicManager& Make(int count, Order order, bool playOnAwake = true, float seconds = 1.f) {

@@ -36,9 +36,7 @@ protected:
         return container->sounds.back();
     }
     std::string Playing() const { return source->IsPlaying() ? source->clip->Name() : "-"; }
-    void Run(float seconds) {
-        Frames(static_cast<int>(seconds / Frame60 + 0.5f));
-    }
+    void Run(float seconds) { Frames(static_cast<int>(seconds / Frame60 + 0.5f)); }
 
     AudioSource* source;
     SoundContainer* container;

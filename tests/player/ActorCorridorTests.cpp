@@ -1,12 +1,8 @@
 #include "TestWorld.h"
 #include "platform/base/Log.h"
-#include "TestWorld.h"
 #include "platform/engine/Engine.h"
-#include "TestWorld.h"
 #include "platform/physics/Collider.h"
-#include "TestWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "TestWorld.h"
 #include "player/Actor.h"
 
 #include <cmath>

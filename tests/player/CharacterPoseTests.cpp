@@ -3,13 +3,9 @@
 
 #include "TestWorld.h"
 #include "app/GameRegistry.h"
-#include "TestWorld.h"
 #include "platform/animation/Animator.h"
-#include "TestWorld.h"
 #include "platform/engine/Engine.h"
-#include "TestWorld.h"
 #include "platform/resources/Resources.h"
-#include "TestWorld.h"
 #include "platform/scene/Templates.h"
 
 #include <functional>

@@ -18,9 +18,7 @@ class MiningWorld : public WorldTest {
 protected:
     MiningWorld() { PoolObject::InitPool(); }
 
-    Player& Miner(const glm::vec3& position = glm::vec3(0.f)) {
-        return Make<Player>("Player", position);
-    }
+    Player& Miner(const glm::vec3& position = glm::vec3(0.f)) { return Make<Player>("Player", position); }
     static int Flying() {
         int n = 0;
         for (CurrencyPickup* p : CurrencyPickupMover::Instance()->Pickups())

@@ -1,5 +1,5 @@
-#include "TestWorld.h"
 #include "MiningWorld.h"
+#include "TestWorld.h"
 
 #include "audio/SoundEmitter.h"
 #include "platform/animation/Animator.h"

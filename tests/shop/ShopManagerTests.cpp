@@ -1,8 +1,6 @@
 #include "TestWorld.h"
 #include "economy/Inventory.h"
-#include "TestWorld.h"
 #include "platform/resources/Resources.h"
-#include "TestWorld.h"
 #include "shop/ShopManager.h"
 
 #include <gtest/gtest.h>

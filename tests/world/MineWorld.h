@@ -41,7 +41,9 @@ public:
 // The test world with a spawner that records, and helpers for a mine's grid and blocks.
 class MineWorld : public WorldTest {
 protected:
-    MineWorld() { ICurrencySpawner::SetProvider([this] { return &spawner; }); }
+    MineWorld() {
+        ICurrencySpawner::SetProvider([this] { return &spawner; });
+    }
     // The spawner goes before the world's objects do.
     ~MineWorld() override { ICurrencySpawner::SetProvider(nullptr); }
 

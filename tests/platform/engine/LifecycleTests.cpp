@@ -1,5 +1,5 @@
-#include "TestWorld.h"
 #include "HookRecorder.h"
+#include "TestWorld.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 
@@ -12,7 +12,6 @@ namespace {
 using ::testing::ElementsAre;
 using Testing::HookRecorder;
 using Testing::LifecycleOnly;
-
 
 struct Early : Component {
     static constexpr int ExecutionOrder = -10;

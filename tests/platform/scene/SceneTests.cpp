@@ -1,5 +1,5 @@
-#include "TestWorld.h"
 #include "HookRecorder.h"
+#include "TestWorld.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentTypes.h"
 #include "platform/scene/SceneManager.h"

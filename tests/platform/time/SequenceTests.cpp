@@ -9,7 +9,6 @@
 namespace Orvane::Platform {
 namespace {
 
-
 struct Host : Component {
     std::vector<std::string> steps;
     bool flag = false;
