@@ -38,6 +38,8 @@ std::filesystem::path FreshDataDir() {
 } // namespace
 
 void TestWorld::ResetClassState() {
+    // Waits for a save still on its way, then forgets the files kept aside and the failures told.
+    SaveLoad::StartRun();
     Player::ResetClassData();
     MusicManager::ResetState();
     MusicManager::onSongChanged.Clear();
@@ -68,8 +70,7 @@ TestWorld::Stage::Stage(const Options& options)
 }
 
 TestWorld::Stage::~Stage() {
-    // What the engine's teardown saved must land before the data folder goes.
-    SaveLoad::Flush();
+    // First: what the engine's teardown saved lands before the data folder goes.
     ResetClassState();
     Platform::Resources::SetRoot(previousRoot);
     Platform::Storage::SetDataDir(previousDataDir);

@@ -15,6 +15,7 @@
 #include "world/BlockSorter.h"
 #include "world/Grid.h"
 #include "world/GridObject.h"
+#include "world/SpaceChecker.h"
 
 #include <string>
 
@@ -117,6 +118,7 @@ void RegisterMineTemplates() {
     ComponentTypes::Register<Block>("Block");
     ComponentTypes::Register<Grid>("Grid");
     ComponentTypes::Register<BlockSorter>("BlockSorter");
+    ComponentTypes::Register<SpaceChecker>("SpaceChecker");
     RegisterBlockCalls();
 
     RegisterBiome({"", "Rock", "RockGold", "CeilingRock", "CeilingRockGold", "FloorRock"});
