@@ -1,11 +1,8 @@
-#include "app/GameRegistry.h"
-#include "persistence/SettingsSandbox.h"
+#include "TestWorld.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 #include "platform/render/Renderer.h"
-#include "platform/resources/Resources.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "player/Joy.h"
 #include "player/Player.h"
@@ -20,7 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace Orvane {
 namespace {
@@ -31,7 +27,7 @@ namespace fs = std::filesystem;
 
 // Level 1 in one invisible window drawn by the software renderer, started upright and then
 // resized through every screen, as a player turning a phone or dragging a window would.
-class HudFit : public ::testing::Test, protected HudLayoutChecks {
+class HudFit : public Testing::WorldTest, protected HudLayoutChecks {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -42,21 +38,9 @@ protected:
             GTEST_SKIP() << "No display can be made here, not even offscreen: " << e.what();
         }
         renderer = std::make_unique<Renderer>(engine, *window);
-        RegisterGame();
-        Resources::SetRoot(ORVANE_TEST_DATA_DIR "/resources");
-        Player::ResetClassData();
-        engine.Scenes().LoadBuildList(ORVANE_TEST_DATA_DIR);
-        engine.Scenes().LoadSceneNow(1);
-    }
-    void TearDown() override {
-        Player::ResetClassData();
-        fs::remove_all(shots);
+        LoadLevel(1);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.Frame(1.f / 60.f);
-    }
     void Resize(const ScreenCase& s) {
         window->SetSize(s.width, s.height);
         glm::ivec2 size = window->DrawableSize();
@@ -64,12 +48,9 @@ protected:
         engine.GetInput().SetSafeInsets(s.insets);
     }
 
-    Testing::SettingsSandbox sandbox;
-    Engine engine;
     EventSystem events{engine};
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
-    fs::path shots = fs::temp_directory_path() / ("orvane-hudfit-" + std::to_string(::getpid()));
 };
 
 TEST_F(HudFit, EveryScreenShowsEachPieceWholeApartAndInsideTheSafeArea) {
@@ -89,9 +70,9 @@ TEST_F(HudFit, EveryScreenShowsEachPieceWholeApartAndInsideTheSafeArea) {
         bonus->SetActive(true);
     }
     Frames(20); // past the panel's punch
-    // Where shots are kept to be looked at (the README's pictures), else a folder of the test's.
+    // Where shots are kept to be looked at (the README's pictures), else the world's own folder.
     const char* keep = std::getenv("ORVANE_HUD_SCREENSHOTS");
-    fs::path folder = keep && *keep ? fs::path(keep) : shots;
+    fs::path folder = keep && *keep ? fs::path(keep) : DataDir() / "screenshots";
     fs::create_directories(folder);
     SceneObject& settings = ui->settingsWindow->Owner();
     for (size_t i = 0; i < std::size(Screens); ++i) {
@@ -136,9 +117,9 @@ TEST_F(HudWindowsFit, TheMessageAndOffersAtTheEdgesStayWholeInTheSafeArea) {
         SCOPED_TRACE(fmt::format("{}x{}", s.width, s.height));
         engine.GetInput().SetScreenSize(s.width, s.height);
         engine.GetInput().SetSafeInsets(s.insets);
-        Step();
+        Frames(1);
         ui->ShowMessage({"Go through the portal?", "YES", "NO", {}});
-        Step();
+        Frames(1);
         ExpectWindowFits(*ui->messageWindow->holder, "the message");
         ui->messageWindow->OnClick(false);
 

@@ -45,7 +45,7 @@ TEST(SafeArea, TheCanvasScalesByTheSafeAreasShorterSideAndTheSafeElementCoversIt
         SCOPED_TRACE(c.what);
         world.engine.GetInput().SetScreenSize(c.width, c.height);
         world.engine.GetInput().SetSafeInsets(c.insets);
-        world.engine.Frame(1.f / 60.f);
+        world.Frames(1);
         ExpectRect(Screen::SafeArea(), c.safe);
         float scale = std::min(c.safe.width, c.safe.height) / 1080.f;
         EXPECT_NEAR(canvas.ScaleFactor(), scale, 1e-5f);
