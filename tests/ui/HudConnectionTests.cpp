@@ -43,13 +43,13 @@ TEST_F(MinerHud, TheCounterFollowsTheBagEachFrameAndBlinksWhenFull) {
     int32_t capacity = miner->GetBagStat();
     ASSERT_GT(capacity, 1);
     miner->Bag().Add({Currency::Stone, 1});
-    Step();
+    Frames();
     EXPECT_EQ(ui->bagCapacity->text, fmt::format("1 / {}", capacity));
     EXPECT_EQ(ui->bagCapacity->color, Color::White());
     miner->Bag().Add({Currency::Stone, capacity - 1});
     bool red = false, white = false;
     for (int i = 0; i < 130; ++i) {
-        Step();
+        Frames();
         red = red || ui->bagCapacity->color == Color{1.f, 0.f, 0.f, 1.f};
         white = white || ui->bagCapacity->color == Color::White();
     }
@@ -76,7 +76,7 @@ TEST_F(MinerHud, TheMinersAndTheCannonsBonusesShowTheirTimers) {
     BonusData data;
     data.time = 5.f;
     miner->ReceiveBonus(BonusType::Strength, data);
-    Step(2);
+    Frames(2);
     BonusCounter& strength = *ui->bonusCounters[1];
     EXPECT_TRUE(strength.Owner().ActiveSelf());
     EXPECT_FALSE(ui->bonusCounters[0]->Owner().ActiveSelf());
@@ -98,12 +98,12 @@ TEST_F(MinerHud, TheMinersAndTheCannonsBonusesShowTheirTimers) {
 
 TEST_F(MinerHud, TheStackOnTheMinersBackShowsUpToTwentyUnitsInTheirLooks) {
     auto& display = *Instantiate("BagDisplay").GetComponent<BagDisplay>();
-    Step();
+    Frames();
     EXPECT_EQ(display.ShownCount(), 0);
     miner->Bag().MaxCapacity = 30;
     miner->Bag().Add({Currency::Coins, 2});
     miner->Bag().Add({Currency::Stone, 23});
-    Step();
+    Frames();
     EXPECT_EQ(display.ShownCount(), BagDisplay::MaxCount);
     auto config = CurrencyConfig::Instance();
     ASSERT_TRUE(config);
@@ -114,7 +114,7 @@ TEST_F(MinerHud, TheStackOnTheMinersBackShowsUpToTwentyUnitsInTheirLooks) {
     EXPECT_GT(display.Unit(19)->GetTransform().Position().y,
               display.Unit(0)->GetTransform().Position().y + 1.f);
     miner->Bag().Empty();
-    Step();
+    Frames();
     EXPECT_EQ(display.ShownCount(), 0);
 }
 
