@@ -38,9 +38,6 @@ struct Target : Component, IDamageable {
 // The miner with its HUD; bonuses are placed far from it unless a test walks it in.
 struct BonusWorld : Testing::HudWorld {
     BonusWorld() : HudWorld(true) {}
-    ~BonusWorld() override {
-        if (Grid::Instance) Grid::Instance->SceneReload();
-    }
 
     static const BonusData& Catalogue(BonusType type) {
         return BonusConfig::Instance()->GetBonus(type)->GetBonusData();
@@ -52,12 +49,12 @@ struct BonusWorld : Testing::HudWorld {
     }
     Bonus& Place(BonusType type, const glm::vec3& at = {20.f, 0.f, 20.f}) {
         Bonus* made = BonusFactory::SpawnBonus(at, type)->GetComponent<Bonus>();
-        Step();
+        Frames();
         return *made;
     }
     void WalkTo(const glm::vec3& position) {
         miner->GetTransform().SetPosition(position);
-        Step(2);
+        Frames(2);
     }
     Target& MakeTarget(const glm::vec3& at) {
         SceneObject& o = engine.CreateObject("Target");
@@ -91,16 +88,16 @@ TEST_F(BonusWorld, ABrokenBlockGivesUpTheBonusItsCellHidesAndWalkingInSwitchesIt
     WalkTo(Grid::GridPosToWorld({0, -2}));
     grid.SetBonuses({{{0, 1}, static_cast<int>(BonusType::Magnet)}});
     o.SetActive(true);
-    Step();
+    Frames();
     auto* plain = dynamic_cast<Block*>(grid.GetGridObject({1, 0}));
     auto* hiding = dynamic_cast<Block*>(grid.GetGridObject({0, 1}));
     ASSERT_TRUE(plain && hiding);
     plain->KillBlock();
-    Step();
+    Frames();
     EXPECT_TRUE(BonusFactory::Bonuses.empty()) << "a cell without a node hides nothing";
 
     hiding->KillBlock();
-    Step();
+    Frames();
     Bonus* bonus = Lying(BonusType::Magnet);
     ASSERT_NE(bonus, nullptr);
     EXPECT_EQ(bonus->GetTransform().Position(), Grid::GridPosToWorld({0, 1}));
@@ -116,7 +113,7 @@ TEST_F(BonusWorld, ABrokenBlockGivesUpTheBonusItsCellHidesAndWalkingInSwitchesIt
     EXPECT_TRUE(timer.Owner().ActiveSelf());
     EXPECT_EQ(timer.icon->sprite, BonusConfig::Instance()->GetBonus(BonusType::Magnet)->Icon());
     EXPECT_EQ(timer.bg->color, BonusConfig::Instance()->GetBonus(BonusType::Magnet)->UIColor());
-    Step();
+    Frames();
     // The timer reads the handler before the miner's tick of the frame.
     EXPECT_NEAR(timer.counter->FillAmount(), miner->MagnetBonus.Time() / Catalogue(BonusType::Magnet).Time(),
                 2e-3f);
@@ -188,13 +185,13 @@ TEST_F(BonusWorld, AShotBonusGoesToTheCannon) {
     EXPECT_TRUE(lost.Dead()) << "without a cannon the bonus is simply gone";
 
     auto& cannon = *Instantiate("Cannon", {40.f, 0.f, 40.f}).GetComponent<Cannon::Gun>();
-    Step();
+    Frames();
     Bonus& shield = Place(BonusType::Shield);
     shield.Damage(1.f);
     EXPECT_TRUE(shield.Dead());
     EXPECT_TRUE(cannon.ShieldBonus.Active());
     EXPECT_FLOAT_EQ(cannon.ShieldBonus.Time(), Catalogue(BonusType::Shield).Time());
-    Step();
+    Frames();
     EXPECT_EQ(FindObjectsOfType<Bonus>().size(), 2u) << "the shot one is gone, the other two lie on";
 }
 

@@ -88,11 +88,11 @@ TEST_F(MinerHud, TheMinersAndTheCannonsBonusesShowTheirTimers) {
     DestroyNow(ui->Owner());
     auto& cannon = *Instantiate("Cannon").GetComponent<Cannon::Gun>();
     ui = Instantiate("HUD").GetComponent<GameUI>();
-    Step();
+    Frames();
     EXPECT_EQ(ui->bonusCounters[3]->Handler(), &cannon.DexterityBonus);
     EXPECT_EQ(ui->bonusCounters[4]->Handler(), &cannon.ShieldBonus);
     cannon.ReceiveBonus(BonusType::Shield, data);
-    Step(2);
+    Frames(2);
     EXPECT_TRUE(ui->bonusCounters[4]->Owner().ActiveSelf());
 }
 

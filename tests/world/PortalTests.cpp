@@ -21,7 +21,7 @@ struct PortalWorld : Testing::HudWorld {
 
     PortalWorld() : HudWorld(true) {
         portal.onComplete.Listeners().Add(&completed, [this] { ++completed; });
-        Step();
+        Frames();
     }
     // The offer pop-up the portal is showing, if any.
     Popup* Offer() const {
@@ -36,7 +36,7 @@ struct PortalWorld : Testing::HudWorld {
     // Puts the miner's body on a spot and lets the physics see it (two frames hold a step).
     void StandAt(const glm::vec3& position) {
         miner->GetTransform().SetPosition(position);
-        Step(2);
+        Frames(2);
     }
     bool Asked() const { return ui->messageWindow->Showing(); }
 };
@@ -106,7 +106,7 @@ TEST_F(PortalWorld, TheLevelEndAsksOnceAfterASecondInsideAndAtOnceWhenTheMinerCa
     portal.SetIsPortalActive(true);
     const glm::vec3 inside = LevelEnd().GetTransform().Position();
     const glm::vec3 outside{0.f, 0.f, 0.f};
-    Step();
+    Frames();
 
     SCOPED_TRACE("in and out again within the second");
     StandAt(inside);
@@ -135,7 +135,7 @@ TEST_F(PortalWorld, TheLevelEndAsksOnceAfterASecondInsideAndAtOnceWhenTheMinerCa
     StandAt(inside);
     ASSERT_TRUE(LevelEnd().Pending());
     miner->SetCanMove(false);
-    Step();
+    Frames();
     EXPECT_TRUE(Asked());
 }
 
