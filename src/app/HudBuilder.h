@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 
 #include <functional>
@@ -16,7 +17,12 @@ namespace Orvane {
 
 // What the HUD's templates build their screens from.
 namespace Hud {
-// Layout in canvas units of a 1080-unit-high screen; the canvas scales it to the window.
+// Layout in canvas units: the safe area's shorter side measures 1080 of them on every screen, so
+// whatever fits a 1080 × 1080 square, anchored to the edges and corners, fits upright and sideways
+// screens alike. Elements keep `Margin` from the safe area's edges and from each other.
+constexpr float Margin = 24.f;
+// A finger wants about 48 px to tap; a 390-px-wide phone, less its insets, gives that to 144 units.
+constexpr float TouchTarget = 144.f;
 constexpr Platform::Color PanelColor{0.08f, 0.07f, 0.1f, 0.72f};
 constexpr Platform::Color BadgeColor{0.16f, 0.13f, 0.2f, 0.85f};
 constexpr Platform::Color ButtonColor{0.95f, 0.7f, 0.15f, 1.f};
@@ -91,6 +97,18 @@ inline Platform::SceneObject& WorldPanel(Platform::SceneObject& root, Builder& b
     rect.sizeDelta = size;
     b.Panel(panel, PanelColor);
     return window;
+}
+
+// A modal window's box, centred in the safe area over a backdrop that dims the whole screen and
+// takes the pointer. `backdrop` covers the screen (its parent does); the box fits 1080 × 1080.
+inline Platform::SceneObject& ModalBox(Builder& b, Platform::SceneObject& backdrop, glm::vec2 size) {
+    b.Picture(backdrop, "", DimColor, true);
+    Platform::SceneObject& safe = b.Fill("SafeArea", backdrop.GetTransform());
+    safe.AddComponent<Platform::SafeArea>();
+    Platform::SceneObject& box =
+        b.Element("Box", safe.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, size);
+    b.Panel(box, BadgeColor, PanelRounding, true);
+    return box;
 }
 
 } // namespace Hud

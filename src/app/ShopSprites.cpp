@@ -183,12 +183,12 @@ void LevelUp(Texture2D& t) {
         Color::White());
 }
 
-// The tutorial's pointer: a fat arrow pointing down.
-void PointDown(Texture2D& t) {
+// The tutorial's pointer: a fat arrow pointing up at the control below which it stands.
+void PointUp(Texture2D& t) {
     SpritePaint paint(t);
     auto arrow = [](vec2 p) {
-        return std::min(P::Box(p, {64.f, 88.f}, {18.f, 28.f}, 4.f),
-                        P::Polygon(p, {{20.f, 62.f}, {108.f, 62.f}, {64.f, 14.f}}) - 3.f);
+        return std::min(P::Box(p, {64.f, 40.f}, {18.f, 28.f}, 4.f),
+                        P::Polygon(p, {{20.f, 66.f}, {64.f, 114.f}, {108.f, 66.f}}) - 3.f);
     };
     paint.Glow(arrow, {0.f, 0.f, 0.f, 0.5f}, 8.f);
     paint.Shape(arrow, {1.f, 0.85f, 0.2f, 1.f});
@@ -258,7 +258,7 @@ void RegisterShopSprites() {
     }
     Register("Icons/Lock", Lock);
     Register("Icons/LevelUp", LevelUp);
-    Register("Icons/PointDown", PointDown);
+    Register("Icons/PointUp", PointUp);
     Register("Icons/Close", Close);
 }
 

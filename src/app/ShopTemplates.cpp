@@ -38,12 +38,15 @@ constexpr glm::vec2 Centre{0.5f, 0.5f};
 // The largest windows, the cannons' and the skins', lay their cards out in rows of this many.
 constexpr int CardsPerRow = 4;
 constexpr float CardGap = 24.f, TitleHeight = 110.f, PanelPadding = 36.f;
+const glm::vec2 CardSize{300.f, 480.f};
+// The buy control is a tap's height on the largest card, and most of one on the smallest.
+constexpr float BuyHeight = 120.f;
 
 // One card: its frames, face, picture with lock and arrow, name, change text and buy control. All
-// measures are those of a card 300 × 440 units scaled by `k`.
+// measures are those of a card of CardSize scaled by `k`.
 ShopButton& MakeCard(Builder& b, Transform& parent, ShopWindow& window, const std::string& name,
                      glm::vec2 position, float k) {
-    glm::vec2 size = glm::vec2(300.f, 440.f) * k;
+    glm::vec2 size = CardSize * k;
     SceneObject& root = b.Element(name, parent, Centre, Centre, position, size);
     auto& card = root.AddComponent<ShopButton>();
     ShopButton* self = &card;
@@ -98,7 +101,7 @@ ShopButton& MakeCard(Builder& b, Transform& parent, ShopWindow& window, const st
     card.changeText->color = ChangeColor;
 
     SceneObject& buy =
-        b.Element("BuyButton", f, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 18.f * k}, {size.x - 40.f, 86.f * k});
+        b.Element("BuyButton", f, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 18.f * k}, {size.x - 40.f, BuyHeight * k});
     card.buyButton = &b.MakeButton(buy, ButtonColor, [owner, self] {
         owner->Click();
         self->BuyClick();
@@ -131,25 +134,23 @@ Frame MakeFrame(Builder& b, SceneObject& root, ShopWindow& window, const std::st
     rect.anchorMax = {1.f, 1.f};
     rect.sizeDelta = {0.f, 0.f};
     SceneObject& dim = b.Fill("Window", root.GetTransform());
-    // The dimmed screen takes the pointer, so nothing behind the window is touched.
-    b.Picture(dim, "", DimColor, true);
     window.window = &dim;
-    SceneObject& box = b.Element("Box", dim.GetTransform(), Centre, Centre, {0.f, 0.f}, boxSize);
-    b.Panel(box, BadgeColor, PanelRounding, true);
+    SceneObject& box = ModalBox(b, dim, boxSize);
     window.panel = &box;
     SceneObject& heading = b.Element("Title", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -22.f},
-                                     {boxSize.x - 200.f, 70.f});
+                                     {boxSize.x - 260.f, 70.f});
     b.Label(heading, title, 56.f);
     ShopWindow* owner = &window;
+    // Half over the box's corner, where a close control is looked for.
     SceneObject& close =
-        b.Element("CloseButton", box.GetTransform(), {1.f, 1.f}, Centre, {-14.f, -14.f}, {88.f, 88.f});
+        b.Element("CloseButton", box.GetTransform(), {1.f, 1.f}, Centre, {-24.f, -24.f}, {112.f, 112.f});
     b.MakeButton(close, CloseColor, [owner] { owner->Close(); }).Owner().GetComponent<Image>()->cornerRadius =
-        44.f;
-    b.Picture(b.Element("Icon", close.GetTransform(), Centre, Centre, {0.f, 0.f}, {52.f, 52.f}),
+        56.f;
+    b.Picture(b.Element("Icon", close.GetTransform(), Centre, Centre, {0.f, 0.f}, {64.f, 64.f}),
               "Icons/Close");
     SceneObject& arrow =
         b.Element("TutorialArrow", box.GetTransform(), {0.5f, 0.f}, Centre, {0.f, 0.f}, {110.f, 110.f});
-    b.Picture(arrow, "Icons/PointDown");
+    b.Picture(arrow, "Icons/PointUp");
     arrow.SetActive(false);
     dim.SetActive(false);
     return {&box, &arrow};
@@ -186,7 +187,7 @@ template <class W>
 Frame LevelWindow(SceneObject& root, const std::string& title, Ref<ShopButton> W::*button) {
     Builder b{root.GetEngine()};
     auto& window = root.AddComponent<W>();
-    glm::vec2 card = glm::vec2(300.f, 440.f) * LevelCardScale;
+    glm::vec2 card = CardSize * LevelCardScale;
     glm::vec2 box = GridBox(1, card);
     Frame frame = MakeFrame(b, root, window, title, box);
     window.*button = &MakeCard(b, frame.box->GetTransform(), window, "Card", CardPosition(0, 1, card, box),
@@ -216,7 +217,7 @@ void BuildGunShopWindow(SceneObject& root) {
     auto& window = root.AddComponent<GunShopWindow>();
     auto shop = ShopManager::Instance();
     int count = CatalogueCount(shop ? shop->MaxGunItems() : 0, 6);
-    glm::vec2 card{300.f, 440.f};
+    glm::vec2 card = CardSize;
     glm::vec2 box = GridBox(count, card);
     Frame frame = MakeFrame(b, root, window, "CANNONS", box);
     for (int i = 0; i < count; ++i)
@@ -237,9 +238,9 @@ void BuildSkinShopWindow(SceneObject& root) {
     auto& window = root.AddComponent<SkinShopWindow>();
     auto shop = ShopManager::Instance();
     int count = CatalogueCount(shop ? shop->MaxSkinItems() : 0, 8);
-    // Two rows of four fit a phone held sideways.
-    constexpr float k = 0.92f;
-    glm::vec2 card = glm::vec2(300.f, 440.f) * k;
+    // Two rows of four, within the 1080 units that every screen has across.
+    constexpr float k = 0.78f;
+    glm::vec2 card = CardSize * k;
     glm::vec2 box = GridBox(count, card);
     MakeFrame(b, root, window, "SKINS", box);
     Transform& boxT = window.panel->GetTransform();

@@ -20,6 +20,11 @@ using namespace Platform;
 bool ShopWindow::opened = false;
 std::function<void()> ShopWindow::nextTutorialStep;
 
+void ShopWindow::ResetClassData() {
+    opened = false;
+    nextTutorialStep = nullptr;
+}
+
 GameUI* ShopWindow::GameUI() const {
     return gameUI.Get();
 }

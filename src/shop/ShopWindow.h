@@ -54,6 +54,9 @@ public:
     // The click feedback of the window's controls.
     void Click();
 
+    // Back to a fresh start: no window open, no tutorial to tell (a new game, tests).
+    static void ResetClassData();
+
     // Shared by the windows' tutorial hooks.
     static int32_t TutorialStep();
     static bool OnTutorialLevel();

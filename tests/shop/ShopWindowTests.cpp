@@ -1,6 +1,7 @@
 #include "shop/ShopWorld.h"
 
 #include "battle/Gun.h"
+#include "persistence/SaveLoad.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
@@ -29,19 +30,19 @@ protected:
     }
     // The level of the tutorial, with its own miner and HUD.
     void EnterFirstLevel() {
-        engine.Scenes().LoadSceneFromJson(Json::parse(R"({"objects": [{"template": "Player", "name": "Miner"},
-                                                                      {"template": "HUD", "name": "HUD"}]})"),
-                                          ShopWindow::TutorialLevel);
-        Step();
+        LoadLevel(Json::parse(R"({"objects": [{"template": "Player", "name": "Miner"},
+                                              {"template": "HUD", "name": "HUD"}]})"),
+                  ShopWindow::TutorialLevel);
+        Frames(1);
         ui = GameUI::Instance();
         miner = Player::Instance;
         ASSERT_EQ(engine.Scenes().ActiveSceneIndex(), ShopWindow::TutorialLevel);
     }
     void Key(Platform::Key key) {
         engine.GetInput().InjectKey(key, true);
-        Step();
+        Frames(1);
         engine.GetInput().InjectKey(key, false);
-        Step();
+        Frames(1);
     }
 };
 
@@ -189,7 +190,7 @@ TEST_F(ShopWindowTest, TheTutorialsPurchaseStepsAdvanceOnTheFirstLevel) {
     // Elsewhere the hooks stay still.
     tutorialStep = PlayerShopWindow::TutorialStep;
     ui->LevelUpPickaxe();
-    Step();
+    Frames(1);
     EXPECT_FALSE(ui->playerShopWindow->tutorialArrow->ActiveSelf());
     ui->playerShopWindow->pickaxeButton->BuyClick();
     EXPECT_EQ(tutorialAdvances, 0);
@@ -199,7 +200,7 @@ TEST_F(ShopWindowTest, TheTutorialsPurchaseStepsAdvanceOnTheFirstLevel) {
     EnterFirstLevel();
     miner->Inventory().Add({Currency::Coins, 10000});
     ui->LevelUpPickaxe();
-    Step();
+    Frames(1);
     EXPECT_TRUE(ui->playerShopWindow->tutorialArrow->ActiveSelf());
     ui->playerShopWindow->pickaxeButton->BuyClick();
     EXPECT_EQ(tutorialAdvances, 1);
@@ -208,7 +209,7 @@ TEST_F(ShopWindowTest, TheTutorialsPurchaseStepsAdvanceOnTheFirstLevel) {
 
     tutorialStep = GunShopWindow::TutorialStep;
     ui->LevelUpGun();
-    Step();
+    Frames(1);
     EXPECT_TRUE(ui->gunShopWindow->tutorialArrow[0]->ActiveSelf());
     ui->gunShopWindow->gunButtons[0]->BuyClick();
     EXPECT_EQ(tutorialAdvances, 2);

@@ -2,7 +2,6 @@
 
 #include "analytics/RecordingAnalyticsService.h"
 #include "persistence/SaveHooks.h"
-#include "persistence/SaveLoad.h"
 #include "shop/ShopWindow.h"
 #include "ui/HudWorld.h"
 
@@ -19,17 +18,11 @@ struct ShopWorld : HudWorld {
     int32_t tutorialStep = 100;
     int tutorialAdvances = 0;
 
+    // The world puts the analytics service and the hooks back when it goes.
     ShopWorld() : HudWorld(true) {
         Platform::AnalyticsService::Install(analytics);
-        SaveLoad::SetProgressData(std::make_shared<ProgressFile>());
         SaveHooks::tutorialStep = [this] { return tutorialStep; };
         ShopWindow::nextTutorialStep = [this] { ++tutorialAdvances; };
-    }
-    ~ShopWorld() override {
-        Platform::AnalyticsService::Install(nullptr);
-        SaveHooks::Clear();
-        ShopWindow::nextTutorialStep = nullptr;
-        SaveLoad::SetProgressData(std::make_shared<ProgressFile>());
     }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;

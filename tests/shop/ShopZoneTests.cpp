@@ -20,13 +20,13 @@ using namespace Platform;
 class ShopZoneTest : public Testing::ShopWorld {
 protected:
     Shop& Zone(const char* templateName, const glm::vec3& at) {
-        Shop& shop = *Instantiate(templateName, at).GetComponent<Shop>();
-        Step();
+        Shop& shop = Make<Shop>(templateName, at);
+        Frames(1);
         return shop;
     }
     void Put(const glm::vec3& at) {
         miner->GetTransform().SetPosition(at);
-        Step(2);
+        Frames(2);
     }
     static bool BagWindowShown(GameUI& hud) { return hud.bagShopWindow->window->ActiveSelf(); }
     static bool Marked(const Shop& shop) { return shop.attention->ActiveSelf(); }
@@ -53,11 +53,12 @@ TEST_F(ShopZoneTest, OpensOnceForEachStopInside) {
 
 TEST_F(ShopZoneTest, WalkingThroughOpensNothing) {
     Zone("BagShop", inside);
-    Put({3.f, 0.f, 0.f});
-    engine.GetInput().InjectStick(glm::vec2(1.f, 0.f));
+    // Across the pad, past the counter's end.
+    Put({6.f, 0.f, -3.f});
+    engine.GetInput().InjectStick(glm::vec2(0.f, 1.f));
     Seconds(1.5f);
     engine.GetInput().InjectStick(std::nullopt);
-    ASSERT_GT(miner->GetTransform().Position().x, 8.f) << "the miner walked past the zone";
+    ASSERT_GT(miner->GetTransform().Position().z, 2.f) << "the miner walked past the zone";
     Seconds(1.f);
     EXPECT_FALSE(ShopWindow::Opened());
 }
@@ -95,7 +96,7 @@ TEST_F(ShopZoneTest, TheMarkerShowsWhileSomethingHereIsAffordable) {
     miner->SetPickaxeLevel(shop->MaxPickaxeLevel());
     miner->Inventory().Add({Currency::Coins, 100000});
     miner->Inventory().Add({Currency::Emeralds, 100000});
-    Step(2);
+    Frames(2);
     EXPECT_TRUE(Marked(bag));
     EXPECT_TRUE(Marked(skin));
     EXPECT_TRUE(Marked(gun));
@@ -104,23 +105,24 @@ TEST_F(ShopZoneTest, TheMarkerShowsWhileSomethingHereIsAffordable) {
     Player::BoughtSkins.fill(true);
     miner->SetBagLevel(shop->MaxBagLevel());
     miner->Inventory().Subtract({Currency::Coins, 1});
-    Step(2);
+    Frames(2);
     EXPECT_FALSE(Marked(skin)) << "every skin owned";
     EXPECT_FALSE(Marked(bag));
     EXPECT_TRUE(Marked(gun));
     miner->Inventory().Subtract({Currency::Coins, 100000});
     miner->Inventory().Subtract({Currency::Emeralds, 100000});
-    Step(2);
+    Frames(2);
     EXPECT_FALSE(Marked(gun));
 }
 
 TEST_F(ShopZoneTest, EnoughGemsAtMostEveryFiveSecondsAndNotJustAfterTheLoad) {
     auto shop = ShopManager::Instance();
     Seconds(6.f);
-    engine.Scenes().LoadSceneFromJson(Json::parse(R"({"objects": [{"template": "Player", "name": "Miner"},
-        {"template": "HUD", "name": "HUD"}, {"template": "GunShop", "name": "Cannon Shop", "position": [6, 0, 0]}]})"),
-                                      2);
-    Step();
+    LoadLevel(Json::parse(
+                  R"({"objects": [{"template": "Player", "name": "Miner"}, {"template": "HUD", "name": "HUD"},
+                                          {"template": "GunShop", "name": "Cannon Shop", "position": [6, 0, 0]}]})"),
+              2);
+    Frames(1);
     miner = Player::Instance;
     auto gems = [this] {
         int n = 0;
@@ -139,7 +141,7 @@ TEST_F(ShopZoneTest, EnoughGemsAtMostEveryFiveSecondsAndNotJustAfterTheLoad) {
     EXPECT_EQ(gems(), 1) << "changes in quick succession";
     Seconds(1.5f);
     miner->Inventory().Add({Currency::Stone, 1});
-    Step(3);
+    Frames(3);
     EXPECT_EQ(gems(), 2);
     const AnalyticsParameters& keys = analytics->events.back().second;
     ASSERT_EQ(keys.size(), 5u);
