@@ -3,6 +3,7 @@
 #include "audio/Haptic.h"
 #include "audio/SoundContainer.h"
 #include "audio/SoundEmitter.h"
+#include "battle/Gun.h"
 #include "core/Game.h"
 #include "core/Utils.h"
 #include "persistence/SaveLoad.h"
@@ -117,17 +118,22 @@ void GameUI::CreateBonusCounters() {
     static constexpr BonusType kinds[BonusSlots] = {BonusType::Magnet, BonusType::Strength, BonusType::Speed,
                                                     BonusType::Dexterity, BonusType::Shield};
     Transform* parent = bonusHolder ? &bonusHolder->GetTransform() : &GetTransform();
-    // The miner's three bonuses; the cannon's two are bound once the battle brings a cannon.
+    // The miner's three bonuses, then the cannon's two.
     Player* miner = Player::Instance;
-    BonusHandler* handlers[BonusSlots] = {miner ? &miner->MagnetBonus : nullptr,
-                                          miner ? &miner->StrengthBonus : nullptr,
-                                          miner ? &miner->SpeedBonus : nullptr, nullptr, nullptr};
+    Cannon::Gun* gun = Cannon::Gun::Instance;
+    BonusHandler* handlers[BonusSlots] = {
+        miner ? &miner->MagnetBonus : nullptr, miner ? &miner->StrengthBonus : nullptr,
+        miner ? &miner->SpeedBonus : nullptr, gun ? &gun->DexterityBonus : nullptr,
+        gun ? &gun->ShieldBonus : nullptr};
+    SceneObject* owners[BonusSlots] = {miner ? &miner->Owner() : nullptr, miner ? &miner->Owner() : nullptr,
+                                       miner ? &miner->Owner() : nullptr, gun ? &gun->Owner() : nullptr,
+                                       gun ? &gun->Owner() : nullptr};
     for (int slot = 0; slot < BonusSlots; ++slot) {
         SceneObject& made = Instantiate(bonusTemplate, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), parent);
         BonusCounter* counter = made.GetComponent<BonusCounter>();
         if (!counter) continue;
         BonusHandler* handler = handlers[slot];
-        counter->Set(handler, handler ? &miner->Owner() : nullptr, kinds[slot]);
+        counter->Set(handler, handler ? owners[slot] : nullptr, kinds[slot]);
         bonusCounters[static_cast<size_t>(slot)] = counter;
         made.SetActive(false);
     }
