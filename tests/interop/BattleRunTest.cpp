@@ -27,8 +27,8 @@ protected:
 
     int Play(const nlohmann::json& script, std::string& output) const {
         std::ofstream(dir / "script.json") << script.dump();
-        std::string command = "'" ORVANE_EXECUTABLE "' --headless --data-dir '" + dir.string() + "' --script '" +
-                              (dir / "script.json").string() + "' 2>&1";
+        std::string command = "'" ORVANE_EXECUTABLE "' --headless --data-dir '" + dir.string() +
+                              "' --script '" + (dir / "script.json").string() + "' 2>&1";
         FILE* pipe = ::popen(command.c_str(), "r");
         char buffer[4096];
         while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
@@ -72,8 +72,8 @@ void Sweep(nlohmann::json& script, int from, int to) {
 TEST_F(BattleRun, AnUpgradeBoughtAtThePointUnlocksABattleThatTheCannonWins) {
     ProgressFile start;
     start.MapName = 1;
-    start.PlayerData = std::make_shared<PlayerData>(std::vector<int32_t>{60, 0, 0, 0}, std::vector<int32_t>{}, 1, 1,
-                                                    0, 0, std::vector<bool>(8, false));
+    start.PlayerData = std::make_shared<PlayerData>(std::vector<int32_t>{60, 0, 0, 0}, std::vector<int32_t>{},
+                                                    1, 1, 0, 0, std::vector<bool>(8, false));
     Testing::WriteBytes((dir / "save" / "progress.dat").string(), Nrbf::Serialize(start));
 
     // Down the gap into the south hall, left against the upgrade point; the deal pops up and is
@@ -92,7 +92,8 @@ TEST_F(BattleRun, AnUpgradeBoughtAtThePointUnlocksABattleThatTheCannonWins) {
     ASSERT_EQ(Play(script, output), 0) << output;
     EXPECT_EQ(output.find("rror"), std::string::npos) << output;
 
-    auto progress = Nrbf::Deserialize<ProgressFile>(Testing::ReadBytes((dir / "save" / "progress.dat").string()));
+    auto progress =
+        Nrbf::Deserialize<ProgressFile>(Testing::ReadBytes((dir / "save" / "progress.dat").string()));
     ASSERT_TRUE(progress && progress->GunData && progress->PlayerData);
     EXPECT_EQ(progress->GunData->UpgradeLevel, 1);
     EXPECT_FALSE(progress->GunData->EnhancementBought) << "a won battle locks the next one";
