@@ -30,14 +30,11 @@ public:
     void ReceiveBonus(BonusType, BonusData) override {}
 };
 
-// A headless battle: the game-state table with a stand-in for the miner and a real cannon of
-// one type, and the class-wide battle state as at a fresh start.
+// The test world with a battle's game-state table: a stand-in for the miner and a real cannon of
+// one type.
 class BattleWorld : public MiningWorld {
 protected:
     BattleWorld() {
-        Cannon::WaveManager::WallZPos = 1e9f;
-        Cannon::WaveManager::XRange = {-100.f, 100.f};
-        Cannon::GunPoint::SetCurrentPoint(nullptr);
         cannonObject.SetActive(false);
         gun = &cannonObject.AddComponent<Cannon::Gun>();
         Cannon::Gun::GunData type;
@@ -54,8 +51,6 @@ protected:
         game->gameStates[1].playable = &cannonObject;
         gameObject.SetActive(true);
     }
-    ~BattleWorld() override { ICurrencySpawner::SetProvider(nullptr); }
-
     // Enemy drops go to `spawner` instead of the pool.
     void RecordDrops() {
         ICurrencySpawner::SetProvider([this] { return &spawner; });

@@ -155,7 +155,9 @@ TEST_F(MobTest, TheMoverWalksLiveSlotsAndLeavesDeadOnes) {
         float expected = i % 2 == 0 && i != 4 ? 30.f - 0.5f * (1.f + static_cast<float>(i % 3)) : 30.f;
         EXPECT_FLOAT_EQ(t.Position().z, expected) << i;
         EXPECT_FLOAT_EQ(mover.Positions()[static_cast<size_t>(i)].z, expected) << i;
-        if (expected != 30.f) EXPECT_NEAR(t.Forward().z, -1.f, 1e-5f) << "it faces its way";
+        if (expected != 30.f) {
+            EXPECT_NEAR(t.Forward().z, -1.f, 1e-5f) << "it faces its way";
+        }
     }
 }
 

@@ -19,9 +19,8 @@ class GunUpgraderTest : public Testing::HudWorld {
 protected:
     GunUpgraderTest() : HudWorld(true) {
         Platform::AnalyticsService::Install(service);
-        Step();
+        Frames();
     }
-    ~GunUpgraderTest() override { Platform::AnalyticsService::Install(nullptr); }
 
     std::vector<std::string> Keys(const Platform::AnalyticsParameters& parameters) const {
         std::vector<std::string> keys;
@@ -37,7 +36,7 @@ protected:
 
 TEST_F(GunUpgraderTest, AnUnaffordableDealShowsGreyedAndConfirmingItDoesNothing) {
     miner->Inventory().Set({30, 0, 0, 0});
-    Step(2);
+    Frames(2);
     EXPECT_FALSE(upgrader.attention->ActiveSelf());
     EXPECT_FALSE(upgrader.DoAction(*miner)) << "the miner never swings at the point";
     Popup* popup = upgrader.CurrentPopup();
@@ -53,7 +52,7 @@ TEST_F(GunUpgraderTest, AnUnaffordableDealShowsGreyedAndConfirmingItDoesNothing)
 TEST_F(GunUpgraderTest, PayingUpgradesTheCannonUnlocksABattleAndReportsIt) {
     gun.UpgradeLevel = 2;
     miner->Inventory().Set({0, 14, 0, 0});
-    Step(2);
+    Frames(2);
     EXPECT_TRUE(upgrader.attention->ActiveSelf()) << "the third upgrade costs 10 emeralds";
     upgrader.ShowPopups();
     ASSERT_TRUE(upgrader.CurrentPopup());
@@ -66,7 +65,7 @@ TEST_F(GunUpgraderTest, PayingUpgradesTheCannonUnlocksABattleAndReportsIt) {
     EXPECT_EQ(Keys(service->events[0].second), (std::vector<std::string>{"BC", "LVL", "Plvl", "Clvl", "GC"}));
     EXPECT_EQ(service->events[0].second[3].value, Platform::AnalyticsValue(int32_t{3}));
     EXPECT_EQ(service->events[0].second[4].value, Platform::AnalyticsValue(int32_t{4}));
-    Step(2);
+    Frames(2);
     EXPECT_FALSE(upgrader.attention->ActiveSelf()) << "the fourth costs 25";
     // Leaving the point closes its offer.
     upgrader.ShowPopups();
@@ -86,7 +85,7 @@ TEST_F(GunUpgraderTest, ShotsBombsAndTheLastUpgradeLeaveThePointAlone) {
     miner->Inventory().Set({10000, 10000, 0, 0});
     upgrader.ShowPopups();
     EXPECT_EQ(upgrader.CurrentPopup(), nullptr);
-    Step(2);
+    Frames(2);
     EXPECT_FALSE(upgrader.attention->ActiveSelf());
 }
 
