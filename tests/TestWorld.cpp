@@ -4,6 +4,7 @@
 #include "audio/MusicManager.h"
 #include "battle/GunPoint.h"
 #include "battle/WaveManager.h"
+#include "bonuses/BonusFactory.h"
 #include "core/Game.h"
 #include "economy/CurrencyFactory.h"
 #include "economy/ICurrencySpawner.h"
@@ -19,6 +20,7 @@
 #include "player/Player.h"
 #include "ui/GameUI.h"
 #include "world/Grid.h"
+#include "world/Portal.h"
 
 #include <atomic>
 #include <unistd.h>
@@ -52,6 +54,8 @@ void TestWorld::ResetClassState() {
     ICurrencySpawner::SetProvider(nullptr);
     Platform::AnalyticsService::Install(nullptr);
     Grid::Instance = nullptr;
+    Portal::Instance = nullptr;
+    BonusFactory::Bonuses.clear();
     Grid::onGridChanged.Clear();
     Grid::onBlockDestroyed.Clear();
     Game::instance = nullptr;

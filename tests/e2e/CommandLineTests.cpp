@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,6 +46,9 @@ std::string Contents(const fs::path& file) {
 // Permissions do not hold for root: run as nobody then. The prefix goes before the program.
 std::string Unprivileged() {
     return ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+}
+bool CanRunUnprivileged() {
+    return ::geteuid() != 0 || std::system("setpriv --version >/dev/null 2>&1") == 0;
 }
 
 class CommandLine : public ::testing::Test {
@@ -120,6 +124,7 @@ TEST_F(CommandLine, PathsAndSizesThatCannotBeUsedAreBadArguments) {
 // on; the run says so once. Progress held back so ends the run with status 1; the settings are
 // only written when changed, so a run that changes none has lost nothing.
 TEST_F(CommandLine, ASaveFileThatCannotBeReadIsKeptAsItIs) {
+    if (!CanRunUnprivileged()) GTEST_SKIP() << "root, and no setpriv to run as nobody";
     for (auto [file, status] : {std::pair{"progress.dat", 1}, std::pair{"settings.dat", 0}}) {
         SCOPED_TRACE(file);
         TearDown();
@@ -141,6 +146,7 @@ TEST_F(CommandLine, ASaveFileThatCannotBeReadIsKeptAsItIs) {
 
 // Saves that fail keep the file of the run before, say so once and end the run with status 1.
 TEST_F(CommandLine, AFailedSaveKeepsTheOldFileAndEndsTheRunWithStatusOne) {
+    if (!CanRunUnprivileged()) GTEST_SKIP() << "root, and no setpriv to run as nobody";
     struct Case {
         const char* what;
         std::function<void(const fs::path&)> block;
