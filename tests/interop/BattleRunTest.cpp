@@ -97,7 +97,7 @@ TEST_F(BattleRun, AnUpgradeBoughtAtThePointUnlocksABattleThatTheCannonWins) {
     ASSERT_TRUE(progress && progress->GunData && progress->PlayerData);
     EXPECT_EQ(progress->GunData->UpgradeLevel, 1);
     EXPECT_FALSE(progress->GunData->EnhancementBought) << "a won battle locks the next one";
-    EXPECT_EQ(progress->PlayerData->Inventory.at(0), 10) << "the upgrade cost 50 of the 60 coins";
+    EXPECT_EQ(progress->PlayerData->Inventory.at(0), 40) << "the first upgrade cost 20 of the 60 coins";
     // The reward of the battle (40 coins) lies on the field, kept with the level.
     int coins = 0;
     for (Currency c : progress->CurrencyData->Currencies)
