@@ -8,10 +8,13 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
+#include "platform/ui/Sprites.h"
 #include "player/Effect.h"
 #include "world/Block.h"
 #include "world/Grid.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Orvane {
@@ -105,6 +108,26 @@ void BuildLamp(SceneObject& root) {
     Part(t, "Light", "Sphere", "Lamp.Glow", {0.32f, 0.32f, 0.32f}, {0.f, 1.7f, 0.f}).castShadows = false;
 }
 
+// The picture of a deal that opens a way: an arched plank door with iron bands and a ring.
+void DoorIcon(Texture2D& t) {
+    using P = SpritePaint;
+    SpritePaint paint(t);
+    auto door = [](glm::vec2 p) {
+        return std::min(P::Box(p, {64.f, 48.f}, {34.f, 36.f}), P::Circle(p, {64.f, 84.f}, 34.f));
+    };
+    paint.Glow([&](glm::vec2 p) { return door(p + glm::vec2(0.f, 4.f)); }, {0.f, 0.f, 0.f, 0.35f}, 6.f);
+    paint.Shape(door, Color{0.3f, 0.19f, 0.1f, 1.f});
+    paint.Shape([&](glm::vec2 p) { return door(p) + 6.f; }, Color{0.62f, 0.42f, 0.22f, 1.f});
+    for (float x : {50.f, 78.f})
+        paint.Shape([x](glm::vec2 p) { return P::Segment(p, {x, 16.f}, {x, 108.f}, 1.5f); },
+                    Color{0.36f, 0.23f, 0.12f, 1.f});
+    for (float y : {34.f, 78.f})
+        paint.Shape([y](glm::vec2 p) { return P::Box(p, {64.f, y}, {30.f, 5.f}); },
+                    Color{0.25f, 0.25f, 0.28f, 1.f});
+    paint.Shape([](glm::vec2 p) { return std::abs(P::Circle(p, {82.f, 56.f}, 7.f)) - 2.5f; },
+                Color{0.95f, 0.75f, 0.3f, 1.f});
+}
+
 void RegisterMaterials() {
     Material::Create("Workshop.Body", {0.36f, 0.33f, 0.36f, 1.f});
     Material::Create("Workshop.Trim", {0.2f, 0.19f, 0.22f, 1.f});
@@ -121,6 +144,7 @@ void RegisterMaterials() {
 
 void RegisterWorkshopTemplates() {
     RegisterMaterials();
+    Sprites::Register("Icons/Door", 128, DoorIcon);
     Templates::Register("Workshop", BuildWorkshop);
     Templates::Register("StoreBlock", BuildStoreBlock);
     Templates::Register("TradingPost", BuildTradingPost);
