@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/ConfigAssets.h"
 #include "app/GameRegistry.h"
 #include "persistence/SaveLoad.h"
 #include "platform/base/Log.h"
@@ -17,7 +18,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fmt/format.h>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 namespace Orvane {
@@ -38,21 +41,22 @@ std::filesystem::path AssetsDir() {
 } // namespace
 
 int RunApp(const CommandLine& cl) {
-    Storage::SetDataDir(cl.dataDir.empty() ? Storage::DefaultDataDir() : cl.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(Storage::DataDir(), ec);
-    if (ec) {
-        Log::Error("orvane: cannot use the data folder {}: {}", Storage::DataDir(), ec.message());
-        return 1;
-    }
     Application::SetHeadless(cl.headless);
-
-    SaveLoad::Init();
     Engine engine;
     RegisterGame();
+    // Broken data stops the start before anything is written.
     auto assets = AssetsDir();
     Resources::SetRoot(assets / "resources");
     engine.Scenes().LoadBuildList(assets);
+    CheckConfigAssets();
+
+    Storage::SetDataDir(cl.dataDir.empty() ? Storage::DefaultDataDir() : cl.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(Storage::DataDir(), ec);
+    if (ec)
+        throw std::runtime_error(
+            fmt::format("cannot use the data folder {}: {}", Storage::DataDir(), ec.message()));
+    SaveLoad::Init();
 
     // The window, its input, the renderer and the sound, ahead of the scripted input.
     std::unique_ptr<Desktop> desktop;
@@ -89,10 +93,11 @@ int RunApp(const CommandLine& cl) {
         if (engine.QuitRequested() || interrupted) break;
     }
     engine.DispatchQuit();
-    // The saves made at quit are on the disk before the process ends.
-    SaveLoad::Flush();
+    // The saves made at quit are on the disk before the process ends; progress that could not
+    // be saved (told when it happened) ends the run with a failure.
+    const bool saved = SaveLoad::Flush();
     if (desktop && !cl.screenshot.empty() && !desktop->SaveScreenshot(cl.screenshot)) return 1;
-    return 0;
+    return saved ? 0 : 1;
 }
 
 } // namespace Orvane

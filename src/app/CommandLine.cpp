@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace Orvane {
 
@@ -45,8 +48,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             auto x = size.find('x');
             if (x == std::string::npos)
                 throw std::invalid_argument(fmt::format("--window needs WIDTHxHEIGHT, not '{}'", size));
-            cl.windowWidth = static_cast<int>(PositiveNumber(arg, size.substr(0, x)));
-            cl.windowHeight = static_cast<int>(PositiveNumber(arg, size.substr(x + 1)));
+            const long width = PositiveNumber(arg, size.substr(0, x));
+            const long height = PositiveNumber(arg, size.substr(x + 1));
+            if (width > MaxWindowSide || height > MaxWindowSide)
+                throw std::invalid_argument(
+                    fmt::format("--window takes a width and a height of 1 to {} pixels each, not '{}'",
+                                MaxWindowSide, size));
+            cl.windowWidth = static_cast<int>(width);
+            cl.windowHeight = static_cast<int>(height);
         } else if (arg == "--fullscreen")
             cl.fullscreen = true;
         else if (arg == "--version")
@@ -57,6 +66,33 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             throw std::invalid_argument(fmt::format("unknown option '{}'", arg));
     }
     return cl;
+}
+
+} // namespace Orvane
+
+namespace Orvane {
+
+void CommandLine::CheckPaths() const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!dataDir.empty()) {
+        if (fs::exists(dataDir, ec) && !fs::is_directory(dataDir, ec))
+            throw std::invalid_argument(fmt::format("--data-dir: '{}' is a file, not a folder", dataDir));
+        fs::create_directories(dataDir, ec);
+        if (ec)
+            throw std::invalid_argument(
+                fmt::format("--data-dir: cannot make the folder '{}': {}", dataDir, ec.message()));
+    }
+    if (!script.empty()) {
+        if (fs::is_directory(script, ec))
+            throw std::invalid_argument(fmt::format("--script: '{}' is a folder, not a script file", script));
+        if (!fs::exists(script, ec))
+            throw std::invalid_argument(fmt::format("--script: '{}' does not exist", script));
+        if (!std::ifstream(script))
+            throw std::invalid_argument(fmt::format("--script: '{}' cannot be read", script));
+    }
+    if (!screenshot.empty() && fs::is_directory(screenshot, ec))
+        throw std::invalid_argument(fmt::format("--screenshot: '{}' is a folder, not a file", screenshot));
 }
 
 } // namespace Orvane

@@ -19,8 +19,14 @@ struct CommandLine {
     bool version = false;
     bool help = false;
 
+    // No screen is larger: a bigger window is a typing error.
+    static constexpr long MaxWindowSide = 16384;
+
     // Throws std::invalid_argument with a one-line reason.
     static CommandLine Parse(const std::vector<std::string>& args);
+    // The files and folders named: the data folder (made when missing) must be a folder the
+    // game can use, the script a file. Throws std::invalid_argument with a one-line reason.
+    void CheckPaths() const;
     static const char* Usage();
 };
 

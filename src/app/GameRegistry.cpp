@@ -1,6 +1,7 @@
 #include "app/GameRegistry.h"
 
 #include "app/AudioTemplates.h"
+#include "app/BattleTemplates.h"
 #include "app/HudTemplates.h"
 #include "app/LookTemplates.h"
 #include "app/MineTemplates.h"
@@ -175,6 +176,7 @@ void RegisterGame() {
     RegisterAudioTemplates();
     RegisterLookTemplates();
     RegisterMiningTemplates();
+    RegisterBattleTemplates();
 }
 
 } // namespace Orvane

@@ -19,6 +19,7 @@
 #include "world/BlockSorter.h"
 #include "world/Grid.h"
 #include "world/GridObject.h"
+#include "world/SpaceChecker.h"
 
 #include <string>
 
@@ -146,6 +147,7 @@ void RegisterMineTemplates() {
     ComponentTypes::Register<Block>("Block");
     ComponentTypes::Register<Grid>("Grid");
     ComponentTypes::Register<BlockSorter>("BlockSorter");
+    ComponentTypes::Register<SpaceChecker>("SpaceChecker");
     RegisterBlockCalls();
 
     RegisterBiome({"", "Rock", "RockGold", "CeilingRock", "CeilingRockGold", "FloorRock"});

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
         if (cl.headless && !cl.screenshot.empty())
             throw std::invalid_argument("--screenshot needs the window; it cannot go with --headless");
+        if (!cl.help && !cl.version) cl.CheckPaths();
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "orvane: %s\n%s\n", e.what(), CommandLine::Usage());
         return 2;

@@ -1,26 +1,32 @@
 #include "persistence/SaveLoad.h"
 
+#include "persistence/SaveRescue.h"
 #include "persistence/nrbf/NrbfCodec.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/BackgroundWriter.h"
 
+#include <cctype>
+#include <cerrno>
+#include <deque>
 #include <filesystem>
+#include <fmt/format.h>
 #include <stdexcept>
 #include <system_error>
 
 namespace Orvane {
 
 using Platform::AtomicFile;
+using Platform::BackgroundWriter;
 using Platform::Log;
 
 namespace {
 
 // Lives until the program ends, and its end waits for the last save, so that what was saved at
 // quit is on the disk before the process goes.
-Platform::BackgroundWriter& Writer() {
-    static Platform::BackgroundWriter writer;
+BackgroundWriter& Writer() {
+    static BackgroundWriter writer;
     return writer;
 }
 
@@ -34,7 +40,77 @@ std::shared_ptr<SettingsFile>& Settings() {
     return data;
 }
 
+// Lines for the player, shown one at a time by the level's HUD.
+std::deque<std::string>& Messages() {
+    static std::deque<std::string> messages;
+    return messages;
+}
+
+// What this run knows of one file's saves.
+struct FileState {
+    FileState(const char* what, const char* is) : what(what), is(is) {}
+
+    // How the player's lines name what the file holds ("Progress", "is").
+    const char* what;
+    const char* is;
+    // Set when the file exists but could not be read: nothing may replace it in this run.
+    bool kept = false;
+    // The latest save of the file is on the disk (or none was asked for).
+    bool saved = true;
+    // The failure told last; empty while the writes succeed.
+    std::string failure;
+
+    void Failed(const std::string& path, const std::error_code& error, const std::string& message) {
+        saved = false;
+        if (message == failure) return;
+        const bool first = failure.empty();
+        failure = message;
+        Log::Error("Saving failed, {} keeps its previous content: {}", path, message);
+        if (first)
+            Messages().push_back(
+                fmt::format("{} could not be saved: {}.", what, SaveLoad::PlainReason(error, true)));
+    }
+    void Written(const std::string& path) {
+        saved = true;
+        if (failure.empty()) return;
+        failure.clear();
+        Log::Info("{} is saved again", path);
+    }
+};
+
+FileState& ProgressState() {
+    static FileState state("Progress", "is");
+    return state;
+}
+FileState& SettingsState() {
+    static FileState state("Settings", "are");
+    return state;
+}
+FileState& StateOf(const std::string& path) {
+    return path == SaveLoad::SettingsPath() ? SettingsState() : ProgressState();
+}
+
+// Background saves handed over whose outcome is not yet taken in, and the frames (calls of
+// NextMessage) since the oldest of them.
+int unsettled = 0;
+int framesUnsettled = 0;
+
+void TakeOutcomes() {
+    for (const BackgroundWriter::Outcome& outcome : Writer().Flush()) {
+        if (outcome.Written())
+            StateOf(outcome.path).Written(outcome.path);
+        else
+            StateOf(outcome.path).Failed(outcome.path, outcome.error, outcome.message);
+    }
+    unsettled = 0;
+    framesUnsettled = 0;
+}
+
 void Remove(const std::string& path) {
+    if (StateOf(path).kept) {
+        Log::Error("{} could not be read at start-up and is kept as it is, not deleted", path);
+        return;
+    }
     Writer().Cancel(path);
     std::error_code ec;
     std::filesystem::remove(path, ec);
@@ -43,23 +119,39 @@ void Remove(const std::string& path) {
 
 // The record is encoded at once: the caller may change it as soon as this returns.
 template <class T> void SaveInBackground(const T& record, const std::string& path) {
+    FileState& state = StateOf(path);
+    if (state.kept) {
+        state.saved = false;
+        return;
+    }
     try {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
         Writer().Write(path, Nrbf::Serialize(record));
+        ++unsettled;
     } catch (const std::exception& e) {
-        Log::Error("Saving failed, {} keeps its previous content: {}", path, e.what());
+        state.Failed(path, std::make_error_code(std::errc::io_error), e.what());
     }
 }
 
 // Loads one file at start-up and writes the defaults when it was not taken in. A file that
-// cannot be read at all is left alone, and so is the in-memory record.
+// cannot be read is kept as it is for the whole run; the record stays at its defaults.
 template <class T> void Restore(T& record, const std::string& path) {
+    bool loaded = false;
     try {
-        if (!SaveLoad::Load(record, path)) SaveLoad::Save(record, path);
+        loaded = SaveLoad::Load(record, path);
     } catch (const std::exception& e) {
-        Log::Error("{}; starting with the defaults and leaving the file as it is", e.what());
+        const auto* system = dynamic_cast<const std::system_error*>(&e);
+        const std::error_code error = system ? system->code() : std::make_error_code(std::errc::io_error);
+        FileState& state = StateOf(path);
+        state.kept = true;
+        Log::Error("{}; the file is kept as it is and nothing replaces it in this run", e.what());
+        Messages().push_back(fmt::format(
+            "{} {} not saved in this run: its file could not be read ({}), so it is kept as it is.",
+            state.what, state.is, SaveLoad::PlainReason(error, false)));
+        return;
     }
+    if (!loaded) SaveLoad::Save(record, path);
 }
 
 } // namespace
@@ -87,29 +179,40 @@ std::string SaveLoad::SettingsPath() {
     return DirPath() + "/settings.dat";
 }
 
+void SaveLoad::StartRun() {
+    Writer().Flush();
+    ProgressState() = FileState("Progress", "is");
+    SettingsState() = FileState("Settings", "are");
+    Messages().clear();
+    unsettled = 0;
+    framesUnsettled = 0;
+}
+
 void SaveLoad::Init() {
+    StartRun();
     std::error_code ec;
     std::filesystem::create_directories(DirPath(), ec);
     if (ec) Log::Error("Cannot create the save folder {}: {}", DirPath(), ec.message());
+    SaveRescue::RemoveUnfinishedWrites(ProgressPath());
+    SaveRescue::RemoveUnfinishedWrites(SettingsPath());
     Restore(*Progress(), ProgressPath());
     Restore(*Settings(), SettingsPath());
 }
 
 template <class T> bool SaveLoad::Load(T& t, const std::string& path) {
     // A save still on its way is what the file is about to hold.
-    Writer().Flush();
+    TakeOutcomes();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return false;
+    const bool there = std::filesystem::exists(path, ec);
+    if (ec) throw std::system_error(ec, "cannot look for " + path);
+    if (!there) return false;
     std::vector<uint8_t> bytes = AtomicFile::Read(path);
     std::shared_ptr<T> root;
     try {
         root = Nrbf::Deserialize<T>(bytes);
     } catch (const Nrbf::FormatError& e) {
         // Kept aside so that the defaults written next cannot destroy what may still be rescued.
-        const std::string damaged = path + std::string(DamagedSuffix);
-        std::filesystem::rename(path, damaged, ec);
-        if (ec)
-            throw std::runtime_error("cannot keep the damaged save file " + path + " aside: " + ec.message());
+        const std::string damaged = SaveRescue::KeepAside(path);
         Log::Error("The save file {} is damaged ({}); kept as {}", path, e.what(), damaged);
         return false;
     }
@@ -122,17 +225,26 @@ template <class T> bool SaveLoad::Load(T& t, const std::string& path) {
 }
 
 template <class T> bool SaveLoad::Save(const T& t, const std::string& path) {
+    FileState& state = StateOf(path);
+    if (state.kept) {
+        state.saved = false;
+        return false;
+    }
     T copy;
     copy.Clone(t);
     try {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
         Writer().WriteNow(path, Nrbf::Serialize(copy));
-        return true;
+    } catch (const std::system_error& e) {
+        state.Failed(path, e.code(), e.what());
+        return false;
     } catch (const std::exception& e) {
-        Log::Error("Saving failed, {} keeps its previous content: {}", path, e.what());
+        state.Failed(path, std::make_error_code(std::errc::io_error), e.what());
         return false;
     }
+    state.Written(path);
+    return true;
 }
 
 template bool SaveLoad::Load<ProgressFile>(ProgressFile&, const std::string&);
@@ -151,7 +263,45 @@ void SaveLoad::SaveSettings(std::shared_ptr<SettingsFile> data) {
 }
 
 bool SaveLoad::Flush() {
-    return Writer().Flush();
+    TakeOutcomes();
+    return Saved();
+}
+
+bool SaveLoad::Saved() {
+    return ProgressState().saved && SettingsState().saved;
+}
+
+std::optional<std::string> SaveLoad::NextMessage() {
+    if (unsettled > 0 && ++framesUnsettled >= OutcomeFrames) TakeOutcomes();
+    if (Messages().empty()) return std::nullopt;
+    std::string message = std::move(Messages().front());
+    Messages().pop_front();
+    return message;
+}
+
+std::string SaveLoad::PlainReason(const std::error_code& error, bool writing) {
+    switch (static_cast<std::errc>(error.value())) {
+    case std::errc::no_space_on_device:
+        return "the disk is full";
+    case std::errc::read_only_file_system:
+        return "the disk is read-only";
+    case std::errc::permission_denied:
+    case std::errc::operation_not_permitted:
+        return writing ? "the game may not write into the save folder" : "no permission";
+    case std::errc::is_a_directory:
+        return "a folder stands where the save file belongs";
+    case std::errc::no_such_file_or_directory:
+    case std::errc::not_a_directory:
+        return "the save folder is missing";
+    case std::errc::io_error:
+        return "the disk reported an error";
+    default:
+        break;
+    }
+    if (error.value() == EDQUOT) return "the disk quota is used up";
+    std::string text = error.message();
+    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
 }
 
 void SaveLoad::DeleteProgress() {

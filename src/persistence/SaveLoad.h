@@ -4,8 +4,10 @@
 #include "persistence/SettingsFile.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace Orvane {
 
@@ -14,9 +16,15 @@ namespace Orvane {
 // encoding the record.
 class SaveLoad {
 public:
-    // A file that cannot be read is kept under its name with this suffix before anything
-    // replaces it; a newer damaged copy replaces an older one.
+    // A damaged file is kept aside before anything replaces it, as "<file>.<UTC time>.damaged"
+    // ("progress.dat.20261225-114500.damaged"); this many copies of each file are kept, the
+    // oldest dropped first.
     static constexpr std::string_view DamagedSuffix = ".damaged";
+    static constexpr int DamagedCopies = 3;
+    // Frames after a background save is handed over at which its outcome is taken in (waiting
+    // for it if need be): the player hears of a failed save at the same frame in every run of a
+    // script, and the frame of the save does not wait for the disk.
+    static constexpr int OutcomeFrames = 30;
 
     // The in-memory progress; a default record until Init or a save replaces it.
     static const std::shared_ptr<ProgressFile>& ProgressData();
@@ -28,8 +36,10 @@ public:
     static std::string ProgressPath();
     static std::string SettingsPath();
 
-    // Start-up, before the first scene: creates the folder, loads both files, and writes the
-    // defaults of each file that it did not take in.
+    // Start-up, before the first scene: creates the folder, removes what a killed write left
+    // beside the files, loads both files, and writes the defaults of each file that it did not
+    // take in. A file that exists but cannot be read is kept as it is: nothing replaces or
+    // deletes it in this run, the log and the HUD say so, and its record starts at the defaults.
     static void Init();
 
     // Reads the file into t; true when t took it in. Another format version is offered to
@@ -38,22 +48,33 @@ public:
     // file exists but cannot be read at all, or cannot be kept aside: then nothing may replace it.
     template <class T> static bool Load(T& t, const std::string& path);
     // Writes a copy of t, atomically, before returning (after any background write of the path).
-    // A failed write leaves the previous file as it was and writes an error line; returns whether
-    // the file now holds t.
+    // A failed write leaves the previous file as it was; returns whether the file now holds t.
     template <class T> static bool Save(const T& t, const std::string& path);
 
     // The in-memory record becomes data; the record is encoded now and written in the
-    // background, where a newer save of the same file replaces one still waiting. A failed
-    // write leaves the previous file as it was and writes an error line.
+    // background, where a newer save of the same file replaces one still waiting.
     static void SaveProgress(std::shared_ptr<ProgressFile> data);
     static void SaveSettings(std::shared_ptr<SettingsFile> data);
+    // A failed write leaves the previous file as it was and is told once, on one error line and
+    // on the HUD, until a write of that file succeeds again; every save tries anew.
+
     // Waits until every background write is on the disk (the app does so when it quits);
-    // returns whether all of them since the previous Flush succeeded.
+    // returns whether the latest save of each file is on the disk.
     static bool Flush();
-    // Deletes the progress file, and a write of it still waiting; the in-memory progress becomes
-    // a default record. Nothing is written.
+    // Whether the latest save of each file in this run is on the disk, as far as is known.
+    static bool Saved();
+    // Once a frame, from the level's save manager: takes in the outcomes of the background saves
+    // due (see OutcomeFrames) and returns the next line to show the player about a save that
+    // failed, each once.
+    static std::optional<std::string> NextMessage();
+    // The reason of a failed read or write in words for the player.
+    static std::string PlainReason(const std::error_code& error, bool writing);
+    // Forgets the files kept and the failures told; Init starts each run so.
+    static void StartRun();
+    // Deletes the progress file (unless it is kept), and a write of it still waiting; the
+    // in-memory progress becomes a default record. Nothing is written.
     static void DeleteProgress();
-    // Deletes the settings file only, and a write of it still waiting.
+    // Deletes the settings file only (unless it is kept), and a write of it still waiting.
     static void DeleteSaves();
 };
 

@@ -16,6 +16,8 @@
 #include "world/GridObject.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace Orvane {
 
@@ -117,6 +119,10 @@ void SaveLoadManager::RestorePickups(const Orvane::CurrencyData& pickups) {
 }
 
 void SaveLoadManager::OnUpdate() {
+    // A save that failed is told on the level's HUD, at the same frame in every run of a script.
+    if (GameUI* ui = GameUI::Instance())
+        if (std::optional<std::string> message = SaveLoad::NextMessage())
+            ui->ShowMessage(MessageRequest(std::move(*message), "OK", ""));
     if (saveTimestamp > 0.f)
         saveTimestamp -= Time::DeltaTime();
     else
@@ -139,6 +145,12 @@ Sequence SaveLoadManager::SaveSequence() {
     std::vector<Vector2IntSrl> cells = FreeCellRecords();
     std::vector<std::shared_ptr<BlockData>> blocks = BlockRecords();
     co_await Wait::NextFrame{};
+    // Leaving the level stops this sequence; should a step still run after it, the level it
+    // collected is gone and its record would replace the next level's.
+    if (stop) {
+        saving = false;
+        co_return;
+    }
     auto record = std::make_shared<ProgressFile>(
         Utils::SceneManagement::GetActiveSceneIndex(), TutorialStep(), PortalActive(), std::move(player),
         std::move(gun), std::move(blocks), PickupData(), std::move(cells));
@@ -152,8 +164,14 @@ void SaveLoadManager::SaveNow() {
     SaveImmediately();
 }
 
-void SaveLoadManager::SaveImmediately() {
+void SaveLoadManager::AbandonSpreadSave() {
     if (saveSequence) StopSequence(saveSequence);
+    saveSequence = {};
+    saving = false;
+}
+
+void SaveLoadManager::SaveImmediately() {
+    AbandonSpreadSave();
     saveFramestamp = Time::FrameCount();
     SaveLoad::SaveProgress(Collect());
     saving = false;
@@ -176,6 +194,9 @@ void SaveLoadManager::OnQuit() {
 }
 
 void SaveLoadManager::MoveNextLevel() {
+    // A periodic save between its frames would finish after this and write the level being
+    // left over the record that points at the next one.
+    AbandonSpreadSave();
     std::shared_ptr<PlayerData> player = MinerData();
     player->Inventory = Inventory::GetEmptyInventory();
     int target = Utils::SceneManagement::GetActiveSceneIndex() + 1;

@@ -59,6 +59,8 @@ public:
 
     // The whole record of the level as it is now.
     std::shared_ptr<ProgressFile> Collect() const;
+    // The tutorial's step, or the saved one in a level without a tutorial.
+    static int32_t TutorialStep();
 
 protected:
     void OnEnable() override;
@@ -72,6 +74,8 @@ private:
     Platform::Sequence SaveSequence();
     Platform::Sequence NextSceneSequence(int index);
     void SaveImmediately();
+    // Stops the spread-out save that is between its frames, if any; it writes nothing.
+    void AbandonSpreadSave();
     // Only a level whose restore has run is saved: before it, the level holds defaults that
     // would overwrite the record it is about to take in.
     bool MaySave() const { return restored && !stop; }
@@ -81,7 +85,6 @@ private:
     Actor* MinerActor() const;
     std::shared_ptr<PlayerData> MinerData() const;
     std::shared_ptr<GunSaveData> CannonData() const;
-    static int32_t TutorialStep();
     static bool PortalActive();
     static std::shared_ptr<Orvane::CurrencyData> PickupData();
     std::vector<std::shared_ptr<BlockData>> BlockRecords() const;

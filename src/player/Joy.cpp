@@ -116,7 +116,7 @@ void Joy::EndDrag() {
     if (onDragEnd) onDragEnd.Invoke();
 }
 
-glm::vec2 Joy::SteeringInput() const {
+glm::vec2 Joy::SteeringInput() {
     const InputState& input = Input::State();
     if (auto scripted = input.ScriptedStick(); scripted && *scripted != glm::vec2(0.f))
         return ClampLength(*scripted, 1.f);

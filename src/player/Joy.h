@@ -46,6 +46,8 @@ public:
     static constexpr float GamepadDeadZone = 0.15f;
 
     glm::vec2 Value() const { return value; }
+    // Keys, pad or script as a deflection within the unit circle; zero when none acts.
+    static glm::vec2 SteeringInput();
     glm::vec2 ValueSmoothed() const { return valueSmoothed; }
     void SetValueSmoothed(glm::vec2 v) { valueSmoothed = v; }
     bool Dragging() const { return dragging; }
@@ -70,8 +72,6 @@ private:
     void BeginDrag(glm::vec2 p);
     void DragTo(glm::vec2 p);
     void EndDrag();
-    // Keys, pad or script as a deflection within the unit circle; zero when none acts.
-    glm::vec2 SteeringInput() const;
     void Steer();
     void FollowLayout();
     // Screen pixels per canvas unit where the knob lives.

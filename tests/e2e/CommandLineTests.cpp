@@ -1,12 +1,16 @@
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -29,10 +33,38 @@ Outcome Orvane(const std::string& args, const std::string& env = {}) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
+int Lines(const std::string& output) {
+    return static_cast<int>(std::count(output.begin(), output.end(), '\n'));
+}
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Permissions do not hold for root: run as nobody then. The prefix goes before the program.
+std::string Unprivileged() {
+    return ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+}
+
 class CommandLine : public ::testing::Test {
 protected:
     void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(dir, ec))
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir);
+    }
+    std::string DataDir() const { return "--data-dir '" + (dir / "data").string() + "'"; }
+    fs::path SaveDir() const { return dir / "data" / "save"; }
+    // Anyone may write what the run uses, as the unprivileged user must.
+    void OpenFolders() const {
+        fs::create_directories(SaveDir());
+        fs::permissions(dir, fs::perms::all);
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            fs::permissions(entry.path(), fs::perms::all);
+    }
     fs::path dir = fs::temp_directory_path() / ("orvane-e2e-" + std::to_string(::getpid()));
 };
 
@@ -60,6 +92,128 @@ TEST_F(CommandLine, BadArgumentsExitWithStatusTwoAndOneLine) {
     }
 }
 
+// Names that cannot be what the flag wants are refused before the game starts, in one line
+// that names them, and without the log's own prefix.
+TEST_F(CommandLine, PathsAndSizesThatCannotBeUsedAreBadArguments) {
+    std::ofstream(dir / "file") << "x";
+    fs::create_directories(dir / "folder");
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    for (const Case& c :
+         {Case{"--script '" + (dir / "folder").string() + "'", (dir / "folder").string() + "' is a folder"},
+          Case{"--script '" + (dir / "none.json").string() + "'", "does not exist"},
+          Case{"--data-dir '" + (dir / "file").string() + "'", (dir / "file").string() + "' is a file"},
+          Case{"--data-dir '" + (dir / "file" / "sub").string() + "'", "cannot make the folder"},
+          Case{"--window 99999x99999", "1 to 16384 pixels"}}) {
+        Outcome run = Orvane("--headless --frames 2 " + c.args);
+        EXPECT_EQ(run.status, 2) << c.args << "\n" << run.output;
+        EXPECT_THAT(run.output, testing::StartsWith("orvane: ")) << c.args;
+        EXPECT_THAT(run.output, testing::HasSubstr(c.says)) << c.args;
+        EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("error"))) << c.args;
+        EXPECT_THAT(run.output, testing::HasSubstr("usage: orvane")) << c.args;
+    }
+}
+
+// A save file that is there but cannot be read is never replaced by the defaults the run plays
+// on; the run says so once. Progress held back so ends the run with status 1; the settings are
+// only written when changed, so a run that changes none has lost nothing.
+TEST_F(CommandLine, ASaveFileThatCannotBeReadIsKeptAsItIs) {
+    for (auto [file, status] : {std::pair{"progress.dat", 1}, std::pair{"settings.dat", 0}}) {
+        SCOPED_TRACE(file);
+        TearDown();
+        SetUp();
+        fs::create_directories(SaveDir());
+        const std::string kept = "nine blocks mined, [3,0,0,2] held";
+        std::ofstream(SaveDir() / file) << kept;
+        OpenFolders();
+        fs::permissions(SaveDir() / file, fs::perms::owner_write);
+        Outcome run = Orvane("--headless --frames 200 " + DataDir(), Unprivileged());
+        EXPECT_EQ(run.status, status) << run.output;
+        EXPECT_THAT(run.output, testing::HasSubstr((SaveDir() / file).string()));
+        EXPECT_THAT(run.output, testing::HasSubstr("kept as it is"));
+        EXPECT_EQ(Lines(run.output), 1) << run.output;
+        fs::permissions(SaveDir() / file, fs::perms::owner_read, fs::perm_options::add);
+        EXPECT_EQ(Contents(SaveDir() / file), kept);
+    }
+}
+
+// Saves that fail keep the file of the run before, say so once and end the run with status 1.
+TEST_F(CommandLine, AFailedSaveKeepsTheOldFileAndEndsTheRunWithStatusOne) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> block;
+        bool unprivileged;
+    };
+    for (const Case& c :
+         {Case{"a folder in the way of the new file",
+               [](const fs::path& save) { fs::create_directory(save / "progress.dat.tmp"); }, false},
+          Case{"a read-only save folder",
+               [](const fs::path& save) {
+                   fs::permissions(save, fs::perms::owner_read | fs::perms::owner_exec |
+                                             fs::perms::group_read | fs::perms::group_exec |
+                                             fs::perms::others_read | fs::perms::others_exec);
+               },
+               true}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Outcome first = Orvane("--headless --frames 100 " + DataDir());
+        ASSERT_EQ(first.status, 0) << first.output;
+        const std::string saved = Contents(SaveDir() / "progress.dat");
+        OpenFolders();
+        c.block(SaveDir());
+        Outcome run = Orvane("--headless --frames 200 " + DataDir(), c.unprivileged ? Unprivileged() : "");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_THAT(run.output,
+                    testing::HasSubstr("Saving failed, " + (SaveDir() / "progress.dat").string()));
+        EXPECT_EQ(Lines(run.output), 1) << run.output;
+        EXPECT_EQ(Contents(SaveDir() / "progress.dat"), saved);
+    }
+}
+
+// A configuration asset the game needs, broken or missing, stops the start as a broken level
+// file does, before anything is written; the mixer alone may be missing.
+TEST_F(CommandLine, BrokenOrMissingConfigurationIsFatal) {
+    struct Case {
+        const char* file;
+        bool remove;
+        int status;
+        const char* says;
+    };
+    for (const Case& c : {Case{"CurrencyConfig.json", false, 1, "CurrencyConfig.json: "},
+                          Case{"BiomeConfig.json", true, 1, "BiomeConfig.json: missing"},
+                          Case{"MinerAnimator.json", true, 1, "MinerAnimator.json: missing"},
+                          Case{"Shop/ShopManager.json", false, 1, "ShopManager.json: "},
+                          Case{"Mixer.json", false, 1, "Mixer.json: "}, Case{"Mixer.json", true, 0, ""}}) {
+        SCOPED_TRACE(c.file);
+        TearDown();
+        SetUp();
+        fs::path assets = dir / "assets";
+        fs::create_directories(assets);
+        fs::create_directory_symlink(fs::path(ORVANE_TEST_DATA_DIR) / "levels", assets / "levels");
+        fs::copy_file(fs::path(ORVANE_TEST_DATA_DIR) / "build.json", assets / "build.json");
+        fs::copy(fs::path(ORVANE_TEST_DATA_DIR) / "resources", assets / "resources",
+                 fs::copy_options::recursive);
+        if (c.remove)
+            fs::remove(assets / "resources" / c.file);
+        else
+            std::ofstream(assets / "resources" / c.file) << "{ not json";
+        Outcome run =
+            Orvane("--headless --frames 100 " + DataDir(), "ORVANE_ASSETS='" + assets.string() + "'");
+        EXPECT_EQ(run.status, c.status) << run.output;
+        if (c.status == 0) {
+            EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("error"))) << run.output;
+            EXPECT_TRUE(fs::exists(SaveDir() / "progress.dat"));
+            continue;
+        }
+        EXPECT_THAT(run.output, testing::HasSubstr(c.says));
+        EXPECT_EQ(Lines(run.output), 1) << run.output;
+        EXPECT_FALSE(fs::exists(SaveDir())) << "nothing is written";
+    }
+}
+
 TEST_F(CommandLine, BrokenDataFilesExitWithStatusOneNamingTheFile) {
     std::ofstream(dir / "script.json") << R"([{"at": 0, "key": "Hyper"}])";
     Outcome script = Orvane("--headless --frames 2 --data-dir '" + dir.string() + "' --script '" +
@@ -69,6 +223,7 @@ TEST_F(CommandLine, BrokenDataFilesExitWithStatusOneNamingTheFile) {
 
     fs::path assets = dir / "assets";
     fs::create_directories(assets / "levels");
+    fs::create_directory_symlink(fs::path(ORVANE_TEST_DATA_DIR) / "resources", assets / "resources");
     std::ofstream(assets / "build.json") << R"({"scenes": ["levels/start.json"]})";
     std::ofstream(assets / "levels/start.json") << R"({"objects": [{"template": "Nope"}]})";
     Outcome level = Orvane("--headless --frames 2 --data-dir '" + dir.string() + "'",

@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Orvane {
 namespace {
@@ -104,10 +105,22 @@ TEST_F(SaveRun, ADamagedFileIsKeptAsideAndTheGameRunsWithTheDefaults) {
 
     Outcome run = Game(90);
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("progress.dat.damaged"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("settings.dat.damaged"), std::string::npos) << run.output;
-    EXPECT_EQ(ReadBytes(Progress() + ".damaged"), damaged);
-    EXPECT_TRUE(fs::exists(Settings() + ".damaged"));
+    // Each copy carries the time of the rescue: "progress.dat.<yyyymmdd-hhmmss>.damaged".
+    auto copies = [&](const std::string& name) {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(save)) {
+            const std::string file = entry.path().filename().string();
+            if (file.starts_with(name + ".2") && file.ends_with(".damaged")) found.push_back(entry.path());
+        }
+        return found;
+    };
+    const std::vector<fs::path> progressCopies = copies("progress.dat"),
+                                settingsCopies = copies("settings.dat");
+    ASSERT_EQ(progressCopies.size(), 1u);
+    ASSERT_EQ(settingsCopies.size(), 1u);
+    EXPECT_NE(run.output.find(progressCopies[0].string()), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(settingsCopies[0].string()), std::string::npos) << run.output;
+    EXPECT_EQ(ReadBytes(progressCopies[0].string()), damaged);
     auto progress = ProgressOnDisk();
     EXPECT_EQ(progress->MapName, 1) << "the level was played from the defaults";
     EXPECT_EQ(progress->PlayerData->Inventory, (std::vector<int32_t>{0, 0, 0, 0}));

@@ -335,6 +335,37 @@ TEST_F(SaveLoadManagerTest, MoveNextLevelSavesTheNextLevelsStartAndLoadsIt) {
     EXPECT_EQ(engine.Scenes().ActiveSceneIndex(), 2);
 }
 
+// A periodic save still between its frames when the player goes through the portal must not
+// finish: it would write the level being left over the record of the next one.
+TEST_F(SaveLoadManagerTest, MoveNextLevelDuringASpreadSaveKeepsTheNextLevelsRecord) {
+    std::ofstream(dir / "two.json") << Level;
+    SaveLoad::SetProgressData(PlayedRecord());
+    LoadLevel();
+    Frames(1);
+    while (Manager().SaveTimestamp() > 0.f)
+        Frames(1);
+    Frames(2);
+    ASSERT_TRUE(Manager().Saving());
+    Manager().MoveNextLevel();
+    EXPECT_FALSE(Manager().Saving());
+    Frames(40);
+    ASSERT_EQ(engine.Scenes().ActiveSceneIndex(), 2);
+
+    for (const auto& record : {ProgressOnDisk(), SaveLoad::ProgressData()}) {
+        EXPECT_EQ(record->MapName, 2);
+        EXPECT_THAT(record->PlayerData->Inventory, ElementsAre(0, 0, 0, 0));
+        EXPECT_THAT(record->PlayerData->Bag, ElementsAre(3, 1));
+        EXPECT_TRUE(record->Empty()) << "none of the old level's blocks or cells";
+        EXPECT_TRUE(record->CurrencyData->Poses.empty());
+        EXPECT_FALSE(record->IsPortalActive);
+    }
+    EXPECT_THAT(Miner().state->Inventory, ElementsAre(0, 0, 0, 0));
+    EXPECT_THAT(Miner().state->Bag, ElementsAre(3, 1));
+    EXPECT_FALSE(Grid::Instance->FreeCellContains({4, 0}));
+    EXPECT_FLOAT_EQ(Door().HP(), 6.f);
+    EXPECT_EQ(lying.size(), 2u) << "only the pickups restored in the level that was left";
+}
+
 TEST_F(SaveLoadManagerTest, LeavingTheLastLevelPlaysItAgain) {
     LoadLevel(2);
     Frames(1);

@@ -1,6 +1,7 @@
 #include "persistence/SaveLoad.h"
 
 #include "persistence/SaveFixtures.h"
+#include "persistence/SaveRescue.h"
 #include "persistence/SavedProgress.h"
 #include "persistence/nrbf/NrbfCodec.h"
 #include "platform/base/Log.h"
@@ -8,6 +9,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/wait.h>
@@ -33,7 +35,7 @@ protected:
         SaveLoad::SetSettingsData(std::make_shared<SettingsFile>());
     }
     void TearDown() override {
-        SaveLoad::Flush();
+        SaveLoad::StartRun();
         fs::remove_all(dir);
         Platform::Storage::SetDataDir(previous);
         SaveLoad::SetProgressData(std::make_shared<ProgressFile>());
@@ -122,14 +124,15 @@ TEST_F(SaveLoadTest, ADamagedFileIsKeptAside) {
         SaveLoad::SetSettingsData(std::make_shared<SettingsFile>());
         Put(SaveLoad::ProgressPath(), Nrbf::Serialize(progress));
         Put(SaveLoad::SettingsPath(), Nrbf::Serialize(settings));
-        Put(path + ".damaged", {'o', 'l', 'd'});
         Put(path, c.bytes);
 
         LogCapture log;
         SaveLoad::Init();
-        EXPECT_EQ(ReadBytes(path + ".damaged"), c.bytes);
+        const std::vector<std::string> copies = SaveRescue::DamagedCopies(path);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadBytes(copies[0]), c.bytes);
         ASSERT_EQ(log.ErrorCount(), 1);
-        EXPECT_TRUE(log.ContainsError(path + ".damaged"));
+        EXPECT_TRUE(log.ContainsError(copies[0]));
         if (c.progressDamaged) {
             EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(ProgressFile{}));
             EXPECT_EQ(Dump(*SaveLoad::SettingsData()), Dump(settings));
@@ -140,28 +143,128 @@ TEST_F(SaveLoadTest, ADamagedFileIsKeptAside) {
     }
 }
 
-// Both ways of writing: at once (start-up) and in the background (play).
-TEST_F(SaveLoadTest, AFailedWriteKeepsThePreviousFile) {
+// Each damaged file gets a copy of its own, stamped with the time; a few are kept, the oldest
+// (an unstamped copy of older builds first) dropped.
+TEST_F(SaveLoadTest, EachDamagedFileKeepsACopyOfItsOwn) {
+    Put(SaveLoad::ProgressPath() + ".damaged", {'o', 'l', 'd'});
+    std::vector<std::vector<uint8_t>> damaged;
+    for (uint8_t i = 0; i < 5; ++i) {
+        damaged.push_back({'b', 'a', 'd', i});
+        Put(SaveLoad::ProgressPath(), damaged.back());
+        SaveLoad::Init();
+        const std::vector<std::string> copies = SaveRescue::DamagedCopies(SaveLoad::ProgressPath());
+        ASSERT_EQ(copies.size(), std::min<size_t>(i + 2, SaveLoad::DamagedCopies)) << int(i);
+        EXPECT_EQ(ReadBytes(copies.back()), damaged.back()) << "the newest copy comes last";
+        EXPECT_TRUE(fs::path(copies.back()).filename().string().starts_with("progress.dat.2"));
+    }
+    const std::vector<std::string> copies = SaveRescue::DamagedCopies(SaveLoad::ProgressPath());
+    for (size_t i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(ReadBytes(copies[i]), damaged[damaged.size() - copies.size() + i]);
+    EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(ProgressFile{}));
+}
+
+// A write killed before its rename leaves "<file>.tmp"; the next start removes it.
+TEST_F(SaveLoadTest, StartUpRemovesWhatAKilledWriteLeft) {
+    Put(SaveLoad::ProgressPath() + ".tmp", {'h', 'a', 'l', 'f'});
+    Put(SaveLoad::SettingsPath() + ".tmp", {'h', 'a', 'l', 'f'});
+    SaveLoad::Init();
+    EXPECT_FALSE(fs::exists(SaveLoad::ProgressPath() + ".tmp"));
+    EXPECT_FALSE(fs::exists(SaveLoad::SettingsPath() + ".tmp"));
+    EXPECT_TRUE(fs::exists(SaveLoad::ProgressPath()));
+}
+
+// A file that is there but cannot be read (here a folder in its place; the command-line tests
+// take the read permission away) is never replaced nor deleted in that run, and the saves that
+// cannot happen are not reported as made.
+TEST_F(SaveLoadTest, AFileThatCannotBeReadIsKeptAsItIs) {
+    fs::create_directories(SaveLoad::ProgressPath());
+    std::ofstream(SaveLoad::ProgressPath() + "/inside") << "kept";
+    Put(SaveLoad::SettingsPath(), Nrbf::Serialize(SettingsFile(false, true, "de")));
+    LogCapture log;
+    SaveLoad::Init();
+    ASSERT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.ContainsError(SaveLoad::ProgressPath()));
+    EXPECT_TRUE(log.ContainsError("kept as it is"));
+    EXPECT_EQ(Dump(*SaveLoad::ProgressData()), Dump(ProgressFile{}));
+    EXPECT_EQ(Dump(*SaveLoad::SettingsData()), Dump(SettingsFile(false, true, "de")));
+    EXPECT_EQ(SaveLoad::NextMessage(),
+              "Progress is not saved in this run: its file could not be read (a folder "
+              "stands where the save file belongs), so it is kept as it is.");
+    EXPECT_EQ(SaveLoad::NextMessage(), std::nullopt);
+
+    EXPECT_TRUE(SaveLoad::Saved()) << "nothing was asked to be saved yet";
+    SaveLoad::SaveProgress(std::make_shared<ProgressFile>(Testing::FullProgress()));
+    EXPECT_FALSE(SaveLoad::Flush());
+    EXPECT_FALSE(SaveLoad::Save(Testing::FullProgress(), SaveLoad::ProgressPath()));
+    SaveLoad::DeleteProgress();
+    EXPECT_TRUE(fs::exists(SaveLoad::ProgressPath() + "/inside"));
+    EXPECT_EQ(SaveLoad::NextMessage(), std::nullopt) << "told once";
+    EXPECT_EQ(log.ErrorCount(), 2) << "the refused deletion says so";
+    // The settings are saved as usual.
+    SaveLoad::SaveSettings(std::make_shared<SettingsFile>(true, true, "fr"));
+    SaveLoad::Flush();
+    EXPECT_EQ(SettingsOnDisk()->LangCode, "fr");
+}
+
+// Both ways of writing: at once (start-up) and in the background (play). The failure is told
+// once, on the log and to the player, each save tries again, and the first that works says so.
+TEST_F(SaveLoadTest, AFailedWriteKeepsThePreviousFileAndIsToldOnce) {
     SaveLoad::Init();
     SaveLoad::SaveProgress(std::make_shared<ProgressFile>(Testing::FullProgress()));
     ASSERT_TRUE(SaveLoad::Flush());
     EXPECT_FALSE(fs::exists(SaveLoad::ProgressPath() + ".tmp"));
     // The file beside it cannot be made, whoever runs the test.
     fs::create_directory(SaveLoad::ProgressPath() + ".tmp");
-    for (bool background : {false, true}) {
+    LogCapture log;
+    for (bool background : {true, false, true}) {
         SCOPED_TRACE(background ? "background" : "at once");
-        LogCapture log;
         if (background) {
             SaveLoad::SaveProgress(std::make_shared<ProgressFile>());
             EXPECT_FALSE(SaveLoad::Flush());
         } else {
             EXPECT_FALSE(SaveLoad::Save(ProgressFile{}, SaveLoad::ProgressPath()));
         }
+        EXPECT_FALSE(SaveLoad::Saved());
         EXPECT_EQ(log.ErrorCount(), 1);
         EXPECT_TRUE(log.ContainsError(SaveLoad::ProgressPath()));
         EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(Testing::FullProgress()));
     }
-    EXPECT_TRUE(SaveLoad::Flush()) << "a failure is reported once";
+    EXPECT_EQ(SaveLoad::NextMessage(),
+              "Progress could not be saved: a folder stands where the save file belongs.");
+    EXPECT_EQ(SaveLoad::NextMessage(), std::nullopt);
+
+    fs::remove(SaveLoad::ProgressPath() + ".tmp");
+    SaveLoad::SaveProgress(std::make_shared<ProgressFile>());
+    EXPECT_TRUE(SaveLoad::Flush());
+    EXPECT_TRUE(log.Contains("saved again"));
+    EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(ProgressFile{}));
+}
+
+// The outcome of a background save is taken in a fixed number of frames after it was handed
+// over, so the player's line comes at the same frame in every run.
+TEST_F(SaveLoadTest, AFailedBackgroundSaveIsToldAFixedNumberOfFramesLater) {
+    SaveLoad::Init();
+    fs::create_directory(SaveLoad::ProgressPath() + ".tmp");
+    SaveLoad::SaveProgress(std::make_shared<ProgressFile>());
+    for (int frame = 1; frame < SaveLoad::OutcomeFrames; ++frame)
+        ASSERT_EQ(SaveLoad::NextMessage(), std::nullopt) << frame;
+    EXPECT_NE(SaveLoad::NextMessage(), std::nullopt);
+}
+
+TEST(SaveProblems, ReasonsInPlainWords) {
+    struct Case {
+        std::errc error;
+        bool writing;
+        const char* words;
+    };
+    for (const Case& c :
+         {Case{std::errc::no_space_on_device, true, "the disk is full"},
+          Case{std::errc::read_only_file_system, true, "the disk is read-only"},
+          Case{std::errc::permission_denied, true, "the game may not write into the save folder"},
+          Case{std::errc::permission_denied, false, "no permission"},
+          Case{std::errc::is_a_directory, true, "a folder stands where the save file belongs"},
+          Case{std::errc::io_error, false, "the disk reported an error"}})
+        EXPECT_EQ(SaveLoad::PlainReason(std::make_error_code(c.error), c.writing), c.words);
 }
 
 // Saves made in quick succession write the latest record, and a read waits for it.

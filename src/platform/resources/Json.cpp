@@ -1,18 +1,27 @@
 #include "platform/resources/Json.h"
 
+#include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <ios>
 #include <sstream>
+#include <system_error>
 
 namespace Orvane::Platform {
 
 Json ParseJsonFile(const std::string& path) {
+    std::error_code ec;
+    // A folder opens as a stream and fails only on reading, with a message that names nothing.
+    if (std::filesystem::is_directory(path, ec))
+        throw DataError(fmt::format("{}: is a folder, not a file", path));
     std::ifstream in(path);
     if (!in) throw DataError(fmt::format("{}: cannot be read", path));
     try {
         return Json::parse(in);
     } catch (const Json::exception& e) {
         throw DataError(fmt::format("{}: {}", path, e.what()));
+    } catch (const std::ios_base::failure& e) {
+        throw DataError(fmt::format("{}: cannot be read: {}", path, e.what()));
     }
 }
 

@@ -1,20 +1,21 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fmt/format.h>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace Orvane::Platform {
 
 namespace {
 
-std::runtime_error Failure(std::string_view what, const std::string& path, int error) {
-    return std::runtime_error(fmt::format("cannot {} {}: {}", what, path, std::strerror(error)));
+// Carries the error number, so that callers can tell the player the reason in plain words.
+std::system_error Failure(std::string_view what, const std::string& path, int error) {
+    return std::system_error(error, std::generic_category(), fmt::format("cannot {} {}", what, path));
 }
 
 // Closes on every path out, so that a failed write leaks nothing.

@@ -13,9 +13,10 @@ namespace Orvane::Platform {
 class AtomicFile {
 public:
     // Writes the bytes beside the file, flushes them to the disk, then renames them over the
-    // file. On failure the previous file is untouched and a std::runtime_error says why in one line.
+    // file. On failure the previous file is untouched and a std::system_error (a runtime_error)
+    // says why in one line.
     static void Write(const std::string& path, std::span<const uint8_t> bytes);
-    // Throws std::runtime_error when the file cannot be read.
+    // Throws std::system_error when the file cannot be read.
     static std::vector<uint8_t> Read(const std::string& path);
 };
 

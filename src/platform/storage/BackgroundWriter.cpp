@@ -1,10 +1,10 @@
 #include "platform/storage/BackgroundWriter.h"
 
-#include "platform/base/Log.h"
 #include "platform/storage/AtomicFile.h"
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace Orvane::Platform {
 
@@ -49,12 +49,10 @@ void BackgroundWriter::Cancel(const std::string& path) {
     Settle(lock, path);
 }
 
-bool BackgroundWriter::Flush() {
+std::vector<BackgroundWriter::Outcome> BackgroundWriter::Flush() {
     std::unique_lock lock(mutex);
     changed.wait(lock, [&] { return waiting.empty() && !busy; });
-    const bool succeeded = !failed;
-    failed = false;
-    return succeeded;
+    return std::exchange(outcomes, {});
 }
 
 void BackgroundWriter::Run() {
@@ -66,16 +64,19 @@ void BackgroundWriter::Run() {
         waiting.pop_front();
         busy = true;
         lock.unlock();
-        bool written = true;
+        Outcome outcome{job.path, {}, {}};
         try {
             AtomicFile::Write(job.path, job.bytes);
+        } catch (const std::system_error& e) {
+            outcome.error = e.code();
+            outcome.message = e.what();
         } catch (const std::exception& e) {
-            written = false;
-            Log::Error("Saving failed, {} keeps its previous content: {}", job.path, e.what());
+            outcome.error = std::make_error_code(std::errc::io_error);
+            outcome.message = e.what();
         }
         lock.lock();
         busy = false;
-        if (!written) failed = true;
+        outcomes.push_back(std::move(outcome));
         changed.notify_all();
     }
 }

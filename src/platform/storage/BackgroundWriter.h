@@ -6,6 +6,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -17,6 +18,16 @@ namespace Orvane::Platform {
 // are written and no two writes of one file ever overlap.
 class BackgroundWriter {
 public:
+    // What became of one write: written, or why not.
+    struct Outcome {
+        std::string path;
+        // Empty when the file was written.
+        std::error_code error;
+        // The one-line reason, naming the file; empty when written.
+        std::string message;
+        bool Written() const { return message.empty(); }
+    };
+
     BackgroundWriter() = default;
     // Writes everything still waiting before the thread ends.
     ~BackgroundWriter();
@@ -24,7 +35,7 @@ public:
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
     // Hands the bytes over and returns at once. A write that fails leaves the previous file as
-    // it was and writes one error line (from the writer's thread).
+    // it was; Flush tells of it.
     void Write(std::string path, std::vector<uint8_t> bytes);
     // Writes on the calling thread once no write of the path is under way, and drops a waiting
     // one, which is older. Throws std::runtime_error like AtomicFile::Write.
@@ -32,9 +43,9 @@ public:
     // Drops a waiting write of the path and waits for one under way, so that the caller may
     // remove the file without it coming back.
     void Cancel(const std::string& path);
-    // Waits until every write handed over is done; returns whether all of them since the
-    // previous Flush succeeded.
-    bool Flush();
+    // Waits until every write handed over is done; returns the outcome of each background write
+    // finished since the previous Flush, oldest first.
+    std::vector<Outcome> Flush();
 
 private:
     struct Job {
@@ -50,7 +61,7 @@ private:
     std::deque<Job> waiting;
     bool busy = false;
     bool stopping = false;
-    bool failed = false;
+    std::vector<Outcome> outcomes;
     std::thread thread;
 };
 

@@ -1,0 +1,40 @@
+#include "app/ConfigAssets.h"
+
+#include "economy/CurrencyConfig.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/audio/Audio.h"
+#include "platform/resources/Resources.h"
+#include "shop/ShopManager.h"
+#include "world/BiomeConfig.h"
+
+#include <fmt/format.h>
+#include <string_view>
+
+namespace Orvane {
+
+using namespace Platform;
+
+namespace {
+
+enum class Absent { Fatal, Allowed };
+
+// Loading also caches the asset, so that nothing later reads another version of the file.
+template <class T> void Check(std::string_view name, Absent absent) {
+    if (!Resources::Load<T>(name) && absent == Absent::Fatal)
+        throw DataError(
+            fmt::format("{}: missing; the game cannot run without it", Resources::PathOf(name).string()));
+}
+
+} // namespace
+
+void CheckConfigAssets() {
+    // Each row says why the game cannot do without the asset.
+    Check<CurrencyConfig>("CurrencyConfig", Absent::Fatal);         // pickups, the bag and the HUD
+    Check<BiomeConfig>(BiomeConfig::ResourceName, Absent::Fatal);   // without it the mine is empty
+    Check<AnimatorController>("MinerAnimator", Absent::Fatal);      // its hit event is what mines
+    Check<AnimatorController>("SpeedTrackAnimator", Absent::Fatal); // shows the tracks' direction
+    Check<ShopManager>(ShopManager::ResourceName, Absent::Fatal);   // prices, damage, bag sizes
+    Check<AudioMixer>("Mixer", Absent::Allowed);
+}
+
+} // namespace Orvane

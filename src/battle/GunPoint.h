@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/resources/Json.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+#include <vector>
+
+namespace Orvane::Platform {
+class Collider;
+}
+
+namespace Orvane::Cannon {
+
+// The battle start spot on the mine floor: the miner who stays on it for `timeOut` seconds is
+// put at the cannon. It exists only while a battle is unlocked (the cannon shows it).
+class GunPoint : public Platform::Component {
+public:
+    // Seconds the miner must stay.
+    float timeOut = 1.f;
+    // Remaining seconds.
+    float time = 0.f;
+
+    static GunPoint* CurrentPoint() { return currentPoint; }
+    // A different spot restarts its countdown.
+    static void SetCurrentPoint(GunPoint* point);
+    // Whether the miner stands in the spot's volume.
+    bool Checking() const;
+
+protected:
+    // Every physics step: who stands on the spot.
+    void OnFixedStep() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+    void OnTriggerEnter(Platform::Collider& other) override;
+    void OnTriggerLeave(Platform::Collider& other) override;
+
+private:
+    std::vector<Platform::Ref<Platform::Collider>> colliders;
+    static GunPoint* currentPoint;
+};
+
+void from_json(const Platform::Json& j, GunPoint& point);
+
+} // namespace Orvane::Cannon

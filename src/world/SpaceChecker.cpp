@@ -1,0 +1,62 @@
+#include "world/SpaceChecker.h"
+
+#include "core/Utils.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneReferences.h"
+
+namespace Orvane {
+
+using namespace Platform;
+
+std::array<Collider*, SpaceChecker::MaxColliders> SpaceChecker::colls{};
+
+void SpaceChecker::SetChecking(bool value) {
+    if (checking == value) return;
+    checking = value;
+    onCheckingChanged(*this, value);
+}
+
+std::span<Collider* const> SpaceChecker::Colliders() const {
+    if (!checking) return {};
+    return colls;
+}
+
+bool SpaceChecker::IsMinerBody(const Collider& other) {
+    // The miner also carries a wide trigger sphere for pickups; it would enter before the body
+    // and leave after it, so the body alone says whether the miner is in the zone.
+    return !other.IsTrigger() && other.Owner().Tag() == "Player";
+}
+
+void SpaceChecker::OnTriggerEnter(Collider& other) {
+    if (IsMinerBody(other) && !checking) SetChecking(true);
+}
+
+void SpaceChecker::OnTriggerLeave(Collider& other) {
+    if (IsMinerBody(other) && checking) SetChecking(false);
+}
+
+void SpaceChecker::OnDisable() {
+    SetChecking(false);
+    colls.fill(nullptr);
+}
+
+void SpaceChecker::OnFixedStep() {
+    if (!checking) return;
+    colls.fill(nullptr);
+    Collider* zone = triggerZone.Get();
+    if (!zone) {
+        count = 0;
+        return;
+    }
+    Bounds bounds = zone->GetBounds();
+    count = Physics::OverlapBox(bounds.center, bounds.extents, colls, GetTransform().Rotation(),
+                                Utils::EntityMask);
+}
+
+void from_json(const Json& j, SpaceChecker& checker) {
+    Read(j, "triggerZone", checker.triggerZone);
+}
+
+} // namespace Orvane
