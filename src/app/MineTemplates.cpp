@@ -85,7 +85,8 @@ void MakeBlock(SceneObject& root, const std::string& material, CurrencyValue onH
     block.onHitCurrency = onHit;
     block.randomRot = true;
     // The chips fly from the top of the face the miner strikes.
-    block.miningEffect = &AddMiningEffect(root, BlockSorter::MaterialColor(material), {0.f, 1.1f, 0.f}).Owner();
+    block.miningEffect =
+        &AddMiningEffect(root, BlockSorter::MaterialColor(material), {0.f, 1.1f, 0.f}).Owner();
     // What the miner's interaction search finds and what stops it walking through.
     auto& box = root.AddComponent<BoxCollider>();
     box.SetCenter({0.f, 0.66f, 0.f});

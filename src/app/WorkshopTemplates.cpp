@@ -119,13 +119,22 @@ void DoorIcon(Texture2D& t) {
     paint.Shape(door, Color{0.3f, 0.19f, 0.1f, 1.f});
     paint.Shape([&](glm::vec2 p) { return door(p) + 6.f; }, Color{0.62f, 0.42f, 0.22f, 1.f});
     for (float x : {50.f, 78.f})
-        paint.Shape([x](glm::vec2 p) { return P::Segment(p, {x, 16.f}, {x, 108.f}, 1.5f); },
-                    Color{0.36f, 0.23f, 0.12f, 1.f});
+        paint.Shape(
+            [x](glm::vec2 p) {
+                return P::Segment(p, {x, 16.f}, {x, 108.f}, 1.5f);
+            },
+            Color{0.36f, 0.23f, 0.12f, 1.f});
     for (float y : {34.f, 78.f})
-        paint.Shape([y](glm::vec2 p) { return P::Box(p, {64.f, y}, {30.f, 5.f}); },
-                    Color{0.25f, 0.25f, 0.28f, 1.f});
-    paint.Shape([](glm::vec2 p) { return std::abs(P::Circle(p, {82.f, 56.f}, 7.f)) - 2.5f; },
-                Color{0.95f, 0.75f, 0.3f, 1.f});
+        paint.Shape(
+            [y](glm::vec2 p) {
+                return P::Box(p, {64.f, y}, {30.f, 5.f});
+            },
+            Color{0.25f, 0.25f, 0.28f, 1.f});
+    paint.Shape(
+        [](glm::vec2 p) {
+            return std::abs(P::Circle(p, {82.f, 56.f}, 7.f)) - 2.5f;
+        },
+        Color{0.95f, 0.75f, 0.3f, 1.f});
 }
 
 void RegisterMaterials() {

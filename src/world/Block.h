@@ -109,8 +109,9 @@ public:
     // Takes the paid amounts from `sender`, flies them from `start` into `end` (handed to
     // `receiver`, none for a deal), and runs `action` 0.3 s later; it stops with the block.
     Platform::Sequence ExchangeSequence(glm::vec3 start, IInventory* sender, std::vector<Currency> currency,
-                                        std::vector<int32_t> amounts, Platform::Ref<Platform::SceneObject> end,
-                                        ICurrencyReceiver* receiver, std::function<void()> action);
+                                        std::vector<int32_t> amounts,
+                                        Platform::Ref<Platform::SceneObject> end, ICurrencyReceiver* receiver,
+                                        std::function<void()> action);
 
     // Store side: output offered by another block. Returns whether it took anything; `left` is
     // what it had no room for.

@@ -5,10 +5,10 @@
 #include "economy/ICurrencySpawner.h"
 #include "economy/IInventory.h"
 #include "platform/engine/World.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "player/Player.h"
-#include "platform/scene/Component.h"
 #include "ui/BlockDisplay.h"
 #include "ui/ConvertionRequest.h"
 #include "ui/DealRequest.h"
@@ -82,14 +82,14 @@ std::function<void()> Block::Confirm(bool affordable, std::vector<int32_t> amoun
             currencies.push_back(input.Currency());
         bool convertion = block->exchange.Type() == Exchange::ExchangeType::Convertion;
         Exchange* receiver = &block->exchange;
-        block->StartSequence(block->ExchangeSequence(
-            miner->PaymentOrigin(), miner->PaymentInventory(), std::move(currencies), amounts, &block->Owner(),
-            convertion ? receiver : nullptr, [self, convertion] {
-                Block* b = self.Get();
-                if (!b) return;
-                if (convertion) b->exchange.ConvertionTime = 0.f;
-                b->exchange.InvokeDeal();
-            }));
+        block->StartSequence(block->ExchangeSequence(miner->PaymentOrigin(), miner->PaymentInventory(),
+                                                     std::move(currencies), amounts, &block->Owner(),
+                                                     convertion ? receiver : nullptr, [self, convertion] {
+                                                         Block* b = self.Get();
+                                                         if (!b) return;
+                                                         if (convertion) b->exchange.ConvertionTime = 0.f;
+                                                         b->exchange.InvokeDeal();
+                                                     }));
     };
 }
 
@@ -125,17 +125,17 @@ void Block::ShowPopups(IInteractor& interactor) {
         for (int32_t count : counts)
             amounts.push_back(SaturatedMul(count, b));
         auto confirm = Confirm(canRequest, amounts, interactor);
-        offers.push_back(std::make_shared<ConvertionRequest>(&Owner(), currencies, std::move(amounts), payable,
-                                                             exchange.OutCurrency(),
-                                                             SaturatedMul(b, exchange.ExchangeResult()),
-                                                             std::move(confirm)));
+        offers.push_back(std::make_shared<ConvertionRequest>(
+            &Owner(), currencies, std::move(amounts), payable, exchange.OutCurrency(),
+            SaturatedMul(b, exchange.ExchangeResult()), std::move(confirm)));
     };
     if (convertion) {
         if (batches > 9) convertionOffer(batches / 10);
         convertionOffer(batches);
     } else {
-        offers.push_back(std::make_shared<DealRequest>(&Owner(), currencies, counts, payable, exchange.DealIcon(),
-                                                       exchange.DealDescription(), Confirm(canRequest, counts, interactor)));
+        offers.push_back(std::make_shared<DealRequest>(&Owner(), currencies, counts, payable,
+                                                       exchange.DealIcon(), exchange.DealDescription(),
+                                                       Confirm(canRequest, counts, interactor)));
     }
 
     const int n = static_cast<int>(offers.size());
@@ -149,8 +149,8 @@ void Block::ShowPopups(IInteractor& interactor) {
 }
 
 Sequence Block::ExchangeSequence(glm::vec3 start, IInventory* sender, std::vector<Currency> currency,
-                                 std::vector<int32_t> amounts, Ref<SceneObject> end, ICurrencyReceiver* receiver,
-                                 std::function<void()> action) {
+                                 std::vector<int32_t> amounts, Ref<SceneObject> end,
+                                 ICurrencyReceiver* receiver, std::function<void()> action) {
     const size_t inputs = std::min(currency.size(), amounts.size());
     // An inventory that no longer holds the whole price (it changed since the offer was made)
     // pays nothing: a part payment would lose what it took, or run a deal half paid.

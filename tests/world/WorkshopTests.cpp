@@ -49,7 +49,9 @@ public:
 // A level with the HUD and the miner, whose stored inventory pays the workshops.
 class WorkshopWorld : public Testing::HudWorld {
 protected:
-    WorkshopWorld() : HudWorld(true) { ICurrencySpawner::SetProvider([this] { return &spawner; }); }
+    WorkshopWorld() : HudWorld(true) {
+        ICurrencySpawner::SetProvider([this] { return &spawner; });
+    }
     ~WorkshopWorld() override { ICurrencySpawner::SetProvider(nullptr); }
 
     // A block the pickaxe never mines, its first frame run after `configure`.
