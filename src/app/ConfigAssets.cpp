@@ -1,5 +1,6 @@
 #include "app/ConfigAssets.h"
 
+#include "battle/WaveConfig.h"
 #include "economy/CurrencyConfig.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/audio/Audio.h"
@@ -8,6 +9,7 @@
 #include "world/BiomeConfig.h"
 
 #include <fmt/format.h>
+#include <string>
 #include <string_view>
 
 namespace Orvane {
@@ -35,6 +37,10 @@ void CheckConfigAssets() {
     Check<AnimatorController>("SpeedTrackAnimator", Absent::Fatal); // shows the tracks' direction
     Check<ShopManager>(ShopManager::ResourceName, Absent::Fatal);   // prices, damage, bag sizes
     Check<AudioMixer>("Mixer", Absent::Allowed);
+    // The battles' waves; the level files name the ones they use, and a name without its file
+    // is a fault of the level file.
+    for (const std::string& waves : Resources::List("Waves"))
+        Check<Cannon::WaveConfig>(waves, Absent::Fatal);
 }
 
 } // namespace Orvane

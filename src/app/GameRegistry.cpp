@@ -2,10 +2,12 @@
 
 #include "app/AudioTemplates.h"
 #include "app/BattleTemplates.h"
+#include "app/BonusTemplates.h"
 #include "app/HudTemplates.h"
 #include "app/LookTemplates.h"
 #include "app/MineTemplates.h"
 #include "app/MiningTemplates.h"
+#include "app/PortalTemplates.h"
 #include "app/SaveTemplates.h"
 
 #include "analytics/AnalyticsSender.h"
@@ -177,6 +179,8 @@ void RegisterGame() {
     RegisterLookTemplates();
     RegisterMiningTemplates();
     RegisterBattleTemplates();
+    RegisterBonusTemplates();
+    RegisterPortalTemplates();
 }
 
 } // namespace Orvane

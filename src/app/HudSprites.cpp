@@ -233,6 +233,34 @@ void Shield(Texture2D& t) {
         Color::White());
 }
 
+// A round bomb with its fuse burning.
+void Bomb(Texture2D& t) {
+    SpritePaint paint(t);
+    auto ball = [](vec2 p) { return P::Circle(p, {60.f, 56.f}, 40.f); };
+    paint.Shape([](vec2 p) { return P::Segment(p, {84.f, 90.f}, {100.f, 108.f}, 5.f); }, Color::White());
+    paint.Shape(ball, Color::White());
+    paint.Shape([](vec2 p) { return P::Circle(p, {46.f, 72.f}, 9.f); }, {0.75f, 0.75f, 0.8f, 1.f});
+    paint.Glow([](vec2 p) { return P::Circle(p, {104.f, 112.f}, 6.f); }, {1.f, 0.8f, 0.3f, 0.9f}, 10.f);
+}
+
+// The open portal: a glowing ring with a whirl inside.
+void PortalIcon(Texture2D& t) {
+    SpritePaint paint(t);
+    auto ring = [](vec2 p) { return std::abs(P::Circle(p, Mid, 44.f)) - 8.f; };
+    paint.Glow(ring, {0.3f, 0.7f, 1.f, 0.7f}, 14.f);
+    paint.Shape(ring, {0.55f, 0.85f, 1.f, 1.f});
+    paint.Shape([](vec2 p) { return P::Circle(p, Mid, 30.f); }, {0.2f, 0.35f, 0.8f, 1.f});
+    for (int i = 0; i < 3; ++i) {
+        float a = 2.0944f * static_cast<float>(i);
+        vec2 d{std::cos(a), std::sin(a)};
+        paint.Shape(
+            [&](vec2 p) {
+                return P::Segment(p, Mid + d * 6.f, Mid + vec2(-d.y, d.x) * 24.f + d * 10.f, 4.f);
+            },
+            {0.85f, 0.95f, 1.f, 1.f});
+    }
+}
+
 // The stick: a dark glass disc with a bright rim, and a knob that reads as pressable.
 void JoyBackground(Texture2D& t) {
     SpritePaint paint(t);
@@ -265,14 +293,15 @@ void RegisterHudSprites() {
         int size;
     };
     static constexpr Named sprites[] = {
-        {"Icons/Coins", Coin, Icon},      {"Icons/Emeralds", Emerald, Icon},
-        {"Icons/Core", Core, Icon},       {"Icons/Stone", Stone, Icon},
-        {"Icons/Pickaxe", Pickaxe, Icon}, {"Icons/Bag", Bag, Icon},
-        {"Icons/Gear", Gear, Icon},       {"Icons/Arrow", Arrow, Icon},
-        {"Icons/Circle", Circle, Icon},   {"Icons/Ring", Ring, Icon},
-        {"Icons/Magnet", Magnet, Icon},   {"Icons/Strength", Strength, Icon},
-        {"Icons/Speed", Speed, Icon},     {"Icons/Dexterity", Dexterity, Icon},
-        {"Icons/Shield", Shield, Icon},   {"JoyBackground", JoyBackground, 256},
+        {"Icons/Coins", Coin, Icon},        {"Icons/Emeralds", Emerald, Icon},
+        {"Icons/Core", Core, Icon},         {"Icons/Stone", Stone, Icon},
+        {"Icons/Pickaxe", Pickaxe, Icon},   {"Icons/Bag", Bag, Icon},
+        {"Icons/Gear", Gear, Icon},         {"Icons/Arrow", Arrow, Icon},
+        {"Icons/Circle", Circle, Icon},     {"Icons/Ring", Ring, Icon},
+        {"Icons/Magnet", Magnet, Icon},     {"Icons/Strength", Strength, Icon},
+        {"Icons/Speed", Speed, Icon},       {"Icons/Dexterity", Dexterity, Icon},
+        {"Icons/Shield", Shield, Icon},     {"Icons/Bomb", Bomb, Icon},
+        {"Icons/Portal", PortalIcon, Icon}, {"JoyBackground", JoyBackground, 256},
         {"JoyKnob", JoyKnob, Icon},
     };
     for (const Named& s : sprites)

@@ -50,8 +50,11 @@ float Rock(int x, int y, uint32_t seed) {
     return v;
 }
 
+constexpr Color Gold{1.f, 0.8f, 0.2f, 1.f};
+
 // The colour is baked into the texture, so that gold stays gold on any rock.
-std::shared_ptr<Texture2D> Make(const std::string& name, uint32_t seed, Color base, bool gold, bool tiles) {
+std::shared_ptr<Texture2D> Make(const std::string& name, uint32_t seed, Color base, bool gold, bool tiles,
+                                Color nugget) {
     auto texture = std::make_shared<Texture2D>(TextureSize, TextureSize);
     texture->filterMode = FilterMode::Bilinear;
     texture->wrapMode = TextureWrapMode::Repeat;
@@ -69,7 +72,7 @@ std::shared_ptr<Texture2D> Make(const std::string& name, uint32_t seed, Color ba
             texture->SetPixel(x, y, c);
         }
     if (gold) {
-        // Coins and nuggets set in the rock.
+        // Coins and nuggets (or whatever the rock holds) set in the rock.
         const int spots[][3] = {{6, 7, 3},   {20, 5, 2}, {25, 17, 3}, {10, 23, 2},
                                 {17, 14, 2}, {4, 16, 1}, {27, 28, 2}};
         for (const auto& s : spots)
@@ -78,7 +81,8 @@ std::shared_ptr<Texture2D> Make(const std::string& name, uint32_t seed, Color ba
                     float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
                     if (d > static_cast<float>(s[2]) + 0.3f) continue;
                     float shine = 1.f - 0.35f * d / static_cast<float>(s[2] + 1);
-                    texture->SetPixel(s[0] + dx, s[1] + dy, {1.f * shine, 0.8f * shine, 0.2f * shine, 1.f});
+                    texture->SetPixel(s[0] + dx, s[1] + dy,
+                                      {nugget.r * shine, nugget.g * shine, nugget.b * shine, 1.f});
                 }
     }
     texture->Apply();
@@ -86,8 +90,9 @@ std::shared_ptr<Texture2D> Make(const std::string& name, uint32_t seed, Color ba
     return texture;
 }
 
-void Textured(const std::string& name, Color color, uint32_t seed, bool gold = false, bool tiles = false) {
-    Material::Create(name)->mainTexture = Make(name + "Texture", seed, color, gold, tiles);
+void Textured(const std::string& name, Color color, uint32_t seed, bool gold = false, bool tiles = false,
+              Color nugget = Gold) {
+    Material::Create(name)->mainTexture = Make(name + "Texture", seed, color, gold, tiles, nugget);
 }
 
 } // namespace
@@ -111,6 +116,8 @@ void RegisterLookMaterials() {
     // The layers of special blocks by the pickaxe they need: the harder, the darker and colder.
     Textured("RockHard", {0.44f, 0.42f, 0.45f, 1.f}, 13);
     Textured("RockDeep", {0.3f, 0.3f, 0.4f, 1.f}, 14);
+    // The rock around a core glows with it.
+    Textured("RockCore", {0.42f, 0.3f, 0.26f, 1.f}, 15, true, false, {1.f, 0.45f, 0.12f, 1.f});
 
     // Pickups and what the currencies look like in the world.
     Material::Create("Coins", {1.f, 0.8f, 0.18f, 1.f});

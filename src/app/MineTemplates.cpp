@@ -160,6 +160,13 @@ void RegisterMineTemplates() {
         grid.biomeConfig = BiomeConfig::Instance();
     });
     Templates::Register("BlockSorter", [](SceneObject& root) { root.AddComponent<BlockSorter>(); });
+    // The block that holds a level's core: the price of its portal.
+    Templates::Register("CoreBlock", [](SceneObject& root) {
+        MakeBlock(root, "RockCore", {Currency::Stone, 2});
+        auto& block = *root.GetComponent<Block>();
+        block.maxHP = 6.f;
+        block.destructionCurrency = {Currency::Core, 1};
+    });
     RegisterWorkshopTemplates();
     // The pickup template (pool kind 0) is registered with the pickups themselves.
 }

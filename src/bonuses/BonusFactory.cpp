@@ -1,73 +1,40 @@
 #include "bonuses/BonusFactory.h"
 
-#include "audio/Haptic.h"
+#include "bonuses/Bomb.h"
+#include "bonuses/BonusConfig.h"
 #include "core/Utils.h"
+#include "platform/base/Log.h"
 #include "platform/engine/World.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/scene/Templates.h"
-#include "world/IDamageable.h"
-
-#include <array>
-#include <string>
 
 namespace Orvane {
 
 using namespace Platform;
 
-std::vector<Platform::Transform*> BonusFactory::Bonuses;
 const std::vector<BonusType> BonusFactory::GunBonuses = {BonusType::Bomb, BonusType::Dexterity,
                                                          BonusType::Shield};
 const std::vector<BonusType> BonusFactory::MiningBonuses = {BonusType::Bomb, BonusType::Magnet,
                                                             BonusType::Strength, BonusType::Speed};
+std::vector<Transform*> BonusFactory::Bonuses;
 
-namespace {
-const char* TypeName(BonusType type) {
-    switch (type) {
-    case BonusType::Bomb:
-        return "Bomb";
-    case BonusType::Magnet:
-        return "Magnet";
-    case BonusType::Strength:
-        return "Strength";
-    case BonusType::Speed:
-        return "Speed";
-    case BonusType::Dexterity:
-        return "Dexterity";
-    case BonusType::Shield:
-        return "Shield";
+SceneObject* BonusFactory::SpawnBonus(const glm::vec3& pos, BonusType type) {
+    const auto config = BonusConfig::Instance();
+    const BonusConfig::BonusDefinition* definition = config ? config->GetBonus(type) : nullptr;
+    if (!definition || definition->Prefab().empty()) {
+        Log::Error("The bonus catalogue has no template for bonus type {}", static_cast<int>(type));
+        return nullptr;
     }
-    return "";
-}
-} // namespace
-
-void BonusFactory::ClearBonuses() {
-    // A bonus leaves the list when it is disabled, which destroying it does: work on a copy.
-    auto lying = Bonuses;
-    for (auto it = lying.rbegin(); it != lying.rend(); ++it)
-        Platform::Destroy((*it)->Owner());
+    return &Instantiate(definition->Prefab(), pos);
 }
 
-void BonusFactory::SpawnBonus(const glm::vec3& pos, BonusType type) {
-    std::string name = std::string(TemplateFolder) + "/" + TypeName(type);
-    if (Templates::Has(name)) Instantiate(name, pos);
-}
-
-void BonusFactory::SpawnBomb(const glm::vec3& pos, float damage, float radius) {
-    if (Templates::Has(ExplosionTemplate)) {
-        SceneObject& effect = Instantiate(ExplosionTemplate, pos);
-        effect.GetTransform().SetLocalScale(glm::vec3(radius / 3.f));
-        Destroy(effect, 2.f);
+SceneObject* BonusFactory::SpawnBomb(const glm::vec3& pos, float damage, float radius) {
+    if (!Templates::Has(BombTemplate)) {
+        Log::Error("There is no bomb template \"{}\"", BombTemplate);
+        return nullptr;
     }
-    std::array<Collider*, BlastCapacity> found{};
-    int count = Physics::OverlapSphere(pos, radius, found, Utils::InteractionEntityMask);
-    // The hits may destroy colliders of the buffer; each is looked at through a handle.
-    std::vector<Ref<Collider>> hit(found.begin(), found.begin() + count);
-    for (Ref<Collider>& c : hit)
-        if (Collider* collider = c.Get())
-            if (IDamageable* target = collider->Owner().GetComponent<IDamageable>())
-                target->DamageStraight(damage);
-    Haptic::Vibrate(100, 35, IosImpact::Medium);
+    SceneObject& bomb = Instantiate(BombTemplate, pos);
+    if (Bomb* blast = bomb.GetComponent<Bomb>()) blast->Set(damage, radius);
+    return &bomb;
 }
 
 BonusType BonusFactory::GetRandomGunBonus() {
@@ -76,6 +43,13 @@ BonusType BonusFactory::GetRandomGunBonus() {
 
 BonusType BonusFactory::GetRandomMiningBonus() {
     return Utils::RandomElement(MiningBonuses);
+}
+
+void BonusFactory::ClearBonuses() {
+    // A bonus leaves the list when it is disabled, which destroying it does: work on a copy.
+    auto lying = Bonuses;
+    for (auto it = lying.rbegin(); it != lying.rend(); ++it)
+        Destroy((*it)->Owner());
 }
 
 } // namespace Orvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bonuses/BonusData.h"
+#include "core/BonusData.h"
 #include "platform/base/Event.h"
 
 namespace Orvane {

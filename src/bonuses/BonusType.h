@@ -1,9 +1,4 @@
 #pragma once
 
-#include <cstdint>
-
-namespace Orvane {
-
-enum class BonusType : int32_t { Bomb = 0, Magnet = 1, Strength = 2, Speed = 3, Dexterity = 4, Shield = 5 };
-
-} // namespace Orvane
+// The shared bonus types live with the other shared types, at the bottom of the game's headers.
+#include "core/BonusType.h"

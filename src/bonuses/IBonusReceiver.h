@@ -1,15 +1,4 @@
 #pragma once
 
-#include "bonuses/BonusData.h"
-#include "bonuses/BonusType.h"
-
-namespace Orvane {
-
-// Something that a collected bonus switches a timed effect on for.
-class IBonusReceiver {
-public:
-    virtual ~IBonusReceiver() = default;
-    virtual void ReceiveBonus(BonusType type, BonusData data) = 0;
-};
-
-} // namespace Orvane
+// The shared bonus types live with the other shared types, at the bottom of the game's headers.
+#include "core/IBonusReceiver.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bonuses/IBonusReceiver.h"
+#include "core/IBonusReceiver.h"
 #include "platform/scene/Transform.h"
 
 namespace Orvane {

@@ -182,6 +182,10 @@ void Player::SetActive(bool value) {
     Owner().SetActive(value);
 }
 
+bool Player::IsMinerBody(const Collider& other) {
+    return !other.IsTrigger() && other.Owner().CompareTag("Player");
+}
+
 void Player::ReceiveBonus(BonusType type, BonusData data) {
     switch (type) {
     case BonusType::Speed:

@@ -21,6 +21,7 @@
 #include <vector>
 
 namespace Orvane::Platform {
+class Collider;
 class SceneObject;
 class SphereCollider;
 } // namespace Orvane::Platform
@@ -129,6 +130,10 @@ public:
     static void BlockDestroyed();
     // Back to the values of a fresh start (a new game, tests).
     static void ResetClassData();
+    // The miner's body, tagged "Player". The miner also carries a wide trigger sphere for
+    // pickups, which enters a zone before the body and leaves after it: zones that ask whether
+    // the miner stands in them go by the body alone.
+    static bool IsMinerBody(const Platform::Collider& other);
 
     void TryToInteract(IInteractable& interactable);
     void StopInteraction(State newState);

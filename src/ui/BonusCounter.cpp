@@ -12,30 +12,14 @@ void from_json(const Json& j, BonusCounter& counter) {
     Read(j, "counter", counter.counter);
 }
 
-BonusCounter::Definition BonusCounter::DefinitionOf(BonusType type) {
-    // Durations match the bonus catalogue's timed bonuses; colours tell the kinds apart at a glance.
-    switch (type) {
-    case BonusType::Magnet:
-        return {"Icons/Magnet", {0.85f, 0.2f, 0.85f, 1.f}, 10.f};
-    case BonusType::Strength:
-        return {"Icons/Strength", {0.95f, 0.45f, 0.1f, 1.f}, 10.f};
-    case BonusType::Speed:
-        return {"Icons/Speed", {0.2f, 0.7f, 1.f, 1.f}, 10.f};
-    case BonusType::Dexterity:
-        return {"Icons/Dexterity", {0.3f, 0.85f, 0.35f, 1.f}, 10.f};
-    case BonusType::Shield:
-        return {"Icons/Shield", {0.35f, 0.5f, 0.95f, 1.f}, 10.f};
-    default:
-        return {};
-    }
-}
-
 void BonusCounter::Set(BonusHandler* bonusHandler, const Object* holder, BonusType type) {
     handler = bonusHandler;
     holderToken = holder ? holder->Token() : nullptr;
-    definition = DefinitionOf(type);
-    if (Image* i = icon.Get()) i->sprite = definition.icon;
-    if (Image* b = bg.Get()) b->color = definition.uiColor;
+    config = BonusConfig::Instance();
+    bonusDefinition = config ? config->GetBonus(type) : nullptr;
+    if (!bonusDefinition) return;
+    if (Image* i = icon.Get()) i->sprite = bonusDefinition->Icon();
+    if (Image* b = bg.Get()) b->color = bonusDefinition->UIColor();
 }
 
 BonusHandler* BonusCounter::Handler() const {
@@ -51,8 +35,8 @@ bool BonusCounter::HandlerActive() const {
 void BonusCounter::OnUpdate() {
     BonusHandler* h = Handler();
     if (!h || !h->Active()) return;
-    if (Image* c = counter.Get())
-        c->SetFillAmount(definition.duration > 0.f ? h->Time() / definition.duration : 0.f);
+    const float duration = bonusDefinition ? bonusDefinition->GetBonusData().Time() : 0.f;
+    if (Image* c = counter.Get()) c->SetFillAmount(duration > 0.f ? h->Time() / duration : 0.f);
 }
 
 } // namespace Orvane

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "bonuses/BonusConfig.h"
 #include "bonuses/BonusHandler.h"
-#include "bonuses/BonusType.h"
-#include "platform/base/Math.h"
+#include "core/BonusType.h"
 #include "platform/resources/Json.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Image.h"
 
 #include <memory>
-#include <string>
 
 namespace Orvane {
 
@@ -17,27 +16,18 @@ namespace Orvane {
 // runs out. The HUD shows it while its bonus is active.
 class BonusCounter : public Platform::Component {
 public:
-    // How a bonus looks on the HUD and how long it lasts.
-    struct Definition {
-        std::string icon;
-        Platform::Color uiColor = Platform::Color::White();
-        float duration = 0.f;
-    };
-
     Platform::Ref<Platform::Image> icon;
     Platform::Ref<Platform::Image> bg;
     Platform::Ref<Platform::Image> counter;
 
-    // `holder` is the object that owns the handler, so that a handler whose owner has gone is
-    // never read.
+    // Takes the bonus's look and duration from the bonus catalogue. `holder` is the object that
+    // owns the handler, so that a handler whose owner has gone is never read.
     void Set(BonusHandler* handler, const Platform::Object* holder, BonusType type);
     // The handler, if it and its owner still exist.
     BonusHandler* Handler() const;
     bool HandlerActive() const;
-    const Definition& GetDefinition() const { return definition; }
-
-    // The look of each bonus kind on the HUD.
-    static Definition DefinitionOf(BonusType type);
+    // The catalogue's entry; none when the catalogue has no such bonus.
+    const BonusConfig::BonusDefinition* BonusDefinition() const { return bonusDefinition; }
 
 protected:
     void OnUpdate() override;
@@ -45,7 +35,9 @@ protected:
 private:
     BonusHandler* handler = nullptr;
     std::shared_ptr<Platform::ObjectToken> holderToken;
-    Definition definition;
+    // Held so that the entry stays while the counter reads it.
+    std::shared_ptr<BonusConfig> config;
+    const BonusConfig::BonusDefinition* bonusDefinition = nullptr;
 };
 
 void from_json(const Platform::Json& j, BonusCounter& counter);

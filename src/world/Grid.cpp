@@ -1,5 +1,7 @@
 #include "world/Grid.h"
 
+#include "bonuses/BonusFactory.h"
+
 #include "core/Utils.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -356,8 +358,9 @@ void Grid::ObjectDestroyed(GridObject& gridObject) {
             glm::ivec2 cell = gridObject.GridPos();
             freeCells.push_back(cell);
             freeCellSet.insert(Key(cell));
-            // The bonus a node hides here (GetBonusNode) is to be spawned by the bonus factory,
-            // which cannot place bonuses yet.
+            if (const int node = GetBonusNode(cell); node >= 0)
+                BonusFactory::SpawnBonus(GridPosToWorld(cell),
+                                         static_cast<BonusType>(GetBonusNodeByIndex(node).value));
         }
         UpdateGrid(gridObject);
         onBlockDestroyed.Invoke(*this);

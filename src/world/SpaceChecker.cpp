@@ -5,6 +5,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
+#include "player/Player.h"
 
 namespace Orvane {
 
@@ -23,18 +24,12 @@ std::span<Collider* const> SpaceChecker::Colliders() const {
     return colls;
 }
 
-bool SpaceChecker::IsMinerBody(const Collider& other) {
-    // The miner also carries a wide trigger sphere for pickups; it would enter before the body
-    // and leave after it, so the body alone says whether the miner is in the zone.
-    return !other.IsTrigger() && other.Owner().Tag() == "Player";
-}
-
 void SpaceChecker::OnTriggerEnter(Collider& other) {
-    if (IsMinerBody(other) && !checking) SetChecking(true);
+    if (Player::IsMinerBody(other) && !checking) SetChecking(true);
 }
 
 void SpaceChecker::OnTriggerLeave(Collider& other) {
-    if (IsMinerBody(other) && checking) SetChecking(false);
+    if (Player::IsMinerBody(other) && checking) SetChecking(false);
 }
 
 void SpaceChecker::OnDisable() {

@@ -44,8 +44,6 @@ protected:
     void OnTriggerLeave(Platform::Collider& other) override;
 
 private:
-    static bool IsMinerBody(const Platform::Collider& other);
-
     bool checking = false;
     int32_t count = 0;
     // One set of slots for every checker: the miner stands in at most one zone at a time, and a

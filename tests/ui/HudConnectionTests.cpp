@@ -78,7 +78,8 @@ TEST_F(MinerHud, TheMinersBonusesShowTheirTimersAndTheCannonsWaitForACannon) {
     BonusCounter& strength = *ui->bonusCounters[1];
     EXPECT_TRUE(strength.Owner().ActiveSelf());
     EXPECT_FALSE(ui->bonusCounters[0]->Owner().ActiveSelf());
-    float duration = strength.GetDefinition().duration;
+    ASSERT_NE(strength.BonusDefinition(), nullptr);
+    float duration = strength.BonusDefinition()->GetBonusData().Time();
     EXPECT_NEAR(strength.counter->FillAmount(), miner->StrengthBonus.Time() / duration, 1e-4f);
 }
 

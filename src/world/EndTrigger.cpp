@@ -1,0 +1,47 @@
+#include "world/EndTrigger.h"
+
+#include "persistence/SaveLoadManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Time.h"
+#include "player/Player.h"
+#include "ui/GameUI.h"
+#include "ui/MessageRequest.h"
+
+namespace Orvane {
+
+using namespace Platform;
+
+void EndTrigger::OnEnable() {
+    enableDelay = EnableTimeout;
+}
+
+void EndTrigger::OnTriggerEnter(Collider& other) {
+    if (!Player::IsMinerBody(other)) return;
+    enter = true;
+    enableDelay = EnableTimeout;
+}
+
+void EndTrigger::OnTriggerLeave(Collider& other) {
+    if (enter && Player::IsMinerBody(other)) enter = false;
+}
+
+void EndTrigger::OnUpdate() {
+    // A miner who cannot move (a window is open, the level is being left) is asked at once.
+    const Player* miner = Player::Instance;
+    if (enableDelay > 0.f && miner && miner->CanMove()) {
+        enableDelay -= Time::DeltaTime();
+        return;
+    }
+    if (!enter) return;
+    enter = false;
+    if (GameUI* ui = GameUI::Instance())
+        ui->ShowMessage(MessageRequest("Go through the portal?", "YES", "NO",
+                                       [] { SaveLoadManager::Instance().MoveNextLevel(); }));
+}
+
+void from_json(const Json& j, EndTrigger& trigger) {
+    Read(j, "enableDelay", trigger.enableDelay);
+}
+
+} // namespace Orvane
