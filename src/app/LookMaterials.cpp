@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace Orvane {
 
@@ -92,7 +93,14 @@ std::shared_ptr<Texture2D> Make(const std::string& name, uint32_t seed, Color ba
 
 void Textured(const std::string& name, Color color, uint32_t seed, bool gold = false, bool tiles = false,
               Color nugget = Gold) {
-    Material::Create(name)->mainTexture = Make(name + "Texture", seed, color, gold, tiles, nugget);
+    // The pictures depend on nothing but their recipe: registering again (each test does) reuses them.
+    static std::unordered_map<std::string, std::shared_ptr<Texture2D>> made;
+    std::shared_ptr<Texture2D>& texture = made[name];
+    if (texture)
+        Texture2D::Register(name + "Texture", texture);
+    else
+        texture = Make(name + "Texture", seed, color, gold, tiles, nugget);
+    Material::Create(name)->mainTexture = texture;
 }
 
 } // namespace

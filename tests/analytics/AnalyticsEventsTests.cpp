@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "analytics/AnalyticsEvents.h"
 #include "analytics/AnalyticsFacts.h"
 #include "analytics/RecordingAnalyticsService.h"
@@ -12,7 +13,7 @@ namespace {
 
 using namespace Platform;
 
-class AnalyticsEventsTest : public ::testing::Test {
+class AnalyticsEventsTest : public Testing::WorldTest {
 protected:
     void SetUp() override {
         saved = {AnalyticsFacts::blocksDestroyed, AnalyticsFacts::pickaxeLevel, AnalyticsFacts::cannonLevel,
@@ -26,7 +27,6 @@ protected:
         AnalyticsService::Install(service);
     }
     void TearDown() override {
-        AnalyticsService::Install(nullptr);
         AnalyticsFacts::blocksDestroyed = saved[0];
         AnalyticsFacts::pickaxeLevel = saved[1];
         AnalyticsFacts::cannonLevel = saved[2];

@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "analytics/AnalyticsSender.h"
 #include "analytics/RecordingAnalyticsService.h"
 #include "platform/engine/Engine.h"
@@ -10,10 +11,11 @@ namespace {
 
 using namespace Platform;
 
-TEST(AnalyticsSender, SendsTheBufferEveryFiveRealSecondsForAsLongAsItLives) {
+using AnalyticsSenderTest = Testing::WorldTest;
+
+TEST_F(AnalyticsSenderTest, SendsTheBufferEveryFiveRealSecondsForAsLongAsItLives) {
     auto service = std::make_shared<RecordingAnalyticsService>();
     AnalyticsService::Install(service);
-    Engine engine;
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i)
             engine.Frame(0.25f);
@@ -49,7 +51,6 @@ TEST(AnalyticsSender, SendsTheBufferEveryFiveRealSecondsForAsLongAsItLives) {
     engine.DestroyNow(object);
     frames(40);
     EXPECT_EQ(service->sends, 5);
-    AnalyticsService::Install(nullptr);
 }
 
 } // namespace

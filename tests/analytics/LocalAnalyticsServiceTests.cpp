@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "platform/analytics/LocalAnalyticsService.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Application.h"
@@ -6,7 +7,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 namespace Orvane {
 namespace {
@@ -14,17 +14,8 @@ namespace {
 using namespace Platform;
 namespace fs = std::filesystem;
 
-class LocalAnalyticsServiceTest : public ::testing::Test {
+class LocalAnalyticsServiceTest : public Testing::WorldTest {
 protected:
-    void SetUp() override {
-        fs::create_directories(dir);
-        previous = Storage::DataDir();
-        Storage::SetDataDir(dir.string());
-    }
-    void TearDown() override {
-        Storage::SetDataDir(previous);
-        fs::remove_all(dir);
-    }
     std::vector<nlohmann::ordered_json> Lines() const {
         std::vector<nlohmann::ordered_json> lines;
         std::ifstream in(dir / "analytics.jsonl");
@@ -33,8 +24,7 @@ protected:
         return lines;
     }
 
-    fs::path dir = fs::temp_directory_path() / ("orvane-analytics-" + std::to_string(::getpid()));
-    std::string previous;
+    fs::path dir = DataDir();
     LocalAnalyticsService service;
 };
 

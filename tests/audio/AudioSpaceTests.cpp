@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "audio/AudioSpace.h"
 #include "audio/AudioSpaceListener.h"
 #include "platform/engine/Engine.h"
@@ -12,7 +13,7 @@ using namespace Platform;
 
 constexpr float Frame60 = 1.f / 60.f;
 
-class AudioSpaceTest : public ::testing::Test {
+class AudioSpaceTest : public Testing::WorldTest {
 protected:
     AudioSpaceTest() { listener = &engine.CreateObject("Listener").AddComponent<AudioSpaceListener>(); }
 
@@ -37,12 +38,8 @@ protected:
     static float Volume(AudioSpace& s) { return s.source->volume; }
     static bool EffectOn(AudioSpace& s) { return s.effects[0]->Enabled(); }
     void Stand(glm::vec3 at) { listener->GetTransform().SetPosition(at); }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / Frame60 + 0.5f); ++i)
-            engine.Frame(Frame60);
-    }
+    void Run(float seconds) { Frames(static_cast<int>(seconds / Frame60 + 0.5f)); }
 
-    Engine engine;
     AudioSpaceListener* listener;
 };
 
@@ -58,7 +55,7 @@ TEST_F(AudioSpaceTest, TheBestZoneAroundTheListenerFadesInAndTheOneBeforeOut) {
     EXPECT_FALSE(EffectOn(grotto));
 
     Stand({11, 1, -1});
-    engine.Frame(Frame60);
+    Frames(1);
     EXPECT_EQ(listener->selectedSpace.Get(), &grotto);
     EXPECT_TRUE(grotto.Active());
     EXPECT_FALSE(cave.Active());
@@ -88,12 +85,12 @@ TEST_F(AudioSpaceTest, EqualPrioritiesKeepTheirEnableOrderAndDisabledZonesDropOu
     AudioSpace& first = Zone("First", 2, true);
     AudioSpace& second = Zone("Second", 2, true);
     EXPECT_THAT(AudioSpace::AudioSpaces, ::testing::ElementsAre(&first, &second));
-    engine.Frame(Frame60);
+    Frames(1);
     EXPECT_EQ(listener->selectedSpace.Get(), &first);
 
     first.Owner().SetActive(false);
     EXPECT_THAT(AudioSpace::AudioSpaces, ::testing::ElementsAre(&second));
-    engine.Frame(Frame60);
+    Frames(1);
     EXPECT_EQ(listener->selectedSpace.Get(), &second);
     EXPECT_FALSE(first.Active());
 

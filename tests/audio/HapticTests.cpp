@@ -1,7 +1,7 @@
+#include "TestWorld.h"
 #include "audio/Haptic.h"
 #include "audio/RecordingJavaBridge.h"
 #include "persistence/Settings.h"
-#include "persistence/SettingsSandbox.h"
 #include "platform/haptics/DesktopJavaBridge.h"
 #include "platform/haptics/HapticsPlatform.h"
 
@@ -18,7 +18,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-class HapticTest : public ::testing::Test {
+class HapticTest : public Testing::WorldTest {
 protected:
     void SetUp() override {
         Settings::SetVibration(true);
@@ -31,7 +31,6 @@ protected:
         HapticsPlatform::Install(path, bridge, ios);
     }
 
-    Testing::SettingsSandbox sandbox;
     std::shared_ptr<RecordingJavaBridge> bridge;
     std::shared_ptr<RecordingIosFeedback> ios;
 };
@@ -167,8 +166,9 @@ TEST_F(HapticTest, IosGivesTheRequestsFeedbackAndNeverTouchesJava) {
     EXPECT_THAT(bridge->calls, IsEmpty());
 }
 
-TEST(DesktopHaptics, VibrationsRumbleAConnectedPadAndNothingElse) {
-    Testing::SettingsSandbox sandbox;
+using DesktopHaptics = Testing::WorldTest;
+
+TEST_F(DesktopHaptics, VibrationsRumbleAConnectedPadAndNothingElse) {
     Settings::SetVibration(true);
     bool padConnected = true;
     std::vector<std::pair<float, int>> rumbles;
@@ -201,8 +201,7 @@ TEST(DesktopHaptics, VibrationsRumbleAConnectedPadAndNothingElse) {
     HapticsPlatform::Restore();
 }
 
-TEST(DesktopHaptics, TheDefaultDesktopHasNoVibratorUntilAPadCanRumble) {
-    Testing::SettingsSandbox sandbox;
+TEST_F(DesktopHaptics, TheDefaultDesktopHasNoVibratorUntilAPadCanRumble) {
     Settings::SetVibration(true);
     HapticsPlatform::Restore();
     Haptic::Vibrate(50, 40, IosImpact::Medium);

@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "app/GameRegistry.h"
 #include "audio/AudioSpace.h"
 #include "audio/AudioSpaceListener.h"
@@ -20,40 +21,15 @@ namespace {
 using namespace Platform;
 
 // The packaged levels, run headless in a data folder of their own.
-class LevelAudioTest : public ::testing::Test {
+class LevelAudioTest : public Testing::WorldTest {
 protected:
-    LevelAudioTest()
-        : previousRoot(Resources::Root()), previousDataDir(Storage::DataDir()),
-          dir(std::filesystem::temp_directory_path() / ("orvane-audio-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(dir);
-        Storage::SetDataDir(dir.string());
-        Resources::SetRoot(ORVANE_TEST_DATA_DIR "/resources");
-        MusicManager::ResetState();
-        RegisterGame();
-        engine.Scenes().LoadBuildList(ORVANE_TEST_DATA_DIR);
-    }
-    ~LevelAudioTest() override {
-        MusicManager::ResetState();
-        Resources::SetRoot(previousRoot);
-        Storage::SetDataDir(previousDataDir);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i)
-            engine.Frame(1.f / 60.f);
-    }
-
-    std::filesystem::path previousRoot;
-    std::string previousDataDir;
-    std::filesystem::path dir;
-    Engine engine;
+    LevelAudioTest() { engine.Scenes().LoadBuildList(ORVANE_TEST_DATA_DIR); }
 };
 
 TEST_F(LevelAudioTest, EveryLevelHasAGlobalZoneAndMusic) {
     for (int level = 1; level < engine.Scenes().SceneCount(); ++level) {
         engine.Scenes().LoadSceneNow(level);
-        Run(2);
+        Frames(2);
         auto spaces = engine.FindObjectsOfType<AudioSpace>();
         EXPECT_TRUE(std::any_of(spaces.begin(), spaces.end(), [](AudioSpace* s) { return s->global; }))
             << engine.Scenes().ScenePath(level);
@@ -66,7 +42,7 @@ TEST_F(LevelAudioTest, EveryLevelHasAGlobalZoneAndMusic) {
 
 TEST_F(LevelAudioTest, TheGrottoOfLevelOneHasItsOwnAmbience) {
     engine.Scenes().LoadSceneNow(1);
-    Run(40);
+    Frames(40);
     auto* listener = engine.FindObjectOfType<AudioSpaceListener>();
     ASSERT_NE(listener, nullptr);
     ASSERT_TRUE(listener->selectedSpace);
@@ -81,7 +57,7 @@ TEST_F(LevelAudioTest, TheGrottoOfLevelOneHasItsOwnAmbience) {
     EXPECT_NE(grotto.source->clip, cave.source->clip);
     // The listener follows the miner; the grotto is brought to where it stands.
     grottoObject->GetTransform().SetPosition(listener->GetTransform().Position());
-    Run(40);
+    Frames(40);
     EXPECT_EQ(listener->selectedSpace.Get(), &grotto);
     EXPECT_FLOAT_EQ(grotto.source->volume, grotto.volume);
     EXPECT_FLOAT_EQ(cave.source->volume, 0.f);

@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "audio/MusicManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -17,17 +18,13 @@ using ::testing::ElementsAreArray;
 constexpr float Frame60 = 1.f / 60.f;
 using Order = MusicManager::ShuffleTypes;
 
-class MusicManagerTest : public ::testing::Test {
+class MusicManagerTest : public Testing::WorldTest {
 protected:
     MusicManagerTest() {
-        MusicManager::ResetState();
         MusicManager::onSongChanged.Add(
             this, [this](MusicManager&, const MusicManager::Song& s) { started.push_back(s.name); });
     }
-    ~MusicManagerTest() override {
-        MusicManager::onSongChanged.RemoveAll(this);
-        MusicManager::ResetState();
-    }
+    ~MusicManagerTest() override { MusicManager::onSongChanged.RemoveAll(this); }
 
     // A manager over songs "s0".."sN" of `seconds` each, on a source at volume 0.8.
     MusicManager& Make(int count, Order order, bool playOnAwake = true, float seconds = 1.f) {
@@ -49,7 +46,6 @@ protected:
     }
     AudioSource& Source(MusicManager& m) { return *m.GetComponent<AudioSource>(); }
 
-    Engine engine;
     std::vector<std::string> started;
 };
 
@@ -83,7 +79,7 @@ TEST_F(MusicManagerTest, SongsFollowOneAnotherInTheirOrder) {
 TEST_F(MusicManagerTest, RandomNeverPicksTheSongJustPlayed) {
     Random::Seed(5);
     Make(4, Order::Random, false);
-    engine.Frame(Frame60);
+    Frames(1);
     for (int i = 0; i < 300; ++i)
         MusicManager::Play();
     std::set<std::string> heard(started.begin(), started.end());
@@ -99,7 +95,7 @@ TEST_F(MusicManagerTest, VolumeFadesToTheSongsShareOfTheTargetOnRealTime) {
     AudioSource& source = Source(music);
 
     MusicManager::ChangeVolume(0.2f);
-    engine.Frame(Frame60);
+    Frames(1);
     EXPECT_GT(source.volume, 0.15f) << "a fade, not a jump";
     Run(1.f);
     EXPECT_FLOAT_EQ(source.volume, 0.1f) << "0.5 of 0.2, reached with the game paused";
@@ -113,7 +109,7 @@ TEST_F(MusicManagerTest, PlayingByIndexAndNameAndItsRefusals) {
     LogCapture log;
     Make(3, Order::Direct, false);
     EXPECT_EQ(MusicManager::CurrentSong(), nullptr) << "nothing before the first song";
-    engine.Frame(Frame60);
+    Frames(1);
     EXPECT_TRUE(started.empty());
 
     MusicManager::Play(2);
@@ -154,12 +150,12 @@ TEST_F(MusicManagerTest, OneManagerForTheRun) {
     MusicManager& second = Make(2, Order::Direct);
     (void)second;
     EXPECT_EQ(MusicManager::Instance.Get(), &first);
-    engine.Frame(Frame60);
+    Frames(1);
     EXPECT_EQ(engine.FindObjectsOfType<MusicManager>().size(), 1u) << "the newcomer destroyed itself";
     EXPECT_THAT(started, ElementsAreArray({"s0"}));
 
     engine.Scenes().LoadSceneFromJson(Json::parse(R"({"objects": [{"name": "Other"}]})"), 2);
-    engine.Frame(Frame60);
+    Frames(1);
     EXPECT_EQ(MusicManager::Instance.Get(), &first) << "it survives the scene load";
     EXPECT_EQ(log.ErrorCount(), 0);
 }

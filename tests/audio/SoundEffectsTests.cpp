@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "audio/SoundContainer.h"
 #include "audio/SoundEmitter.h"
 #include "platform/base/Random.h"
@@ -14,7 +15,7 @@ using namespace Platform;
 
 constexpr float Frame60 = 1.f / 60.f;
 
-class SoundContainerTest : public ::testing::Test {
+class SoundContainerTest : public Testing::WorldTest {
 protected:
     SoundContainerTest() {
         SceneObject& o = engine.CreateObject("HUD sounds");
@@ -35,12 +36,8 @@ protected:
         return container->sounds.back();
     }
     std::string Playing() const { return source->IsPlaying() ? source->clip->Name() : "-"; }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / Frame60 + 0.5f); ++i)
-            engine.Frame(Frame60);
-    }
+    void Run(float seconds) { Frames(static_cast<int>(seconds / Frame60 + 0.5f)); }
 
-    Engine engine;
     AudioSource* source;
     SoundContainer* container;
 };
@@ -114,8 +111,9 @@ TEST_F(SoundContainerTest, UnknownOrEmptySoundsPlayNothing) {
     EXPECT_EQ(container->lastPriority, 0) << "a refused sound leaves the last priority alone";
 }
 
-TEST(SoundEmitter, PlaysARandomClipAtARandomPitchWithinItsRange) {
-    Engine engine;
+using SoundEmitterTest = Testing::WorldTest;
+
+TEST_F(SoundEmitterTest, PlaysARandomClipAtARandomPitchWithinItsRange) {
     Random::Seed(8);
     std::shared_ptr<AudioClip> a = AudioClip::Silent("a", 0.2f), b = AudioClip::Silent("b", 0.2f);
     SceneObject* object;
@@ -134,7 +132,7 @@ TEST(SoundEmitter, PlaysARandomClipAtARandomPitchWithinItsRange) {
 
     std::set<std::string> heard;
     for (int i = 0; i < 100; ++i) {
-        engine.Frame(Frame60);
+        Frames(1);
         emitter.Play();
         EXPECT_GE(source.pitch, 0.9f);
         EXPECT_LE(source.pitch, 1.1f);

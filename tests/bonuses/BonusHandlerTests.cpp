@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "bonuses/BonusHandler.h"
 #include "platform/engine/Engine.h"
 
@@ -11,16 +12,15 @@ struct ChangeCounter {
     void OnChanged(BonusHandler&) { ++changes; }
 };
 
-class BonusHandlerTest : public ::testing::Test {
+class BonusHandlerTest : public Testing::WorldTest {
 protected:
     void SetUp() override { handler.onChanged.Add(&counter, &ChangeCounter::OnChanged); }
     void TickFor(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) {
-            engine.Frame(1.f / 60.f);
+            Frames(1);
             handler.Tick();
         }
     }
-    Platform::Engine engine;
     BonusHandler handler;
     ChangeCounter counter;
 };

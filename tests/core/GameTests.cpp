@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "bonuses/BonusFactory.h"
 #include "core/Game.h"
 #include "platform/base/Log.h"
@@ -35,7 +36,7 @@ struct Changes {
     void OnChanged(Game&, int index, Game::GameState&) { indices.push_back(index); }
 };
 
-class GameTest : public ::testing::Test {
+class GameTest : public Testing::WorldTest {
 protected:
     void SetUp() override {
         cannon.SetActive(false);
@@ -56,7 +57,6 @@ protected:
         return o;
     }
 
-    Engine engine;
     Changes changes;
     SceneObject& minerObject = engine.CreateObject("Miner");
     FakePlayable& miner = minerObject.AddComponent<FakePlayable>();
@@ -84,7 +84,7 @@ TEST_F(GameTest, SwitchingActivatesInTableOrderClearsBonusesAndNotifies) {
     EXPECT_TRUE(cannonObject.ActiveSelf());
     EXPECT_THAT(changes.indices, testing::ElementsAre(1));
     EXPECT_FLOAT_EQ(Game::CurrentGameState().CameraRig().FoV(), 40.f);
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     EXPECT_FALSE(bonus) << "bonus pickups lying in the mine are removed";
 
     Game::ChangeGameState(0);
@@ -96,7 +96,7 @@ TEST_F(GameTest, SwitchingActivatesInTableOrderClearsBonusesAndNotifies) {
 TEST_F(GameTest, RequestingTheCurrentStateDoesNothing) {
     Ref<SceneObject> bonus(Bonus("bonus"));
     Game::ChangeGameState(0);
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     EXPECT_TRUE(bonus);
     EXPECT_TRUE(changes.indices.empty());
 }
@@ -112,18 +112,19 @@ TEST_F(GameTest, AnIndexOutsideTheTableIsRefused) {
 
 TEST_F(GameTest, DigitKeysSwitchStates) {
     engine.GetInput().InjectKey(Key::Alpha2, true);
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     EXPECT_EQ(Game::CurrentGameStateIndex(), 1);
     engine.GetInput().InjectKey(Key::Alpha2, false);
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     engine.GetInput().InjectKey(Key::Alpha1, true);
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     EXPECT_EQ(Game::CurrentGameStateIndex(), 0);
     EXPECT_THAT(changes.indices, testing::ElementsAre(1, 0));
 }
 
-TEST(GameSetUp, APlayableWithoutTheInterfaceIsReportedOnce) {
-    Engine engine;
+using GameSetUp = Testing::WorldTest;
+
+TEST_F(GameSetUp, APlayableWithoutTheInterfaceIsReportedOnce) {
     SceneObject& plain = engine.CreateObject("Plain");
     SceneObject& gameObject = engine.CreateObject("Game");
     gameObject.SetActive(false);

@@ -1,4 +1,4 @@
-#include "app/GameRegistry.h"
+#include "TestWorld.h"
 #include "core/FreeSlotSet.h"
 #include "core/PoolObject.h"
 #include "platform/base/Log.h"
@@ -37,13 +37,9 @@ TEST(FreeSlotSetTest, AlwaysNamesTheLowestMemberAsASortedSetWould) {
     }
 }
 
-class PoolTest : public ::testing::Test {
+class PoolTest : public Testing::WorldTest {
 protected:
-    PoolTest() {
-        RegisterGame();
-        PoolObject::InitPool();
-    }
-    Engine engine;
+    PoolTest() { PoolObject::InitPool(); }
 };
 
 TEST_F(PoolTest, TheStockIsMadeParkedAndInactiveUnderPoolParent) {

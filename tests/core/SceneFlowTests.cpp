@@ -1,4 +1,4 @@
-#include "app/GameRegistry.h"
+#include "TestWorld.h"
 #include "core/FirstLaunchTrigger.h"
 #include "core/LoadNextSceneWithDelay.h"
 #include "core/Performancer.h"
@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace Orvane {
 namespace {
@@ -20,28 +19,17 @@ namespace fs = std::filesystem;
 using namespace Platform;
 
 // A build of the start-up scene and two levels, each empty.
-class SceneFlowTest : public ::testing::Test {
+class SceneFlowTest : public Testing::WorldTest {
 protected:
     void SetUp() override {
-        RegisterGame();
         fs::create_directories(dir);
         for (const char* scene : {"zero.json", "one.json", "two.json"})
             std::ofstream(dir / scene) << R"({"objects": []})";
         engine.Scenes().SetBuildList({"zero.json", "one.json", "two.json"}, dir);
-        SaveLoad::SetProgressData(std::make_shared<ProgressFile>());
-    }
-    void TearDown() override {
-        SaveLoad::SetProgressData(std::make_shared<ProgressFile>());
-        fs::remove_all(dir);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.Frame(1.f / 60.f);
     }
 
-    Engine engine;
     LogCapture log;
-    fs::path dir = fs::temp_directory_path() / ("orvane_flow_" + std::to_string(::getpid()));
+    fs::path dir = DataDir() / "levels";
 };
 
 // Levels the build lacks (or the start-up scene itself) would stop the game for good, with the

@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "core/ResourceProperty.h"
 #include "core/SequenceHost.h"
 #include "core/Utils.h"
@@ -15,7 +16,9 @@ namespace {
 
 using namespace Platform;
 
-TEST(Utils, ChanceRollsAgainstTheSharedGenerator) {
+using UtilsTest = Testing::WorldTest;
+
+TEST_F(UtilsTest, ChanceRollsAgainstTheSharedGenerator) {
     Random::Seed(7);
     for (int i = 0; i < 200; ++i) {
         EXPECT_FALSE(Utils::CalculateChance(0));
@@ -34,7 +37,7 @@ TEST(Utils, ChanceRollsAgainstTheSharedGenerator) {
     EXPECT_FLOAT_EQ(Utils::PercentToMultiplier(25.f), 0.75f);
 }
 
-TEST(Utils, RandomPicksRepeatAfterSeedingAndStayInRange) {
+TEST_F(UtilsTest, RandomPicksRepeatAfterSeedingAndStayInRange) {
     auto sample = [] {
         std::vector<float> out;
         out.push_back(Utils::RandomRange(glm::vec2(2.f, 3.f)));
@@ -60,7 +63,7 @@ TEST(Utils, RandomPicksRepeatAfterSeedingAndStayInRange) {
     }
 }
 
-TEST(Utils, AngleArithmetic) {
+TEST_F(UtilsTest, AngleArithmetic) {
     struct Clamp {
         float angle, min, max, expected;
     };
@@ -71,16 +74,14 @@ TEST(Utils, AngleArithmetic) {
     EXPECT_EQ(Utils::AngleLerp({350, 0, 90}, {10, 180, 0}, 0.5f), glm::vec3(360, 90, 45));
     EXPECT_EQ(Utils::AngleLerp({0, 0, 0}, {90, 0, 0}, 2.f), glm::vec3(90, 0, 0)) << "t is clamped";
 
-    Engine engine;
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     glm::vec3 velocity(0.f), angle(350, 0, 0);
     for (int i = 0; i < 120; ++i)
         angle = Utils::DampAngle(angle, {10, 0, 0}, velocity, 0.1f);
     EXPECT_NEAR(angle.x, 370.f, 0.01f) << "damped the short way round, to 10° beyond 360";
 }
 
-TEST(Utils, GeometryAndLists) {
-    Engine engine;
+TEST_F(UtilsTest, GeometryAndLists) {
     auto& a = engine.CreateObject("a");
     auto& b = engine.CreateObject("b");
     auto& c = engine.CreateObject("c");
@@ -108,19 +109,18 @@ TEST(Utils, GeometryAndLists) {
     for (int i = 0; i < 3; ++i)
         engine.CreateObject("child", &a.GetTransform());
     Utils::ClearChildren(a);
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     EXPECT_EQ(a.GetTransform().ChildCount(), 0);
 }
 
-TEST(Utils, MasksOfTheNamedLayers) {
+TEST_F(UtilsTest, MasksOfTheNamedLayers) {
     EXPECT_EQ(Utils::InteractionMask, 1 << Layers::NameToLayer("Interaction"));
     EXPECT_EQ(Utils::EntityMask, 1 << Layers::NameToLayer("Entity"));
     EXPECT_EQ(Utils::InteractionEntityMask, Utils::InteractionMask | Utils::EntityMask);
     EXPECT_EQ(Utils::BotNicknames.size(), 105u);
 }
 
-TEST(Utils, PlayAudioMakesATwoDimensionalSourceThatOutlivesItsClipByASecond) {
-    Engine engine;
+TEST_F(UtilsTest, PlayAudioMakesATwoDimensionalSourceThatOutlivesItsClipByASecond) {
     auto& source = Utils::PlayAudio(AudioClip::Silent("hit", 2.f), 0.5f, 1.2f);
     Ref<SceneObject> object(source.Owner());
     EXPECT_EQ(object->Name(), "hit_source");
@@ -128,16 +128,14 @@ TEST(Utils, PlayAudioMakesATwoDimensionalSourceThatOutlivesItsClipByASecond) {
     EXPECT_FLOAT_EQ(source.spatialBlend, 0.f);
     EXPECT_FLOAT_EQ(source.volume, 0.5f);
     EXPECT_FLOAT_EQ(source.pitch, 1.2f);
-    for (int i = 0; i < 179; ++i)
-        engine.Frame(1.f / 60.f);
+    Frames(179);
     EXPECT_TRUE(object) << "still there just before 3 s";
-    engine.Frame(1.f / 60.f);
-    engine.Frame(1.f / 60.f);
+    Frames(1);
+    Frames(1);
     EXPECT_FALSE(object);
 }
 
-TEST(Utils, CameraAndMixerLookUpsRefreshWhenTheirTargetIsGone) {
-    Engine engine;
+TEST_F(UtilsTest, CameraAndMixerLookUpsRefreshWhenTheirTargetIsGone) {
     EXPECT_EQ(Utils::MainCamera(), nullptr);
     auto& first = engine.CreateObject("cam1");
     first.SetTag("MainCamera");
@@ -158,10 +156,9 @@ TEST(Utils, CameraAndMixerLookUpsRefreshWhenTheirTargetIsGone) {
     EXPECT_EQ(Utils::Mixer(), mixer);
 }
 
-class SceneIndexTest : public ::testing::Test {
+class SceneIndexTest : public Testing::WorldTest {
 protected:
     void SetUp() override { engine.Scenes().SetBuildList({"a", "b", "c"}); }
-    Engine engine;
 };
 
 TEST_F(SceneIndexTest, BuildIndicesAreClampedToTheBuild) {
@@ -176,8 +173,9 @@ TEST_F(SceneIndexTest, BuildIndicesAreClampedToTheBuild) {
     EXPECT_FALSE(Utils::SceneManagement::IsLastScene());
 }
 
-TEST(SequenceHost, OneSurvivingHostIsMadeOnFirstUse) {
-    Engine engine;
+using SequenceHostTest = Testing::WorldTest;
+
+TEST_F(SequenceHostTest, OneSurvivingHostIsMadeOnFirstUse) {
     SequenceHost& host = SequenceHost::Instance();
     EXPECT_TRUE(host.Owner().KeptAcrossScenes());
     EXPECT_EQ(&SequenceHost::Instance(), &host);

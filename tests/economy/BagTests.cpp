@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "analytics/RecordingAnalyticsService.h"
 #include "economy/Bag.h"
 #include "economy/ICurrencySpawner.h"
@@ -19,19 +20,16 @@ constexpr int32_t C(Currency c) {
     return static_cast<int32_t>(c);
 }
 
-class BagTest : public ::testing::Test {
+class BagTest : public Testing::WorldTest {
 protected:
     BagTest() {
         ICurrencySpawner::SetProvider([this] { return &spawner; });
         bag.OnChanged().Add(&changes, [this](IInventory&, CurrencyValue v) { changes.push_back(v); });
         AnalyticsService::Install(analytics);
     }
-    ~BagTest() override {
-        ICurrencySpawner::SetProvider(nullptr);
-        AnalyticsService::Install(nullptr);
-    }
+    // The spawner goes before the world's objects do.
+    ~BagTest() override { ICurrencySpawner::SetProvider(nullptr); }
 
-    Engine engine;
     Testing::RecordingSpawner spawner;
     std::shared_ptr<RecordingAnalyticsService> analytics = std::make_shared<RecordingAnalyticsService>();
     Bag bag;

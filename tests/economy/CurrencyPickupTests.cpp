@@ -75,7 +75,7 @@ TEST_F(PickupTest, APickupWithADestinationWaitsUpToHalfASecondThenFliesHalfASeco
     EXPECT_LE(wait, 0.5f);
     EXPECT_TRUE(p->Flying());
     EXPECT_EQ(Player::ReceivingResources(), 0) << "only pickups coming to the miner count";
-    int frames = static_cast<int>(std::floor((wait + CurrencyPickup::DeathTweenTime) / Frame));
+    int frames = static_cast<int>(std::floor((wait + CurrencyPickup::DeathTweenTime) / FrameDelta));
     Frames(frames - 1);
     EXPECT_EQ(inventory.Emeralds(), 0);
     EXPECT_TRUE(p->Occupied());

@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "economy/Exchange.h"
 #include "persistence/BlockData.h"
 #include "persistence/ExchangeData.h"
@@ -10,7 +11,9 @@ namespace {
 
 using namespace Platform;
 
-TEST(ExchangeTest, PaidInUnitsCountTowardsEveryInputOfTheirCurrency) {
+using ExchangeTest = Testing::WorldTest;
+
+TEST_F(ExchangeTest, PaidInUnitsCountTowardsEveryInputOfTheirCurrency) {
     Exchange exchange;
     exchange.inCurrency = {{Currency::Coins, 5}, {Currency::Coins, 2}, {Currency::Stone, 1}};
     exchange.outCurrency = Currency::Emeralds;
@@ -24,8 +27,7 @@ TEST(ExchangeTest, PaidInUnitsCountTowardsEveryInputOfTheirCurrency) {
     EXPECT_EQ(exchange.InCurrency()[2], CurrencyValue(Currency::Stone, 3));
 }
 
-TEST(ExchangeTest, SavedCountersComeBackAfterTheDealStepsAreReplayed) {
-    Engine engine;
+TEST_F(ExchangeTest, SavedCountersComeBackAfterTheDealStepsAreReplayed) {
     SceneObject& door = engine.CreateObject("Door");
     SceneObject& bridge = engine.CreateObject("Bridge");
     SceneObject& gate = engine.CreateObject("Gate");

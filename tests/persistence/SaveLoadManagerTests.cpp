@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "persistence/SaveLoadManager.h"
 
 #include "economy/CurrencyPickup.h"
@@ -24,7 +25,6 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace Orvane {
 namespace {
@@ -64,21 +64,14 @@ constexpr const char* Level = R"({"objects": [
   {"template": "SaveLoadManager", "name": "SaveLoadManager"}
 ]})";
 
-class SaveLoadManagerTest : public ::testing::Test {
+class SaveLoadManagerTest : public Testing::WorldTest {
 protected:
     void SetUp() override {
-        previousDir = Storage::DataDir();
-        dir = fs::temp_directory_path() / ("orvane_manager_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        Storage::SetDataDir(dir.string());
-        SaveLoad::SetProgressData(std::make_shared<ProgressFile>());
-        RegisterGame();
         Templates::Register("TestMiner", [](SceneObject& root) {
             root.AddComponent<TestMiner>();
             root.AddComponent<Actor>();
         });
         Templates::Register("TestCannon", [](SceneObject& root) { root.AddComponent<TestCannon>(); });
-        Resources::SetRoot(ORVANE_TEST_DATA_DIR "/resources");
         for (const char* scene : {"zero.json", "one.json", "two.json"})
             std::ofstream(dir / scene) << R"({"objects": []})";
         engine.Scenes().SetBuildList({"zero.json", "one.json", "two.json"}, dir);
@@ -98,21 +91,10 @@ protected:
         };
         SaveHooks::spawnPickup = [this](Currency c, const glm::vec3& at) { lying.push_back({at, c}); };
     }
-    void TearDown() override {
-        if (Grid::Instance) Grid::Instance->SceneReload();
-        SaveHooks::Clear();
-        AnalyticsService::Install(nullptr);
-        SaveLoad::Flush();
-        SaveLoad::SetProgressData(std::make_shared<ProgressFile>());
-        Storage::SetDataDir(previousDir);
-        fs::remove_all(dir);
-    }
+    // The hooks reach this fixture's fields, which go before the world's objects do.
+    void TearDown() override { SaveHooks::Clear(); }
 
-    void LoadLevel(int index = 1) { engine.Scenes().LoadSceneFromJson(Json::parse(Level), index); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.Frame(1.f / 60.f);
-    }
+    void LoadLevel(int index = 1) { TestWorld::LoadLevel(Json::parse(Level), index); }
     TestMiner& Miner() const { return *engine.FindObjectOfType<TestMiner>(); }
     TestCannon& Cannon() const { return *engine.FindObjectOfType<TestCannon>(); }
     Block& Door() const { return *engine.Find("Door")->GetComponent<Block>(); }
@@ -146,10 +128,8 @@ protected:
         return p;
     }
 
-    Engine engine;
     LogCapture log;
-    fs::path dir;
-    std::string previousDir;
+    fs::path dir = DataDir();
     std::shared_ptr<RecordingAnalyticsService> analytics;
     int32_t tutorialStep = -1;
     std::vector<std::string> tutorialCalls;

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace Orvane {
 namespace {
@@ -16,30 +15,20 @@ namespace fs = std::filesystem;
 // A level's HUD and save manager over a save folder where no new file can be made.
 struct SaveMessageWorld : Testing::HudWorld {
     SaveMessageWorld() {
-        Platform::Storage::SetDataDir(dir.string());
         SaveLoad::Init();
         fs::create_directory(SaveLoad::ProgressPath() + ".tmp");
         engine.CreateObject("SaveLoadManager").AddComponent<SaveLoadManager>();
-        Step();
-    }
-    ~SaveMessageWorld() override {
-        SaveLoad::StartRun();
-        SaveLoad::SetProgressData(std::make_shared<ProgressFile>());
-        Platform::Storage::SetDataDir(previousDir);
-        fs::remove_all(dir);
+        Frames();
     }
     MessageWindow& Window() const { return *ui->messageWindow; }
-
-    std::string previousDir = Platform::Storage::DataDir();
-    fs::path dir = fs::temp_directory_path() / ("orvane_save_message_" + std::to_string(::getpid()));
 };
 
 // Told once, at the same frame after the save in every run; the saves after it try again quietly.
 TEST_F(SaveMessageWorld, AFailedSaveIsToldOnTheHudOnce) {
     SaveLoad::SaveProgress(std::make_shared<ProgressFile>());
-    Step(SaveLoad::OutcomeFrames - 1);
+    Frames(SaveLoad::OutcomeFrames - 1);
     EXPECT_FALSE(Window().Showing());
-    Step();
+    Frames();
     ASSERT_TRUE(Window().Showing());
     EXPECT_EQ(Window().messageText->text,
               "Progress could not be saved: a folder stands where the save file belongs.");
@@ -47,7 +36,7 @@ TEST_F(SaveMessageWorld, AFailedSaveIsToldOnTheHudOnce) {
     Window().OnClick(true);
 
     SaveLoad::SaveProgress(std::make_shared<ProgressFile>());
-    Step(SaveLoad::OutcomeFrames * 2);
+    Frames(SaveLoad::OutcomeFrames * 2);
     EXPECT_FALSE(Window().Showing());
     EXPECT_FALSE(SaveLoad::Saved());
 }

@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "core/Utils.h"
 #include "persistence/SaveLoad.h"
 #include "persistence/Settings.h"
@@ -19,8 +20,10 @@ using namespace Platform;
 #define SKIP_IF_A_MIXER_WAS_LOADED()                                                                         \
     if (Utils::Mixer()) GTEST_SKIP() << "a mixer was loaded earlier in this run"
 
-TEST(Settings, ReadingLoadsAndAppliesTheVolumeOnceWithoutAMixer) {
-    Testing::SettingsSandbox sandbox;
+using SettingsTest = Testing::WorldTest;
+
+TEST_F(SettingsTest, ReadingLoadsAndAppliesTheVolumeOnceWithoutAMixer) {
+    Testing::SettingsSandbox sandbox{DataDir()};
     SKIP_IF_A_MIXER_WAS_LOADED();
     Settings::SetSounds(true);
     Settings::Unload();
@@ -46,8 +49,8 @@ SettingsFile ReadSettingsFile() {
     return file;
 }
 
-TEST(Settings, EveryChangeWritesTheWholeFileEvenAsTheFirstAccess) {
-    Testing::SettingsSandbox sandbox;
+TEST_F(SettingsTest, EveryChangeWritesTheWholeFileEvenAsTheFirstAccess) {
+    Testing::SettingsSandbox sandbox{DataDir()};
     SaveLoad::SetSettingsData(std::make_shared<SettingsFile>(true, true, "de"));
 
     // A write before any read must not put class defaults in place of the other two values.
@@ -66,8 +69,8 @@ TEST(Settings, EveryChangeWritesTheWholeFileEvenAsTheFirstAccess) {
     EXPECT_EQ(file.LangCode, "fr");
 }
 
-TEST(Settings, ARecordOfAnOlderVersionIsWrittenWithTheCurrentOneOnTheFirstChange) {
-    Testing::SettingsSandbox sandbox;
+TEST_F(SettingsTest, ARecordOfAnOlderVersionIsWrittenWithTheCurrentOneOnTheFirstChange) {
+    Testing::SettingsSandbox sandbox{DataDir()};
     auto old = std::make_shared<SettingsFile>(false, true, "es");
     old->SetVersion(0);
     SaveLoad::SetSettingsData(old);
@@ -81,25 +84,24 @@ TEST(Settings, ARecordOfAnOlderVersionIsWrittenWithTheCurrentOneOnTheFirstChange
     EXPECT_EQ(file.LangCode, "es");
 }
 
-TEST(Settings, TheMixerFollowsTwoFrameEndsLater) {
-    Testing::SettingsSandbox sandbox;
+TEST_F(SettingsTest, TheMixerFollowsTwoFrameEndsLater) {
+    Testing::SettingsSandbox sandbox{DataDir()};
     Resources::ProvideJson("Mixer", Json::parse(R"({"parameters": {"volume": 0}})"));
-    Engine engine;
     AudioMixer* mixer = Utils::Mixer();
     ASSERT_NE(mixer, nullptr);
     Settings::SetSounds(true);
-    engine.Frame(1.f / 60.f);
-    engine.Frame(1.f / 60.f);
+    Frames(1);
+    Frames(1);
     float db = 0.f;
     mixer->GetFloat("volume", db);
     ASSERT_FLOAT_EQ(db, Settings::MixerVolume);
     float listener = AudioListener::Volume();
 
     Settings::SetSounds(false);
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     mixer->GetFloat("volume", db);
     EXPECT_FLOAT_EQ(db, Settings::MixerVolume) << "one frame end later the mixer is unchanged";
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     mixer->GetFloat("volume", db);
     EXPECT_FLOAT_EQ(db, Settings::MutedMixerVolume);
     EXPECT_FLOAT_EQ(AudioListener::Volume(), listener) << "with a mixer the listener is left alone";
@@ -108,8 +110,8 @@ TEST(Settings, TheMixerFollowsTwoFrameEndsLater) {
     Settings::SetSounds(true);
     Settings::SetSounds(false);
     Settings::SetSounds(true);
-    engine.Frame(1.f / 60.f);
-    engine.Frame(1.f / 60.f);
+    Frames(1);
+    Frames(1);
     mixer->GetFloat("volume", db);
     EXPECT_FLOAT_EQ(db, Settings::MixerVolume);
 }

@@ -3,7 +3,6 @@
 #include "core/Game.h"
 #include "persistence/PlayerData.h"
 #include "persistence/Settings.h"
-#include "persistence/SettingsSandbox.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/haptics/HapticsPlatform.h"
@@ -267,7 +266,6 @@ TEST_F(PlayerTest, BlocksBrokenInTheLevelsFirstFifthOfASecondDoNotCount) {
 TEST_F(PlayerTest, VibrationShortensAsMorePickupsFlyIn) {
     Player& miner = Miner();
     (void)miner;
-    Testing::SettingsSandbox sandbox;
     Settings::SetVibration(true);
     auto bridge = std::make_shared<RecordingJavaBridge>();
     HapticsPlatform::Install(HapticsPlatform::Path::Android, bridge,

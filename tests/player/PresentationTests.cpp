@@ -1,4 +1,5 @@
 #include "MiningWorld.h"
+#include "TestWorld.h"
 
 #include "audio/SoundEmitter.h"
 #include "platform/animation/Animator.h"
@@ -185,26 +186,25 @@ TEST_F(Presentation, SpeedTracksCountTheMinerAndTellWhichWayItWalks) {
     EXPECT_FLOAT_EQ(miner.speed, base);
 }
 
-class Blink : public ::testing::Test {
+class Blink : public Testing::WorldTest {
 protected:
     Blink() {
         SceneObject& o = engine.CreateObject("Mob");
         outline = &o.AddComponent<MeshOutline>();
         blink = &o.AddComponent<BlinkEffect>();
-        engine.Frame(Dt);
+        Frames(1);
     }
     // Opacity after each of `frames` frames.
     std::vector<float> Run(int frames) {
         std::vector<float> alphas;
         for (int i = 0; i < frames; ++i) {
-            engine.Frame(Dt);
+            Frames(1);
             alphas.push_back(blink->Alpha());
             EXPECT_EQ(outline->color, (Color{1.f, 1.f, 1.f, blink->Alpha()}));
         }
         return alphas;
     }
     static constexpr float Dt = 1.f / 60.f;
-    Engine engine;
     MeshOutline* outline = nullptr;
     BlinkEffect* blink = nullptr;
 };

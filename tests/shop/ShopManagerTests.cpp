@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "economy/Inventory.h"
 #include "platform/resources/Resources.h"
 #include "shop/ShopManager.h"
@@ -9,9 +10,8 @@ namespace {
 
 using namespace Platform;
 
-class ShopManagerTest : public ::testing::Test {
+class ShopManagerTest : public Testing::WorldTest {
 protected:
-    void SetUp() override { Resources::SetRoot(ORVANE_TEST_DATA_DIR "/resources"); }
     static ShopManager Catalogue() {
         return Json::parse(R"({
             "pickaxeItems": [{"data": {"damage": 1}}, {"data": {"damage": 2}, "price": [{"currency": "Coins", "count": 50}]},

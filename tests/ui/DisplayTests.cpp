@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "ui/PlateDisplay.h"
@@ -10,8 +11,9 @@ namespace {
 
 using namespace Platform;
 
-TEST(PlateDisplay, ProgressRunsFromRedToTheSuccessColourAndIsClamped) {
-    Engine engine;
+using PlateDisplayTest = Testing::WorldTest;
+
+TEST_F(PlateDisplayTest, ProgressRunsFromRedToTheSuccessColourAndIsClamped) {
     SceneObject& o = engine.CreateObject("Plate");
     auto& plate = o.AddComponent<PlateDisplay>();
     plate.bg = &o.AddComponent<Image>();

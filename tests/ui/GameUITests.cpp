@@ -1,9 +1,9 @@
 #include "core/Utils.h"
 #include "economy/Inventory.h"
 #include "persistence/Settings.h"
-#include "persistence/SettingsSandbox.h"
 #include "platform/animation/Tween.h"
 #include "platform/audio/Audio.h"
+#include "platform/engine/Application.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
 #include "ui/HudWorld.h"
@@ -135,15 +135,14 @@ TEST_F(InventoryPanel, OnlyChangedAmountsPunchAndOnlyGainsTick) {
 }
 
 TEST(HudSettings, ASwitchWritesItsSettingAndLeavesTheOthers) {
-    Testing::SettingsSandbox sandbox;
-    Resources::ProvideJson("Mixer", Json::parse(R"({"parameters": {"volume": 0}})"));
-    Settings::SetSounds(true);
     struct World : Testing::HudWorld {
         void TestBody() override {}
     } world;
+    Resources::ProvideJson("Mixer", Json::parse(R"({"parameters": {"volume": 0}})"));
+    Settings::SetSounds(true);
     SettingsWindow& window = *world.ui->settingsWindow;
     world.ui->Settings();
-    world.Step();
+    world.Frames();
     ASSERT_TRUE(window.Owner().ActiveSelf());
     EXPECT_FALSE(window.audioToggle->IsOn()) << "sound is on, so its off switch is off";
     EXPECT_EQ(window.versionText->text, "v" + std::string(Application::Version()));
@@ -158,7 +157,7 @@ TEST(HudSettings, ASwitchWritesItsSettingAndLeavesTheOthers) {
 
     AudioMixer* mixer = Utils::Mixer();
     ASSERT_NE(mixer, nullptr);
-    world.Step(2);
+    world.Frames(2);
     float db = 0.f;
     mixer->GetFloat("volume", db);
     EXPECT_FLOAT_EQ(db, Settings::MutedMixerVolume);

@@ -41,13 +41,13 @@ TEST_F(MinerHud, TheCounterFollowsTheBagEachFrameAndBlinksWhenFull) {
     int32_t capacity = miner->GetBagStat();
     ASSERT_GT(capacity, 1);
     miner->Bag().Add({Currency::Stone, 1});
-    Step();
+    Frames();
     EXPECT_EQ(ui->bagCapacity->text, fmt::format("1 / {}", capacity));
     EXPECT_EQ(ui->bagCapacity->color, Color::White());
     miner->Bag().Add({Currency::Stone, capacity - 1});
     bool red = false, white = false;
     for (int i = 0; i < 130; ++i) {
-        Step();
+        Frames();
         red = red || ui->bagCapacity->color == Color{1.f, 0.f, 0.f, 1.f};
         white = white || ui->bagCapacity->color == Color::White();
     }
@@ -74,7 +74,7 @@ TEST_F(MinerHud, TheMinersBonusesShowTheirTimersAndTheCannonsWaitForACannon) {
     BonusData data;
     data.time = 5.f;
     miner->ReceiveBonus(BonusType::Strength, data);
-    Step(2);
+    Frames(2);
     BonusCounter& strength = *ui->bonusCounters[1];
     EXPECT_TRUE(strength.Owner().ActiveSelf());
     EXPECT_FALSE(ui->bonusCounters[0]->Owner().ActiveSelf());
@@ -85,12 +85,12 @@ TEST_F(MinerHud, TheMinersBonusesShowTheirTimersAndTheCannonsWaitForACannon) {
 
 TEST_F(MinerHud, TheStackOnTheMinersBackShowsUpToTwentyUnitsInTheirLooks) {
     auto& display = *Instantiate("BagDisplay").GetComponent<BagDisplay>();
-    Step();
+    Frames();
     EXPECT_EQ(display.ShownCount(), 0);
     miner->Bag().MaxCapacity = 30;
     miner->Bag().Add({Currency::Coins, 2});
     miner->Bag().Add({Currency::Stone, 23});
-    Step();
+    Frames();
     EXPECT_EQ(display.ShownCount(), BagDisplay::MaxCount);
     auto config = CurrencyConfig::Instance();
     ASSERT_TRUE(config);
@@ -101,7 +101,7 @@ TEST_F(MinerHud, TheStackOnTheMinersBackShowsUpToTwentyUnitsInTheirLooks) {
     EXPECT_GT(display.Unit(19)->GetTransform().Position().y,
               display.Unit(0)->GetTransform().Position().y + 1.f);
     miner->Bag().Empty();
-    Step();
+    Frames();
     EXPECT_EQ(display.ShownCount(), 0);
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "app/GameRegistry.h"
+#include "TestWorld.h"
 #include "audio/SoundContainer.h"
 #include "audio/SoundEmitter.h"
-#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/Templates.h"
 #include "platform/ui/EventSystem.h"
 #include "player/Player.h"
@@ -15,36 +13,25 @@
 
 namespace Orvane::Testing {
 
-// A headless level with a camera and the HUD built from its template, on a 1920×1080 screen.
-struct HudWorld : ::testing::Test {
-    Platform::Engine engine;
+// The test world on a 1920×1080 screen with a camera and the HUD built from its template.
+struct HudWorld : WorldTest {
     Platform::EventSystem events{engine};
     GameUI* ui = nullptr;
     Player* miner = nullptr;
 
     // With a miner, made before the HUD as in a level, so that the HUD binds to it.
-    explicit HudWorld(bool withMiner = false) {
-        RegisterGame();
-        Platform::Resources::SetRoot(ORVANE_TEST_DATA_DIR "/resources");
-        Player::ResetClassData();
-        engine.GetInput().SetScreenSize(1920, 1080);
+    explicit HudWorld(bool withMiner = false) : WorldTest({.screenWidth = 1920, .screenHeight = 1080}) {
         Platform::SceneObject& camera = engine.CreateObject("Main Camera");
         camera.SetTag("MainCamera");
         camera.AddComponent<Platform::Camera>();
         camera.GetTransform().SetPosition({0.f, 12.f, -9.f});
         camera.GetTransform().SetEulerAngles({55.f, 0.f, 0.f});
         if (withMiner) miner = &Miner();
-        ui = Platform::Instantiate("HUD").GetComponent<GameUI>();
-        Step();
+        ui = &Make<GameUI>("HUD");
+        Frames(1);
     }
-    ~HudWorld() override { Player::ResetClassData(); }
     // A miner; one made after the HUD's first frame is not the one the HUD shows.
-    Player& Miner() { return *Platform::Instantiate("Player").GetComponent<Player>(); }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine.Frame(1.f / 60.f);
-    }
-    void Seconds(float s) { Step(static_cast<int>(s * 60.f + 0.5f)); }
+    Player& Miner() { return Make<Player>("Player"); }
     // The interface sound playing now ("click", "pop", "upgrade"), or "" when none is.
     std::string Playing() const {
         auto* container = ui->soundContainer.Get();

@@ -101,7 +101,7 @@ TEST_F(PopupWorld, APopupFollowsItsOwnerAndStaysWhenTheOwnerIsGone) {
     request->XOffset = Popup::PopupWorldWidth;
     Popup* popup = ui->PopupShow(request, block.GetTransform().Position());
     block.GetTransform().SetPosition({2.f, 0.f, 3.f});
-    Step();
+    Frames();
     glm::vec3 expected =
         Camera::Main()->WorldToScreenPoint(glm::vec3(2.f + Popup::PopupWorldWidth, 2.5f, 3.f));
     glm::vec3 at = popup->GetTransform().Position();
@@ -109,7 +109,7 @@ TEST_F(PopupWorld, APopupFollowsItsOwnerAndStaysWhenTheOwnerIsGone) {
     EXPECT_NEAR(at.y, expected.y, 0.01f);
 
     DestroyNow(block);
-    Step(2);
+    Frames(2);
     EXPECT_TRUE(popup->Visible());
     EXPECT_NEAR(popup->GetTransform().Position().x, expected.x, 0.01f);
 }

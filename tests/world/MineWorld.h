@@ -1,9 +1,7 @@
 #pragma once
 
-#include "app/GameRegistry.h"
+#include "TestWorld.h"
 #include "economy/ICurrencySpawner.h"
-#include "platform/engine/Engine.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "world/BiomeConfig.h"
 #include "world/Block.h"
@@ -40,19 +38,14 @@ public:
     int level;
 };
 
-// A headless engine with the game's templates, the packaged data, and a spawner that records.
-class MineWorld : public ::testing::Test {
+// The test world with a spawner that records, and helpers for a mine's grid and blocks.
+class MineWorld : public WorldTest {
 protected:
     MineWorld() {
-        RegisterGame();
-        Platform::Resources::SetRoot(ORVANE_TEST_DATA_DIR "/resources");
         ICurrencySpawner::SetProvider([this] { return &spawner; });
     }
-    ~MineWorld() override {
-        // As the game does before any scene goes away: the teardown must not rebuild the mine.
-        if (Grid::Instance) Grid::Instance->SceneReload();
-        ICurrencySpawner::SetProvider(nullptr);
-    }
+    // The spawner goes before the world's objects do.
+    ~MineWorld() override { ICurrencySpawner::SetProvider(nullptr); }
 
     // A one-biome table over the default templates; coinChance 0 keeps every cell plain.
     static std::shared_ptr<BiomeConfig> Biomes(int coinChance = 0) {
@@ -79,7 +72,7 @@ protected:
     }
     void Start(Grid& grid) {
         grid.Owner().SetActive(true);
-        engine.Frame(1.f / 60.f);
+        Frames(1);
     }
     // A hand-placed block standing on a cell.
     Block& SceneBlock(glm::ivec2 cell, std::string uid = {}) {
@@ -90,12 +83,6 @@ protected:
         block.requiredPickaxe = 1;
         return block;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.Frame(1.f / 60.f);
-    }
-
-    Platform::Engine engine;
     RecordingSpawner spawner;
 };
 

@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Synth.h"
@@ -18,7 +19,7 @@ struct Levels {
 };
 
 // A scene with a listener and one source of a steady tone, heard through the loopback device.
-class LoopbackAudio : public testing::Test {
+class LoopbackAudio : public Orvane::Testing::EngineTest {
 protected:
     void SetUp() override {
         device = std::make_unique<AudioDevice>(engine, true);
@@ -34,7 +35,7 @@ protected:
 
     // Peak levels of the next tenth of a second after a frame.
     Levels Hear() {
-        engine.Frame(1.f / 60.f);
+        Frames(1);
         auto mix = device->Render(AudioDevice::SampleRate / 10);
         Levels l;
         for (size_t i = 0; i + 1 < mix.size(); i += 2) {
@@ -44,7 +45,6 @@ protected:
         return l;
     }
 
-    Engine engine;
     std::unique_ptr<AudioDevice> device;
     AudioSource* source = nullptr;
 };

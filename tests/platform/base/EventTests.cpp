@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentTypes.h"
@@ -59,10 +60,11 @@ struct Lamp : Component {
 };
 void from_json(const Json&, Lamp&) {}
 
-TEST(SceneEvent, BindingsCallRegisteredOperationsOnLiveTargets) {
+using SceneEventTest = Orvane::Testing::EngineTest;
+
+TEST_F(SceneEventTest, BindingsCallRegisteredOperationsOnLiveTargets) {
     ComponentTypes::Register<Lamp>("Lamp");
     SceneCalls::Register<Lamp>("SetLevel", [](Lamp& l, const Json& arg) { l.level = arg.get<int>(); });
-    Engine engine;
     SceneObject& door = engine.CreateObject("Door");
     SceneObject& lamp = engine.CreateObject("Lamp");
     auto& lampComponent = lamp.AddComponent<Lamp>();
@@ -90,8 +92,7 @@ TEST(SceneEvent, BindingsCallRegisteredOperationsOnLiveTargets) {
     EXPECT_EQ(runtimeCalls, 2);
 }
 
-TEST(SceneEvent, UnknownCallsAndTargetsAreDataErrors) {
-    Engine engine;
+TEST_F(SceneEventTest, UnknownCallsAndTargetsAreDataErrors) {
     SceneObject& door = engine.CreateObject("Door");
     SceneReferences refs({&door});
     SceneEvent<> event;

@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "platform/desktop/SdlInput.h"
 #include "platform/engine/Engine.h"
 
@@ -9,7 +10,7 @@ namespace {
 using namespace Orvane::Platform;
 
 // Synthetic events through SDL's own queue, with no window: positions are in an 800 × 600 screen.
-class SdlInputMapping : public testing::Test {
+class SdlInputMapping : public Orvane::Testing::EngineTest {
 protected:
     void SetUp() override {
         engine.GetInput().SetScreenSize(800, 600);
@@ -64,7 +65,6 @@ protected:
         return engine.GetInput();
     }
 
-    Engine engine;
     std::unique_ptr<SdlInput> backend;
 };
 

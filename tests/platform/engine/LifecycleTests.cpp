@@ -1,4 +1,5 @@
 #include "HookRecorder.h"
+#include "TestWorld.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 
@@ -11,8 +12,6 @@ namespace {
 using ::testing::ElementsAre;
 using Testing::HookRecorder;
 using Testing::LifecycleOnly;
-
-constexpr float Frame60 = 1.f / 60.f;
 
 struct Early : Component {
     static constexpr int ExecutionOrder = -10;
@@ -27,22 +26,20 @@ struct Late : Component {
     void OnStart() override { journal->push_back("Late.OnStart"); }
 };
 
-TEST(Lifecycle, HooksRunInOrderAndStartPrecedesTheFirstStepAndUpdate) {
-    std::vector<std::string> journal; // outlives the engine, whose teardown still reports
-    Engine engine;
+using Lifecycle = Orvane::Testing::EngineTest;
+
+TEST_F(Lifecycle, HooksRunInOrderAndStartPrecedesTheFirstStepAndUpdate) {
     engine.CreateObject("a").AddComponent<HookRecorder>(journal);
     EXPECT_THAT(journal, ElementsAre("a.OnCreate", "a.OnEnable"));
 
     // Two frames of 1/60 s hold one 0.02 s step, which falls in the second frame.
-    engine.Frame(Frame60);
-    engine.Frame(Frame60);
+    Frames(1);
+    Frames(1);
     EXPECT_THAT(journal, ElementsAre("a.OnCreate", "a.OnEnable", "a.OnStart", "a.OnUpdate", "a.OnAfterUpdate",
                                      "a.OnFixedStep", "a.OnUpdate", "a.OnAfterUpdate"));
 }
 
-TEST(Lifecycle, StartRunsBeforeAFirstFixedStepOfTheSameFrame) {
-    std::vector<std::string> journal; // outlives the engine, whose teardown still reports
-    Engine engine;
+TEST_F(Lifecycle, StartRunsBeforeAFirstFixedStepOfTheSameFrame) {
     engine.CreateObject("a").AddComponent<HookRecorder>(journal);
     engine.Frame(0.05f);
     ASSERT_GE(journal.size(), 4u);
@@ -50,22 +47,18 @@ TEST(Lifecycle, StartRunsBeforeAFirstFixedStepOfTheSameFrame) {
     EXPECT_EQ(journal[3], "a.OnFixedStep");
 }
 
-TEST(Lifecycle, StartsOfOneFrameFollowTheExecutionOrderStably) {
-    std::vector<std::string> journal; // outlives the engine, whose teardown still reports
-    Engine engine;
+TEST_F(Lifecycle, StartsOfOneFrameFollowTheExecutionOrderStably) {
     engine.CreateObject("late").AddComponent<Late>(journal);
     engine.CreateObject("plain").AddComponent<HookRecorder>(journal, "first");
     engine.CreateObject("early").AddComponent<Early>(journal);
     engine.CreateObject("plain2").AddComponent<HookRecorder>(journal, "second");
     journal.clear();
-    engine.Frame(Frame60);
+    Frames(1);
     EXPECT_THAT(LifecycleOnly(journal),
                 ElementsAre("Early.OnStart", "first.OnStart", "second.OnStart", "Late.OnStart"));
 }
 
-TEST(Lifecycle, ActivationFollowsTheHierarchy) {
-    std::vector<std::string> journal; // outlives the engine, whose teardown still reports
-    Engine engine;
+TEST_F(Lifecycle, ActivationFollowsTheHierarchy) {
     SceneObject& parent = engine.CreateObject("parent");
     parent.SetActive(false);
     SceneObject& child = engine.CreateObject("child", &parent.GetTransform());
@@ -92,24 +85,20 @@ TEST(Lifecycle, ActivationFollowsTheHierarchy) {
     EXPECT_EQ(journal.back(), "child.OnDisable");
 }
 
-TEST(Lifecycle, DisabledComponentsGetNoUpdatesAndStartWhenFirstEnabled) {
-    std::vector<std::string> journal; // outlives the engine, whose teardown still reports
-    Engine engine;
+TEST_F(Lifecycle, DisabledComponentsGetNoUpdatesAndStartWhenFirstEnabled) {
     auto& rec = engine.CreateObject("a").AddComponent<HookRecorder>(journal);
     rec.SetEnabled(false);
-    engine.Frame(Frame60);
+    Frames(1);
     EXPECT_EQ(rec.updates, 0);
     EXPECT_THAT(journal, ElementsAre("a.OnCreate", "a.OnEnable", "a.OnDisable"));
     rec.SetEnabled(true);
-    engine.Frame(Frame60);
+    Frames(1);
     EXPECT_EQ(rec.updates, 1);
     EXPECT_THAT(LifecycleOnly(journal),
                 ElementsAre("a.OnCreate", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.OnStart"));
 }
 
-TEST(Lifecycle, DestructionAtEndOfFrameNowAndAfterADelay) {
-    std::vector<std::string> journal; // outlives the engine, whose teardown still reports
-    Engine engine;
+TEST_F(Lifecycle, DestructionAtEndOfFrameNowAndAfterADelay) {
     SceneObject& later = engine.CreateObject("later");
     later.AddComponent<HookRecorder>(journal);
     SceneObject& now = engine.CreateObject("now");
@@ -125,15 +114,14 @@ TEST(Lifecycle, DestructionAtEndOfFrameNowAndAfterADelay) {
     EXPECT_FALSE(nowRef);
     EXPECT_THAT(journal, testing::Contains("now.OnDestroy"));
     engine.Destroy(delayed, 0.1f);
-    engine.Frame(Frame60);
+    Frames(1);
     EXPECT_FALSE(laterRef);
     EXPECT_FALSE(childRef) << "children go with their parent";
     EXPECT_TRUE(delayedRef);
-    for (int i = 0; i < 4; ++i)
-        engine.Frame(Frame60);
+    Frames(4);
     EXPECT_TRUE(delayedRef) << "5/60 s is less than 0.1 s";
-    engine.Frame(Frame60);
-    engine.Frame(Frame60);
+    Frames(1);
+    Frames(1);
     EXPECT_FALSE(delayedRef);
     EXPECT_THAT(LifecycleOnly(journal), testing::IsSupersetOf({"later.OnDisable", "later.OnDestroy",
                                                                "delayed.OnDisable", "delayed.OnDestroy"}));
@@ -142,12 +130,11 @@ TEST(Lifecycle, DestructionAtEndOfFrameNowAndAfterADelay) {
     EXPECT_LT(at("later.OnDisable"), at("later.OnDestroy"));
 }
 
-TEST(Lifecycle, WeakReferencesToComponentsAndInterfaces) {
+TEST_F(Lifecycle, WeakReferencesToComponentsAndInterfaces) {
     struct Marker {
         virtual ~Marker() = default;
     };
     struct Marked : Component, Marker {};
-    Engine engine;
     SceneObject& o = engine.CreateObject("o");
     auto& c = o.AddComponent<Marked>();
     Ref<Marker> asInterface(o.GetComponent<Marker>());
@@ -163,46 +150,40 @@ TEST(Lifecycle, WeakReferencesToComponentsAndInterfaces) {
     EXPECT_TRUE(o.Alive());
 }
 
-TEST(Lifecycle, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {
+TEST_F(Lifecycle, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {
     struct Faulty : Component {
         void OnUpdate() override { throw std::runtime_error("boom"); }
     };
-    std::vector<std::string> journal; // outlives the engine, whose teardown still reports
-    Engine engine;
     engine.CreateObject("bad").AddComponent<Faulty>();
     auto& good = engine.CreateObject("good").AddComponent<HookRecorder>(journal);
     LogCapture log;
-    engine.Frame(Frame60);
+    Frames(1);
     EXPECT_TRUE(log.ContainsError("Faulty.OnUpdate of bad failed: boom"));
     EXPECT_EQ(good.updates, 1);
 }
 
-TEST(Lifecycle, FocusAndQuitReachActiveComponents) {
-    std::vector<std::string> journal; // outlives the engine, whose teardown still reports
-    Engine engine;
+TEST_F(Lifecycle, FocusAndQuitReachActiveComponents) {
     engine.CreateObject("a").AddComponent<HookRecorder>(journal);
     SceneObject& off = engine.CreateObject("off");
     off.AddComponent<HookRecorder>(journal);
     off.SetActive(false);
     journal.clear();
     engine.GetInput().InjectFocus(false);
-    engine.Frame(Frame60);
+    Frames(1);
     engine.DispatchQuit();
     EXPECT_THAT(LifecycleOnly(journal), ElementsAre("a.OnFocus(false)", "a.OnStart", "a.OnQuit"));
 }
 
-TEST(Time, FixedStepsFollowScaledTimeAndLongFramesAreCapped) {
-    std::vector<std::string> journal; // outlives the engine, whose teardown still reports
-    Engine engine;
+using TimeTest = Orvane::Testing::EngineTest;
+
+TEST_F(TimeTest, FixedStepsFollowScaledTimeAndLongFramesAreCapped) {
     auto& rec = engine.CreateObject("a").AddComponent<HookRecorder>(journal);
-    for (int i = 0; i < 60; ++i)
-        engine.Frame(Frame60);
+    Frames(60);
     EXPECT_EQ(rec.fixedSteps, 50) << "one second holds 50 steps of 0.02 s";
 
     engine.SetTimeScale(0.5f);
     rec.fixedSteps = 0;
-    for (int i = 0; i < 60; ++i)
-        engine.Frame(Frame60);
+    Frames(60);
     EXPECT_EQ(rec.fixedSteps, 25);
     EXPECT_NEAR(engine.GetTime().time, 1.5, 1e-4);
     EXPECT_NEAR(engine.GetTime().unscaledTime, 2.0, 1e-4);
@@ -211,7 +192,7 @@ TEST(Time, FixedStepsFollowScaledTimeAndLongFramesAreCapped) {
     rec.fixedSteps = 0;
     engine.Frame(5.f);
     EXPECT_EQ(rec.fixedSteps, Engine::MaxFixedStepsPerFrame);
-    engine.Frame(Frame60);
+    Frames(1);
     EXPECT_LE(rec.fixedSteps, Engine::MaxFixedStepsPerFrame + 1) << "the stall's backlog is dropped";
 }
 

@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -22,8 +23,9 @@ struct InputProbe : Component {
     void OnFocusChanged(bool focused) override { seen.push_back(focused ? "focus" : "blur"); }
 };
 
-TEST(ScriptPlayer, StepsActAtTheirFrames) {
-    Engine engine;
+using ScriptPlayerTest = Orvane::Testing::EngineTest;
+
+TEST_F(ScriptPlayerTest, StepsActAtTheirFrames) {
     auto steps = ScriptPlayer::Parse(Json::parse(R"([
         {"at": 1, "key": "1"},
         {"at": 2, "pointer": [0.5, 0.25], "down": true},
@@ -37,7 +39,7 @@ TEST(ScriptPlayer, StepsActAtTheirFrames) {
     std::vector<std::vector<std::string>> perFrame;
     for (int frame = 0; frame < 6; ++frame) {
         probe.seen.clear();
-        engine.Frame(1.f / 60.f);
+        Frames(1);
         perFrame.push_back(probe.seen);
         if (frame == 2) {
             EXPECT_EQ(engine.GetInput().PointerPosition(), glm::vec2(640, 180));
@@ -50,12 +52,12 @@ TEST(ScriptPlayer, StepsActAtTheirFrames) {
     EXPECT_THAT(perFrame[3], ElementsAre("pointer up"));
     EXPECT_THAT(perFrame[4], ElementsAre("blur"));
     EXPECT_EQ(engine.GetInput().ScriptedStick(), glm::vec2(0.5f, -1.f));
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     EXPECT_TRUE(engine.QuitRequested());
     EXPECT_TRUE(player.Finished());
 }
 
-TEST(ScriptPlayer, BadStepsAreNamedInOneLine) {
+TEST_F(ScriptPlayerTest, BadStepsAreNamedInOneLine) {
     struct Case {
         const char* script;
         const char* message;
@@ -81,8 +83,7 @@ TEST(ScriptPlayer, BadStepsAreNamedInOneLine) {
     }
 }
 
-TEST(ScriptPlayer, ClicksGoToTheUiAndUnknownButtonsAreReported) {
-    Engine engine;
+TEST_F(ScriptPlayerTest, ClicksGoToTheUiAndUnknownButtonsAreReported) {
     ScriptPlayer player(engine, ScriptPlayer::Parse(Json::parse(R"([{"at": 0, "click": "Play"},
                                                                      {"at": 0, "click": "Missing"}])")));
     std::vector<std::string> clicked;
@@ -91,7 +92,7 @@ TEST(ScriptPlayer, ClicksGoToTheUiAndUnknownButtonsAreReported) {
         return name == "Play";
     };
     LogCapture log;
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     EXPECT_THAT(clicked, testing::ElementsAre("Play", "Missing"));
     EXPECT_TRUE(log.ContainsError("no button named \"Missing\""));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Engine.h"
+#include "TestWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -28,10 +28,11 @@ public:
     void OnCollision(Collider& other) override { events.push_back("hit " + other.Name()); }
 };
 
-// A headless engine with helpers for small hand-made worlds.
-class PhysicsWorldTest : public ::testing::Test {
+// The test world (engine only) with helpers for small hand-made worlds; Steps(n) runs one
+// physics step a frame.
+class PhysicsWorldTest : public Orvane::Testing::WorldTest {
 protected:
-    Engine engine;
+    PhysicsWorldTest() : WorldTest({.game = false}) {}
 
     SceneObject& Object(const std::string& name, const glm::vec3& position, int layer = 0) {
         SceneObject& o = engine.CreateObject(name);
@@ -62,10 +63,6 @@ protected:
         capsule.SetHeight(height);
         capsule.SetCenter({0.f, height / 2.f, 0.f});
         return o.AddComponent<Rigidbody>();
-    }
-    void Steps(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            engine.Frame(Engine::FixedDeltaTime);
     }
 };
 

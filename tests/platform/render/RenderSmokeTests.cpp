@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -30,7 +31,7 @@ struct Pixel {
 };
 
 // A small lit scene on a floor, drawn into an invisible window by the software renderer.
-class RenderSmoke : public testing::Test {
+class RenderSmoke : public Orvane::Testing::EngineTest {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -74,7 +75,6 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
-    Engine engine;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     Camera* camera = nullptr;
@@ -94,8 +94,7 @@ TEST_F(RenderSmoke, DrawsInstancedMeshesWhereTheCameraProjectsThem) {
     sparks.Emit(20);
     EXPECT_EQ(sparks.ParticleCount(), 20);
 
-    for (int i = 0; i < 3; ++i)
-        engine.Frame(1.f / 60.f);
+    Frames(3);
     EXPECT_GE(renderer->LastFrame().instances, 9u);
 
     int w = 0, h = 0;
@@ -154,7 +153,7 @@ TEST_F(RenderSmoke, OverlayDrawsTheHudInBottomLeftPixels) {
     painter.texture->SetPixel(1, 0, {0.f, 0.f, 1.f, 1.f});
     painter.texture->Apply();
     EXPECT_FALSE(Draw2D::Available()) << "outside a drawn frame";
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     int w = 0, h = 0;
     auto rgb = renderer->ReadPixels(w, h);
     ASSERT_EQ(w, Width);

@@ -1,10 +1,10 @@
+#include "TestWorld.h"
 #include "platform/resources/Resources.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace Orvane::Platform {
 namespace {
@@ -18,21 +18,17 @@ void from_json(const Json& j, Tuning& t) {
     Read(j, "label", t.label);
 }
 
-class ResourcesTest : public ::testing::Test {
+// Resources from a folder of the world's own; the world puts the packaged root back.
+class ResourcesTest : public Orvane::Testing::EngineTest {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir / "Folder");
         Resources::SetRoot(dir);
     }
-    void TearDown() override {
-        Resources::SetRoot("data/resources");
-        std::filesystem::remove_all(dir);
-    }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(dir / (name + ".json")) << text;
     }
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("orvane-resources-" + std::to_string(::getpid()));
+    std::filesystem::path dir = DataDir() / "resources";
 };
 
 TEST_F(ResourcesTest, LoadsOnceAndSharesTheValue) {

@@ -1,4 +1,5 @@
 #include "HookRecorder.h"
+#include "TestWorld.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentTypes.h"
 #include "platform/scene/SceneManager.h"
@@ -24,7 +25,7 @@ void from_json(const Json& j, Census& c) {
     Read(j, "partner", c.partner);
 }
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public Orvane::Testing::EngineTest {
 protected:
     void SetUp() override {
         Census::seen.clear();
@@ -34,8 +35,6 @@ protected:
             Engine::Current().CreateObject("Inner", &root.GetTransform()).AddComponent<Census>();
         });
     }
-    std::vector<std::string> journal; // outlives the engine, whose teardown still reports
-    Engine engine;
 };
 
 TEST_F(SceneTest, AllObjectsExistBeforeAnyHookAndReferencesResolveByName) {
@@ -87,17 +86,17 @@ TEST_F(SceneTest, BuildListLoadsByIndexAtTheEndOfTheFrameAndInTheBackground) {
     engine.Scenes().LoadSceneNow(0);
     engine.Scenes().LoadScene(1);
     EXPECT_TRUE(engine.Find("A"));
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     EXPECT_FALSE(engine.Find("A"));
     EXPECT_TRUE(engine.Find("B"));
 
     auto operation = engine.Scenes().LoadSceneAsync(0);
     operation->allowSceneActivation = false;
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     EXPECT_FALSE(operation->IsDone());
     EXPECT_FLOAT_EQ(operation->Progress(), 0.9f);
     operation->allowSceneActivation = true;
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     EXPECT_TRUE(operation->IsDone());
     EXPECT_TRUE(engine.Find("A"));
     std::filesystem::remove_all(dir);

@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "platform/base/Math.h"
 #include "platform/engine/Engine.h"
 
@@ -12,8 +13,9 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
     EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
-TEST(Transform, WorldFollowsTheParentChain) {
-    Engine engine;
+using TransformTest = Orvane::Testing::EngineTest;
+
+TEST_F(TransformTest, WorldFollowsTheParentChain) {
     Transform& parent = engine.CreateObject("parent").GetTransform();
     Transform& child = engine.CreateObject("child", &parent).GetTransform();
     parent.SetPosition({10, 0, 0});
@@ -30,8 +32,7 @@ TEST(Transform, WorldFollowsTheParentChain) {
     ExpectNear(child.InverseTransformPoint(child.Position()), {0, 0, 0});
 }
 
-TEST(Transform, ReparentingKeepsTheWorldPose) {
-    Engine engine;
+TEST_F(TransformTest, ReparentingKeepsTheWorldPose) {
     Transform& a = engine.CreateObject("a").GetTransform();
     Transform& b = engine.CreateObject("b").GetTransform();
     a.SetPosition({1, 2, 3});
@@ -47,7 +48,7 @@ TEST(Transform, ReparentingKeepsTheWorldPose) {
     EXPECT_EQ(b.Parent(), nullptr) << "an object can't be its own parent";
 }
 
-TEST(Transform, EulerAnglesInDegreesRoundTrip) {
+TEST_F(TransformTest, EulerAnglesInDegreesRoundTrip) {
     for (glm::vec3 e :
          {glm::vec3(30, 45, 60), glm::vec3(350, 10, 0), glm::vec3(0, 270, 180), glm::vec3(89, 0, 0)}) {
         glm::vec3 back = Rotation::ToEuler(Rotation::FromEuler(e));

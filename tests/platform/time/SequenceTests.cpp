@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/time/Sequence.h"
@@ -7,8 +8,6 @@
 
 namespace Orvane::Platform {
 namespace {
-
-constexpr float Frame60 = 1.f / 60.f;
 
 struct Host : Component {
     std::vector<std::string> steps;
@@ -55,15 +54,14 @@ struct PhaseMarker : Component {
     void OnAfterUpdate() override { host->steps.push_back("after-update"); }
 };
 
-class SequenceTest : public ::testing::Test {
+class SequenceTest : public Orvane::Testing::EngineTest {
 protected:
-    Engine engine;
     SceneObject& object = engine.CreateObject("host");
     Host& host = object.AddComponent<Host>();
 
     int FramesUntil(const std::string& step, int limit = 100) {
         for (int i = 1; i <= limit; ++i) {
-            engine.Frame(Frame60);
+            Frames(1);
             if (std::find(host.steps.begin(), host.steps.end(), step) != host.steps.end()) return i;
         }
         return -1;
@@ -87,20 +85,20 @@ TEST_F(SequenceTest, ScaledWaitsStallAtTimeScaleZeroButRealWaitsDoNot) {
 TEST_F(SequenceTest, NextFrameResumesAfterUpdatesAndEndOfFrameAfterThem) {
     auto& marker = engine.CreateObject("marker").AddComponent<PhaseMarker>();
     marker.host = &host;
-    engine.Frame(Frame60); // let the marker start
+    Frames(1); // let the marker start
     host.steps.clear();
     host.StartSequence(host.Frames());
-    engine.Frame(Frame60);
+    Frames(1);
     EXPECT_THAT(host.steps, testing::ElementsAre("update", "next frame", "after-update", "end of frame"));
 }
 
 TEST_F(SequenceTest, UntilIsCheckedEachFrame) {
     host.StartSequence(host.Condition());
-    engine.Frame(Frame60);
-    engine.Frame(Frame60);
+    Frames(1);
+    Frames(1);
     EXPECT_TRUE(host.steps.empty());
     host.flag = true;
-    engine.Frame(Frame60);
+    Frames(1);
     EXPECT_THAT(host.steps, testing::ElementsAre("condition"));
 }
 
@@ -108,7 +106,7 @@ TEST_F(SequenceTest, AnAwaitedSequenceRunsToItsEndFirst) {
     auto handle = host.StartSequence(host.Parent());
     EXPECT_THAT(host.steps, testing::ElementsAre("child begin"));
     EXPECT_TRUE(handle.Running());
-    engine.Frame(Frame60);
+    Frames(1);
     EXPECT_THAT(host.steps, testing::ElementsAre("child begin", "child end", "parent after child"));
     EXPECT_FALSE(handle.Running());
 }
@@ -141,7 +139,7 @@ TEST_F(SequenceTest, AnInactiveHostRefusesAndAFailureIsLogged) {
     EXPECT_TRUE(log.ContainsError("its host is not active"));
     host.SetEnabled(true);
     host.StartSequence(host.Failing());
-    engine.Frame(Frame60);
+    Frames(1);
     EXPECT_TRUE(log.ContainsError("A sequence of host failed: broken"));
     EXPECT_EQ(engine.Sequences().Count(), 0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Engine.h"
+#include "TestWorld.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -11,14 +11,14 @@
 
 namespace Orvane::Platform::Testing {
 
-// A headless engine with a screen, one canvas and the pointer routing, for UI tests.
-struct UiTestWorld {
-    Engine engine;
+// The test world (engine only) with a screen, one canvas and the pointer routing, for UI tests.
+struct UiTestWorld : Orvane::Testing::TestWorld {
     EventSystem events{engine};
     SceneObject* canvasObject = nullptr;
 
-    explicit UiTestWorld(int width = 1920, int height = 1080) {
-        engine.GetInput().SetScreenSize(width, height);
+    // With `game`, the game's templates are registered too.
+    explicit UiTestWorld(int width = 1920, int height = 1080, bool game = false)
+        : TestWorld({.game = game, .screenWidth = width, .screenHeight = height}) {
         canvasObject = &engine.CreateObject("Canvas");
         canvasObject->AddComponent<Canvas>();
     }
@@ -38,7 +38,7 @@ struct UiTestWorld {
 
     void Pointer(glm::vec2 position, bool down) {
         engine.GetInput().InjectPointer(position, down);
-        engine.Frame(1.f / 60.f);
+        Frames(1);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "persistence/SaveLoad.h"
 
 #include "persistence/SaveFixtures.h"
@@ -24,23 +25,10 @@ using Testing::Dump;
 using Testing::ReadBytes;
 using Testing::WriteBytes;
 
-class SaveLoadTest : public ::testing::Test {
+class SaveLoadTest : public Testing::WorldTest {
 protected:
-    void SetUp() override {
-        previous = Platform::Storage::DataDir();
-        dir = fs::temp_directory_path() / ("orvane_saveload_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        Platform::Storage::SetDataDir(dir.string());
-        SaveLoad::SetProgressData(std::make_shared<ProgressFile>());
-        SaveLoad::SetSettingsData(std::make_shared<SettingsFile>());
-    }
-    void TearDown() override {
-        SaveLoad::StartRun();
-        fs::remove_all(dir);
-        Platform::Storage::SetDataDir(previous);
-        SaveLoad::SetProgressData(std::make_shared<ProgressFile>());
-        SaveLoad::SetSettingsData(std::make_shared<SettingsFile>());
-    }
+    // The saves start from no data folder at all: they make it.
+    void SetUp() override { fs::remove_all(dir); }
 
     // Both wait for the background writer first.
     static std::shared_ptr<ProgressFile> ProgressOnDisk() {
@@ -56,8 +44,7 @@ protected:
         WriteBytes(path, bytes);
     }
 
-    fs::path dir;
-    std::string previous;
+    fs::path dir = DataDir();
 };
 
 TEST_F(SaveLoadTest, PathsLieInTheDataFolder) {

@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "platform/ui/Text.h"
 
 #include "platform/engine/Engine.h"
@@ -7,7 +8,9 @@
 namespace Orvane::Platform {
 namespace {
 
-TEST(Text, ColourTagsSplitTheTextIntoRuns) {
+using TextTest = Orvane::Testing::EngineTest;
+
+TEST_F(TextTest, ColourTagsSplitTheTextIntoRuns) {
     const Color white = Color::White(), red{1, 0, 0, 1}, green{0, 1.f * 0x80 / 255, 0, 1};
     struct Case {
         const char* text;
@@ -21,7 +24,6 @@ TEST(Text, ColourTagsSplitTheTextIntoRuns) {
         {"a <b>b</b> <color=nope>c</color>", {{"a <b>b</b> <color=nope>c</color>", white}}},
         {"<color=red>open", {{"open", red}}},
     };
-    Engine engine;
     Text& text = engine.CreateObject("Label").AddComponent<Text>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "platform/animation/Animator.h"
 
 #include "platform/animation/AnimationEvents.h"
@@ -37,8 +38,7 @@ std::shared_ptr<AnimatorController> Controller(const char* json = MinerControlle
     return c;
 }
 
-struct AnimatorWorld : ::testing::Test {
-    Engine engine;
+struct AnimatorWorld : public Orvane::Testing::EngineTest {
     SceneObject& model = engine.CreateObject("Miner");
     Animator& animator = model.AddComponent<Animator>();
     std::vector<std::string> fired;
@@ -174,8 +174,9 @@ TEST_F(AnimatorWorld, AdvancesWithTheFrameAfterTheUpdates) {
     EXPECT_EQ(Fired("Hit"), 1);
 }
 
-TEST(Animator, FindsBonesAmongItsChildren) {
-    Engine engine;
+using AnimatorTest = Orvane::Testing::EngineTest;
+
+TEST_F(AnimatorTest, FindsBonesAmongItsChildren) {
     SceneObject& model = engine.CreateObject("Skin");
     SceneObject& arm = engine.CreateObject("RightUpperArm", &model.GetTransform());
     SceneObject& hand = engine.CreateObject("RightHand", &arm.GetTransform());

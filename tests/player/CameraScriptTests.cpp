@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "player/CameraScript.h"
 
 #include "core/Game.h"
@@ -31,7 +32,7 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
 }
 
 // A mining state following a miner from behind and above, a battle state with its x fixed.
-class CameraWorld : public ::testing::Test {
+class CameraWorld : public Testing::WorldTest {
 protected:
     CameraWorld() {
         miner.GetTransform().SetPosition({2.f, 0.f, 3.f});
@@ -63,11 +64,10 @@ protected:
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
-            engine.Frame(Engine::FixedDeltaTime);
+            Steps(1);
     }
     glm::vec3 CamPos() const { return cameraObject.GetTransform().Position(); }
 
-    Engine engine;
     SceneObject& miner = engine.CreateObject("Miner");
     SceneObject& cannon = engine.CreateObject("Cannon");
     SceneObject& gameObject = engine.CreateObject("Game");

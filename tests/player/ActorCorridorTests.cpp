@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -38,7 +39,7 @@ void BuildCorridor() {
 // at the normal walking speed and at a speed that runs the fast-move check.
 TEST(ActorCorridor, ACapsuleCharacterWalksTheCorridorWithoutLeavingIt) {
     for (float speed : {5.f, 7.5f}) {
-        Engine engine;
+        Testing::TestWorld world({.game = false});
         LogCapture quiet;
         BuildCorridor();
         SceneObject& character = CreateObject("character");
@@ -56,7 +57,7 @@ TEST(ActorCorridor, ACapsuleCharacterWalksTheCorridorWithoutLeavingIt) {
         for (int frame = 0; frame < 600; ++frame) {
             float side = (frame / 40) % 2 == 0 ? 1.f : -1.f;
             actor.SetMoveDir(glm::normalize(glm::vec3(side, 0.f, 1.f)));
-            engine.Frame(1.f / 60.f);
+            world.Frames(1);
             glm::vec3 p = character.GetTransform().Position();
             ASSERT_LE(std::abs(p.x), HalfWidth - Radius + 1e-3f) << "speed " << speed << " frame " << frame;
             ASSERT_LE(p.z, End - Radius + 1e-3f) << "speed " << speed << " frame " << frame;

@@ -1,5 +1,7 @@
+#include "TestWorld.h"
 #include "player/CharacterPose.h"
 
+#include "TestWorld.h"
 #include "app/GameRegistry.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
@@ -17,8 +19,6 @@ using namespace Platform;
 // The miner's clips put their events where the motion needs them: the blow when the pickaxe is
 // down in front, each footstep when that foot is ahead.
 TEST(CharacterPose, ClipEventsMeetTheMotion) {
-    RegisterGame();
-    Resources::SetRoot(ORVANE_TEST_DATA_DIR "/resources");
     struct Case {
         const char* name;
         bool mining;
@@ -52,8 +52,8 @@ TEST(CharacterPose, ClipEventsMeetTheMotion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine engine;
-        SceneObject& skin = Instantiate("Skins/Miner");
+        Testing::TestWorld world;
+        SceneObject& skin = world.Make("Skins/Miner");
         auto* animator = skin.GetComponent<Animator>();
         ASSERT_TRUE(animator && animator->Controller());
         animator->SetBool("Mining", c.mining);
@@ -66,7 +66,7 @@ TEST(CharacterPose, ClipEventsMeetTheMotion) {
             if (++seen == 2) c.check(skin);
         }));
         for (int i = 0; i < 120; ++i) {
-            engine.Frame(1.f / 60.f);
+            world.Frames(1);
             if (c.mining) highest = std::max(highest, local(skin, B::RightHand).y - local(skin, B::Head).y);
         }
         EXPECT_GE(seen, 2);

@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "player/Actor.h"
 
 #include "app/GameRegistry.h"
@@ -17,10 +18,8 @@ using namespace Orvane::Platform;
 
 namespace {
 
-class ActorTest : public ::testing::Test {
+class ActorTest : public Testing::WorldTest {
 protected:
-    Engine engine;
-
     // A character as the miner is built: capsule with its feet at the origin, body, actor.
     Actor& Character(const glm::vec3& position, float radius = 0.4f, float height = 2.f) {
         SceneObject& o = CreateObject("character");
@@ -39,11 +38,6 @@ protected:
         box.SetSize(size);
         box.SetTrigger(trigger);
         return box;
-    }
-    // Physics steps of 0.02 s, one per frame.
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i)
-            Engine::Current().Frame(Engine::FixedDeltaTime);
     }
     glm::vec3 Position(Actor& a) { return a.GetTransform().Position(); }
 };
@@ -84,21 +78,20 @@ TEST_F(ActorTest, OtherBodiesCannotPushIt) {
 TEST_F(ActorTest, FacingTurnsTowardsTheWalkAtTenTimesTheFrameTime) {
     Actor& actor = Character({0.f, 0.f, 0.f});
     actor.SetMoveDir({1.f, 0.f, 0.f});
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     // A sixth of the quarter turn in a 1/60 s frame.
     float angle = glm::degrees(std::acos(glm::dot(actor.GetTransform().Forward(), glm::vec3(0.f, 0.f, 1.f))));
     EXPECT_NEAR(angle, 15.f, 0.05f);
-    for (int i = 0; i < 60; ++i)
-        engine.Frame(1.f / 60.f);
+    Frames(60);
     EXPECT_GT(glm::dot(actor.GetTransform().Forward(), glm::vec3(1.f, 0.f, 0.f)), 0.9999f);
 
     // A stick barely off centre leaves the facing alone.
     actor.SetMoveDir({0.f, 0.f, 0.2f});
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     EXPECT_GT(glm::dot(actor.GetTransform().Forward(), glm::vec3(1.f, 0.f, 0.f)), 0.9999f);
     // Turning right round goes through a side, not through a standstill.
     actor.SetMoveDir({-1.f, 0.f, 0.f});
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     EXPECT_NEAR(glm::length(actor.GetTransform().Forward()), 1.f, 1e-4f);
     EXPECT_LT(glm::dot(actor.GetTransform().Forward(), glm::vec3(1.f, 0.f, 0.f)), 0.9f);
 }
@@ -113,13 +106,13 @@ TEST_F(ActorTest, FastStepsThatWouldSinkIntoAWallAreRefused) {
     // is that checked, and a trigger never counts.
     const Case cases[] = {{5.f, false, 0}, {7.5f, false, 1}, {7.5f, true, 0}};
     for (const auto& c : cases) {
-        Engine world; // each case on its own
+        Testing::TestWorld world; // each case on its own
         Actor& actor = Character({0.f, 0.f, 0.f});
         Box({0.f, 1.f, 1.4f}, {4.f, 2.f, 2.f}, c.triggerWall); // its face touches the capsule
         actor.speed = c.speed;
         actor.SetMoveDir({0.f, 0.f, 1.f});
         LogCapture log;
-        Steps(1);
+        world.Steps(1);
         ASSERT_EQ(static_cast<int>(log.Lines().size()), c.lines) << c.speed;
         if (c.lines) {
             // "{penetration}  {0.98 x step}", and the actor stayed where it was.
@@ -140,7 +133,6 @@ TEST_F(ActorTest, FastStepsThatWouldSinkIntoAWallAreRefused) {
 }
 
 TEST_F(ActorTest, LevelFilesSetTheCharactersPhysicsFields) {
-    RegisterGame();
     SceneObject& o = CreateObject("miner");
     auto configure = [&](const char* type, const char* json) -> Component& {
         const ComponentTypes::Entry* entry = ComponentTypes::Find(type);

@@ -1,9 +1,7 @@
-#include "app/GameRegistry.h"
-#include "persistence/SettingsSandbox.h"
+#include "TestWorld.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "player/Player.h"
@@ -27,7 +25,7 @@ struct Pixel {
 };
 
 // Level 1 as the player sees it, in an invisible window drawn by the software renderer.
-class HudScreenshot : public ::testing::Test {
+class HudScreenshot : public Testing::WorldTest {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -37,18 +35,9 @@ protected:
             GTEST_SKIP() << "No display can be made here, not even offscreen: " << e.what();
         }
         renderer = std::make_unique<Renderer>(engine, *window);
-        RegisterGame();
-        Resources::SetRoot(ORVANE_TEST_DATA_DIR "/resources");
-        Player::ResetClassData();
-        engine.Scenes().LoadBuildList(ORVANE_TEST_DATA_DIR);
-        engine.Scenes().LoadSceneNow(1);
+        LoadLevel(1);
     }
-    void TearDown() override { Player::ResetClassData(); }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine.Frame(1.f / 60.f);
-    }
     Pixel At(int x, int y) const {
         const uint8_t* p = &rgb[(static_cast<size_t>(Height - 1 - y) * Width + static_cast<size_t>(x)) * 3];
         return {p[0], p[1], p[2]};
@@ -69,8 +58,6 @@ protected:
         return n;
     }
 
-    Testing::SettingsSandbox sandbox;
-    Engine engine;
     EventSystem events{engine};
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;

@@ -72,7 +72,7 @@ TEST(RectTransform, LaysOutAgainstTheCanvasAndFollowsScreenResizes) {
         ExpectRect(rect.ScreenRect(), c.at1080p);
 
         world.engine.GetInput().SetScreenSize(1440, 720);
-        world.engine.Frame(1.f / 60.f);
+        world.Frames(1);
         ExpectRect(rect.ScreenRect(), c.wide);
         EXPECT_NEAR(rect.AnchoredPosition().x, c.anchored.x, 1e-3f);
         EXPECT_NEAR(rect.AnchoredPosition().y, c.anchored.y, 1e-3f);
@@ -107,7 +107,7 @@ TEST(RectTransform, NestedElementsAnchorToTheirParent) {
 
     // Widening the parent keeps the badge in its corner.
     panel.GetComponent<RectTransform>()->sizeDelta = {600, 200};
-    world.engine.Frame(1.f / 60.f);
+    world.Frames(1);
     ExpectRect(rect.ScreenRect(), {750, 400, 50, 50});
 }
 

@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "player/Joy.h"
 
 #include "app/GameRegistry.h"
@@ -13,13 +14,13 @@ namespace {
 
 using namespace Platform;
 
-constexpr float Frame = 1.f / 60.f;
+constexpr float Frame = Orvane::Testing::TestWorld::FrameDelta;
 const glm::vec2 Centre{300.f, 300.f};
 
 // A stick in the bottom left corner of a 1920×1080 screen: a 400×400 touch area whose knob
 // rests at (300, 300).
 struct JoyWorld : ::testing::Test {
-    Testing::UiTestWorld world;
+    Platform::Testing::UiTestWorld world;
     SceneObject& area = world.Element("Joy", Centre, {400, 400});
     SceneObject& knob = world.Element("Knob", {200, 200}, {100, 100}, &area);
     CanvasGroup& group = area.AddComponent<CanvasGroup>();
@@ -31,12 +32,9 @@ struct JoyWorld : ::testing::Test {
         joy.canvasGroup = &group;
         joy.onDragStart.Add(static_cast<const void*>(this), std::function<void()>([this] { ++starts; }));
         joy.onDragEnd.Add(static_cast<const void*>(this), std::function<void()>([this] { ++ends; }));
-        world.engine.Frame(Frame);
+        world.Frames(1);
     }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            world.engine.Frame(Frame);
-    }
+    void Frames(int frames = 1) { world.Frames(frames); }
     // Presses at the centre and drags to `to`, a frame per step.
     void DragTo(glm::vec2 to) {
         world.Pointer(Centre, true);
@@ -81,7 +79,7 @@ TEST_F(JoyWorld, EndingADragZeroesTheValueAtOnceWhileTheSmoothedValueDecays) {
     DragTo(Centre + glm::vec2(64, 0));
     // One frame of smoothing at rate 10 covers a sixth of the way.
     EXPECT_NEAR(joy.ValueSmoothed().x, 1.f / 6.f, 1e-4f);
-    Step(30);
+    Frames(30);
     EXPECT_GT(joy.ValueSmoothed().x, 0.99f);
 
     world.Pointer(Centre + glm::vec2(64, 0), false);
@@ -91,7 +89,7 @@ TEST_F(JoyWorld, EndingADragZeroesTheValueAtOnceWhileTheSmoothedValueDecays) {
     float previous = joy.ValueSmoothed().x;
     EXPECT_GT(previous, 0.5f);
     for (int i = 0; i < 5; ++i) {
-        Step();
+        Frames();
         EXPECT_LT(joy.ValueSmoothed().x, previous);
         previous = joy.ValueSmoothed().x;
     }
@@ -106,7 +104,7 @@ TEST_F(JoyWorld, NonContinuousValueIsTheMovementOfEachFrameWithoutLimit) {
     world.Pointer(Centre + glm::vec2(300, -40), true);
     ExpectVec(KnobAt(), Centre + glm::vec2(300, -40)); // far past the rim
     ExpectVec(joy.Value(), {270, -40});
-    Step(); // holding still
+    Frames(); // holding still
     ExpectVec(joy.Value(), {0, 0});
 }
 
@@ -127,28 +125,28 @@ TEST_F(JoyWorld, AutoHideLingersForASecondThenFadesOverAQuarter) {
     group.SetAlpha(0.f);
     DragTo(Centre + glm::vec2(40, 0));
     EXPECT_NEAR(group.Alpha(), Frame * 8, 1e-4f); // rising by 8 per second from the drag's first frame
-    Step(10);
+    Frames(10);
     EXPECT_EQ(group.Alpha(), 1.f);
 
     world.Pointer(Centre, false);
-    Step(58);
+    Frames(58);
     EXPECT_EQ(group.Alpha(), 1.f);
-    Step(8);
+    Frames(8);
     EXPECT_GT(group.Alpha(), 0.f);
     EXPECT_LT(group.Alpha(), 1.f);
     // During a camera look-at the fading holds.
     CameraScript::Looking = true;
     float held = group.Alpha();
-    Step(30);
+    Frames(30);
     EXPECT_EQ(group.Alpha(), held);
     CameraScript::Looking = false;
-    Step(15);
+    Frames(15);
     EXPECT_EQ(group.Alpha(), 0.f);
 }
 
 TEST_F(JoyWorld, ResetInputDropsTheDragAndBothValues) {
     DragTo(Centre + glm::vec2(64, 0));
-    Step(5);
+    Frames(5);
     joy.ResetInput();
     EXPECT_FALSE(joy.Dragging());
     EXPECT_FALSE(joy.Pressing());
@@ -193,12 +191,12 @@ TEST_F(JoyWorld, KeysPadAndScriptMoveTheKnobAsADragWould) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.hold(input, true);
-        Step(3);
+        Frames(3);
         EXPECT_TRUE(joy.Dragging());
         ExpectVec(KnobAt(), c.knob, 1e-3f);
         ExpectVec(joy.Value(), c.value, 1e-3f);
         c.hold(input, false);
-        Step();
+        Frames();
         EXPECT_FALSE(joy.Dragging());
         ExpectVec(joy.Value(), {0, 0});
         ExpectVec(KnobAt(), Centre);
@@ -208,41 +206,41 @@ TEST_F(JoyWorld, KeysPadAndScriptMoveTheKnobAsADragWould) {
 
     // A pad resting inside its dead zone steers nothing.
     input.InjectGamepadStick({0.1f, 0.05f});
-    Step();
+    Frames();
     EXPECT_FALSE(joy.Dragging());
 }
 
 TEST_F(JoyWorld, ARealDragWinsOverTheKeys) {
     Key(Key::D, true);
-    Step();
+    Frames();
     ExpectVec(joy.Value(), {1, 0});
     world.Pointer(Centre + glm::vec2(-10, 0), true);
     world.Pointer(Centre + glm::vec2(-32, 0), true);
     ExpectVec(joy.Value(), {-0.25f, 0});
-    Step(3);
+    Frames(3);
     ExpectVec(joy.Value(), {-0.25f, 0});
     EXPECT_EQ(starts, 2); // the keys' drag ended when the finger took over
     EXPECT_EQ(ends, 1);
 
     world.Pointer(Centre + glm::vec2(-32, 0), false);
-    Step();
+    Frames();
     ExpectVec(joy.Value(), {1, 0}); // the key still held steers again
 
     // After a reset the held key waits to be pressed anew.
     joy.ResetInput();
-    Step(3);
+    Frames(3);
     ExpectVec(joy.Value(), {0, 0});
     Key(Key::D, false);
-    Step();
+    Frames();
     Key(Key::D, true);
-    Step();
+    Frames();
     ExpectVec(joy.Value(), {1, 0});
 }
 
 TEST_F(JoyWorld, TravelScalesWithTheCanvas) {
     // At 1280×720 a canvas unit is two thirds of a pixel: the rim is 64 units, 42.7 pixels, away.
     world.engine.GetInput().SetScreenSize(1280, 720);
-    Step();
+    Frames();
     glm::vec2 centre = KnobAt();
     ExpectVec(centre, Centre * (2.f / 3.f), 1e-3f);
     world.Pointer(centre, true);
@@ -252,11 +250,10 @@ TEST_F(JoyWorld, TravelScalesWithTheCanvas) {
 }
 
 TEST(Joystick, TheTemplateSitsAtTheBottomCentreAndSteersByTouch) {
-    RegisterGame();
-    Testing::UiTestWorld world(1920, 1080);
+    Platform::Testing::UiTestWorld world(1920, 1080, true);
     SceneObject& stick =
         Instantiate("Joystick", glm::vec3(0.f), glm::quat(1, 0, 0, 0), &world.canvasObject->GetTransform());
-    world.engine.Frame(Frame);
+    world.Frames(1);
     Joy& joy = *stick.GetComponent<Joy>();
     EXPECT_EQ(joy.startPos, glm::vec3(960, 280, 0));
     // Beside the ring but inside the touch area.

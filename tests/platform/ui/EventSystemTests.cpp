@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "platform/ui/EventSystem.h"
 
 #include "app/GameRegistry.h"
@@ -171,14 +172,13 @@ TEST_F(Routing, ScriptedClicksAndPointerStepsReachTheButtons) {
         {"at": 2, "pointer": [0.5, 0.5], "down": true},
         {"at": 3, "pointer": [0.5, 0.5], "down": false}])")));
     world.engine.AddSystem(world.events);
-    for (int i = 0; i < 5; ++i)
-        world.engine.Frame(1.f / 60.f);
+    world.Frames(5);
     EXPECT_EQ(clicks, 2);
 }
 
-TEST(LevelUi, ElementsFromALevelFileLayOutAndTakeThePointer) {
-    Orvane::RegisterGame();
-    Engine engine;
+using LevelUi = Orvane::Testing::WorldTest;
+
+TEST_F(LevelUi, ElementsFromALevelFileLayOutAndTakeThePointer) {
     EventSystem events(engine);
     engine.GetInput().SetScreenSize(1280, 720);
     engine.Scenes().LoadSceneFromJson(Json::parse(R"({"objects": [
@@ -189,7 +189,7 @@ TEST(LevelUi, ElementsFromALevelFileLayOutAndTakeThePointer) {
                 "Image": {"sprite": "Gear"}, "Button": {}}},
             {"name": "Price", "components": {"RectTransform": {}, "Text": {"text": "<color=red>5</color>"}}}]}]})"),
                                       0, "level");
-    engine.Frame(1.f / 60.f);
+    Frames(1);
     SceneObject* settings = engine.Find("Settings");
     ASSERT_NE(settings, nullptr);
     Rect r = settings->GetComponent<RectTransform>()->ScreenRect();
@@ -202,7 +202,7 @@ TEST(LevelUi, ElementsFromALevelFileLayOutAndTakeThePointer) {
                                                   std::function<void()>([&] { ++clicks; }));
     for (bool down : {true, false}) {
         engine.GetInput().InjectPointer(r.Center(), down);
-        engine.Frame(1.f / 60.f);
+        Frames(1);
     }
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(engine.Find("Price")->GetComponent<Text>()->PlainText(), "5");
