@@ -1,7 +1,6 @@
 #include "analytics/AnalyticsFacts.h"
 #include "analytics/RecordingAnalyticsService.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/scene/Templates.h"
 #include "world/BlockSorter.h"
 #include "world/MineWorld.h"
 
@@ -18,7 +17,7 @@ class BlockBlow : public MineWorld {
 protected:
     // A mined block as the grid places them, its first frame run.
     Block& RockBlock(glm::ivec2 cell = {0, 0}) {
-        Block& block = *Instantiate("Block", Grid::GridPosToWorld(cell)).GetComponent<Block>();
+        Block& block = Make<Block>("Block", Grid::GridPosToWorld(cell));
         Frames(1);
         return block;
     }

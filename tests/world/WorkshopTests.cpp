@@ -12,10 +12,8 @@
 #include "ui/StoreDisplay.h"
 #include "world/Block.h"
 
-#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace Orvane {
 namespace {
@@ -58,7 +56,7 @@ protected:
     Block& Post(std::function<void(Block&)> configure) {
         Block& block = engine.CreateObject("Post").AddComponent<Block>();
         configure(block);
-        Step();
+        Frames(1);
         return block;
     }
     Block& Workshop(std::vector<CurrencyValue> inputs, Currency out, int32_t result, float time) {
@@ -158,7 +156,7 @@ TEST_F(WorkshopWorld, PaidResourcesFlyIntoTheBlockAndEveryWholeBatchConvertsAtOn
     EXPECT_EQ(spawner.drops[0].receiver, &workshop.exchange);
     // One unit beyond the three batches stays for a later conversion.
     workshop.exchange.Add({Currency::Stone, 1});
-    Step(2); // the display comes on in one frame and fills in from the next
+    Frames(2); // the display comes on in one frame and fills in from the next
     EXPECT_TRUE(display->Owner().ActiveSelf());
     EXPECT_EQ(display->quantity->text, "x6") << "three batches give six";
     EXPECT_TRUE(paid.ActiveSelf()) << "the payment finishes 0.3 s after the resources set off";
@@ -172,7 +170,7 @@ TEST_F(WorkshopWorld, PaidResourcesFlyIntoTheBlockAndEveryWholeBatchConvertsAtOn
     Seconds(0.2f);
     EXPECT_THAT(spawner.Loose(), testing::ElementsAre(CurrencyValue(Currency::Coins, 6)));
     EXPECT_EQ(workshop.exchange.CurrentValue, std::vector<int32_t>{1});
-    Step();
+    Frames(1);
     EXPECT_FALSE(display->Owner().ActiveSelf()) << "one unit is no batch: the display goes";
     EXPECT_FLOAT_EQ(workshop.exchange.ConvertionTime, 0.f);
 }
@@ -307,11 +305,10 @@ TEST_F(WorkshopWorld, AWorkshopsExchangeRecordComesBackThroughTheSaveFile) {
 
     ProgressFile progress;
     progress.LevelBlocks.push_back(std::dynamic_pointer_cast<BlockData>(workshop.GetData()));
-    auto path = std::filesystem::temp_directory_path() / ("orvane-workshop-" + std::to_string(::getpid()));
-    ASSERT_TRUE(SaveLoad::Save(progress, path.string()));
+    const std::string path = (DataDir() / "workshop.dat").string();
+    ASSERT_TRUE(SaveLoad::Save(progress, path));
     ProgressFile read;
-    ASSERT_TRUE(SaveLoad::Load(read, path.string()));
-    std::filesystem::remove(path);
+    ASSERT_TRUE(SaveLoad::Load(read, path));
     ASSERT_EQ(read.LevelBlocks.size(), 1u);
 
     Block& restored = Workshop({{Currency::Stone, 3}, {Currency::Coins, 1}}, Currency::Emeralds, 1, 9.f);
@@ -320,7 +317,7 @@ TEST_F(WorkshopWorld, AWorkshopsExchangeRecordComesBackThroughTheSaveFile) {
     EXPECT_FLOAT_EQ(restored.exchange.ConvertionTime, 1.25f);
     EXPECT_EQ(restored.exchange.Store, 4);
     EXPECT_EQ(restored.exchange.DealStep, 1);
-    Step();
+    Frames(1);
     EXPECT_GT(restored.exchange.ConvertionTime, 1.25f) << "the timer runs on from where it was";
 }
 
