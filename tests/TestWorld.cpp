@@ -16,6 +16,7 @@
 #include "player/CameraScript.h"
 #include "player/Player.h"
 #include "ui/GameUI.h"
+#include "ui/Tutorial.h"
 #include "world/Grid.h"
 
 #include <atomic>
@@ -57,6 +58,7 @@ void TestWorld::ResetClassState() {
     CurrencyFactory::onPickupSpawned.Clear();
     CameraScript::Looking = false;
     GameUI::ShowDebug = false;
+    Tutorial::ResetClassState();
 }
 
 TestWorld::Stage::Stage(const Options& options)
