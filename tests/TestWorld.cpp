@@ -2,6 +2,7 @@
 
 #include "app/GameRegistry.h"
 #include "audio/MusicManager.h"
+#include "bonuses/BonusFactory.h"
 #include "core/Game.h"
 #include "economy/CurrencyFactory.h"
 #include "economy/ICurrencySpawner.h"
@@ -18,6 +19,7 @@
 #include "ui/GameUI.h"
 #include "ui/Tutorial.h"
 #include "world/Grid.h"
+#include "world/Portal.h"
 
 #include <atomic>
 #include <unistd.h>
@@ -51,6 +53,8 @@ void TestWorld::ResetClassState() {
     ICurrencySpawner::SetProvider(nullptr);
     Platform::AnalyticsService::Install(nullptr);
     Grid::Instance = nullptr;
+    Portal::Instance = nullptr;
+    BonusFactory::Bonuses.clear();
     Grid::onGridChanged.Clear();
     Grid::onBlockDestroyed.Clear();
     Game::instance = nullptr;
