@@ -96,10 +96,13 @@ Sequence GameUI::FirstFrame() {
 
 void GameUI::PlaceReceivePoint() {
     Camera* camera = Utils::MainCamera();
-    SceneObject& point = CreateObject("InventoryReceiverPoint");
-    inventoryReceivePoint = &point;
+    if (!inventoryReceivePoint) inventoryReceivePoint = &CreateObject("InventoryReceiverPoint");
+    SceneObject& point = *inventoryReceivePoint;
+    laidOutFor = {Screen::Width(), Screen::Height()};
+    laidOutSafe = Screen::SafeArea();
     if (!camera) return;
-    point.GetTransform().SetParent(&camera->GetTransform(), false);
+    if (point.GetTransform().Parent() != &camera->GetTransform())
+        point.GetTransform().SetParent(&camera->GetTransform(), false);
     glm::vec2 corner{0.f};
     if (inventoryDisplay)
         if (auto* rect = inventoryDisplay->GetComponent<RectTransform>()) {
@@ -135,6 +138,8 @@ void GameUI::CreateBonusCounters() {
     };
     for (int slot = 0; slot < BonusSlots; ++slot) {
         SceneObject& made = Instantiate(bonusTemplate, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), parent);
+        // At the holder's anchor, not at the screen's corner; the holder lines the timers up.
+        if (auto* rect = made.GetComponent<RectTransform>()) rect->SetAnchoredPosition({0.f, 0.f});
         BonusCounter* counter = made.GetComponent<BonusCounter>();
         if (!counter) continue;
         const Bound& bound = handlers[slot];
@@ -151,6 +156,10 @@ Transform* GameUI::InventoryReceivePoint() const {
 
 void GameUI::OnUpdate() {
     if (Input::GetKeyDown(Key::F1)) EnableDevMode();
+    // A resized or turned screen moved the panel: resources fly to where it is now.
+    if (inventoryReceivePoint &&
+        (glm::ivec2(Screen::Width(), Screen::Height()) != laidOutFor || Screen::SafeArea() != laidOutSafe))
+        PlaceReceivePoint();
     for (auto& counter : bonusCounters)
         if (BonusCounter* c = counter.Get()) c->Owner().SetActive(c->HandlerActive());
     // A level without a state table has nothing that could be steered.

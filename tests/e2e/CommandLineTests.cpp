@@ -88,7 +88,9 @@ TEST_F(CommandLine, ScriptedQuitEndsTheRunEarly) {
 
 TEST_F(CommandLine, BadArgumentsExitWithStatusTwoAndOneLine) {
     for (const char* args :
-         {"--bogus", "--frames", "--frames -3", "--frames 12x", "--window 800", "--data-dir"}) {
+         {"--bogus", "--frames", "--frames -3", "--frames 12x", "--window 800", "--data-dir",
+          "--safe-area 1,2,3", "--safe-area 1,2,3,4,5", "--safe-area 0,-4,0,0", "--safe-area 0,,0,0",
+          "--window 400x300 --safe-area 200,0,200,0"}) {
         Outcome run = Orvane(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_THAT(run.output, testing::StartsWith("orvane: ")) << args;
@@ -249,6 +251,7 @@ TEST_F(CommandLine, VersionAndHelp) {
     Outcome help = Orvane("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.output, testing::HasSubstr("--headless"));
+    EXPECT_THAT(help.output, testing::HasSubstr("--safe-area L,T,R,B"));
 }
 
 } // namespace
