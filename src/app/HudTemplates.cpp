@@ -112,10 +112,12 @@ struct Builder {
     }
 };
 
-// One amount with its icon, `EntryWidth` wide.
-constexpr float EntryWidth = 124.f;
-CurrencyEntry Entry(Builder& b, const std::string& name, Transform& parent, float x, bool withIcon) {
-    SceneObject& holder = b.Element(name, parent, {0.f, 0.5f}, {0.f, 0.5f}, {x, 0.f}, {EntryWidth, 72.f});
+// One amount, with its icon or alone; room for four digits.
+CurrencyEntry Entry(Builder& b, const std::string& name, Transform& parent, bool withIcon) {
+    constexpr float IconWidth = 60.f, AmountWidth = 90.f;
+    float textX = withIcon ? IconWidth : 0.f;
+    SceneObject& holder =
+        b.Element(name, parent, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {textX + AmountWidth, 72.f});
     CurrencyEntry entry;
     entry.holder = &holder;
     if (withIcon) {
@@ -123,39 +125,40 @@ CurrencyEntry Entry(Builder& b, const std::string& name, Transform& parent, floa
             b.Element("Icon", holder.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {56.f, 56.f});
         entry.icon = &b.Picture(icon, "");
     }
-    float textX = withIcon ? 60.f : 0.f;
     SceneObject& text = b.Element("Amount", holder.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {textX, 0.f},
-                                  {EntryWidth - textX, 56.f});
+                                  {AmountWidth, 56.f});
     entry.amount = &b.Label(text, "0", 40.f, Platform::Text::Alignment::Left);
     return entry;
 }
 
-// A pooled pop-up: three input slots, an arrow and the output; tapping it takes the offer.
+// A pooled pop-up: up to three input slots, an arrow and the output, in a row that closes up
+// over the slots an offer leaves empty; tapping it takes the offer.
 Popup& MakePopup(Builder& b, Transform& parent, const std::string& name, bool pickaxe) {
-    // As tall as a tap needs: the whole pop-up is its button.
-    SceneObject& root = b.Element(name, parent, {0.f, 0.f}, {0.5f, 0.f}, {0.f, 0.f},
-                                  {pickaxe ? 16.f + 64.f + 8.f + 60.f + EntryWidth : 580.f, TouchTarget});
+    // As tall as a tap needs: the whole pop-up is its button. Its width follows what it shows.
+    SceneObject& root =
+        b.Element(name, parent, {0.f, 0.f}, {0.5f, 0.f}, {0.f, 0.f}, {pickaxe ? 280.f : 700.f, TouchTarget});
     auto& popup = root.AddComponent<Popup>();
     Popup* self = &popup;
     b.MakeButton(root, PanelColor, [self] { self->Click(); });
+    auto& row = root.AddComponent<HorizontalLayout>();
+    row.padding = 16.f;
+    row.spacing = 8.f;
+    row.fit = true;
+    auto part = [&](const char* partName, glm::vec2 size) -> SceneObject& {
+        return b.Element(partName, root.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, size);
+    };
     if (pickaxe) {
         // The notice: a pickaxe and the level it needs, in red.
-        SceneObject& icon =
-            b.Element("Pickaxe", root.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {16.f, 0.f}, {64.f, 64.f});
-        b.Picture(icon, "Icons/Pickaxe");
-        SceneObject& lvl =
-            b.Element("Lvl", root.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {88.f, 0.f}, {60.f, 48.f});
-        b.Label(lvl, "LVL", 32.f, Platform::Text::Alignment::Left);
-        popup.inEntries.push_back(Entry(b, "In0", root.GetTransform(), 148.f, false));
+        b.Picture(part("Pickaxe", {64.f, 64.f}), "Icons/Pickaxe");
+        b.Label(part("Lvl", {60.f, 48.f}), "LVL", 32.f, Platform::Text::Alignment::Left);
+        popup.inEntries.push_back(Entry(b, "In0", root.GetTransform(), false));
     } else {
         for (int i = 0; i < 3; ++i)
-            popup.inEntries.push_back(Entry(b, "In" + std::to_string(i), root.GetTransform(),
-                                            16.f + EntryWidth * static_cast<float>(i), true));
-        SceneObject& arrow =
-            b.Element("Arrow", root.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {392.f, 0.f}, {44.f, 44.f});
-        b.Picture(arrow, "Icons/Arrow");
-        popup.outEntry = Entry(b, "Out", root.GetTransform(), 440.f, true);
+            popup.inEntries.push_back(Entry(b, "In" + std::to_string(i), root.GetTransform(), true));
+        b.Picture(part("Arrow", {44.f, 44.f}), "Icons/Arrow");
+        popup.outEntry = Entry(b, "Out", root.GetTransform(), true);
     }
+    row.Arrange();
     root.SetActive(false);
     return popup;
 }

@@ -1,5 +1,5 @@
-#include "platform/ui/SafeArea.h"
 #include "platform/input/Input.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/StackLayout.h"
 #include "platform/ui/UiTestWorld.h"
 
