@@ -50,7 +50,7 @@ void BM_Level1Frame(benchmark::State& state) {
     engine.Scenes().LoadBuildList(assets);
     std::unique_ptr<Desktop> desktop;
     try {
-        desktop = std::make_unique<Desktop>(engine, Desktop::Options{1280, 720, false});
+        desktop = std::make_unique<Desktop>(engine, Desktop::Options{1280, 720, false, {}});
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;

@@ -2,6 +2,7 @@
 
 #include "app/GameRegistry.h"
 #include "audio/MusicManager.h"
+#include "bonuses/BonusFactory.h"
 #include "core/Game.h"
 #include "economy/CurrencyFactory.h"
 #include "economy/ICurrencySpawner.h"
@@ -17,6 +18,7 @@
 #include "player/Player.h"
 #include "ui/GameUI.h"
 #include "world/Grid.h"
+#include "world/Portal.h"
 
 #include <atomic>
 #include <unistd.h>
@@ -50,6 +52,8 @@ void TestWorld::ResetClassState() {
     ICurrencySpawner::SetProvider(nullptr);
     Platform::AnalyticsService::Install(nullptr);
     Grid::Instance = nullptr;
+    Portal::Instance = nullptr;
+    BonusFactory::Bonuses.clear();
     Grid::onGridChanged.Clear();
     Grid::onBlockDestroyed.Clear();
     Game::instance = nullptr;

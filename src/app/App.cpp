@@ -60,15 +60,22 @@ int RunApp(const CommandLine& cl) {
 
     // The window, its input, the renderer and the sound, ahead of the scripted input.
     std::unique_ptr<Desktop> desktop;
+    InputState::Insets insets{cl.safeArea[0], cl.safeArea[1], cl.safeArea[2], cl.safeArea[3]};
     if (!cl.headless)
-        desktop = std::make_unique<Desktop>(engine,
-                                            Desktop::Options{cl.windowWidth, cl.windowHeight, cl.fullscreen});
+        desktop = std::make_unique<Desktop>(
+            engine, Desktop::Options{cl.windowWidth, cl.windowHeight, cl.fullscreen, insets});
+    else {
+        // A headless screen has the window's size, so that layouts can be checked without one.
+        engine.GetInput().SetScreenSize(cl.windowWidth, cl.windowHeight);
+        engine.GetInput().SetSafeInsets(insets);
+    }
     std::unique_ptr<ScriptPlayer> script;
     if (!cl.script.empty())
         script = std::make_unique<ScriptPlayer>(engine, ScriptPlayer::ParseFile(cl.script));
     if (script) script->clickHandler = [](const std::string& name) { return Selectable::ClickNamed(name); };
     if (script && desktop)
         script->screenshotHandler = [&](const std::string& file) { desktop->Screenshot(file); };
+    if (script && desktop) script->resizeHandler = [&](int w, int h) { desktop->Resize(w, h); };
     // After the input backends: it routes the pointer they injected.
     EventSystem uiEvents(engine);
 

@@ -11,7 +11,20 @@ namespace Orvane {
 
 const char* CommandLine::Usage() {
     return "usage: orvane [--data-dir DIR] [--headless] [--frames N] [--script FILE] [--screenshot FILE]\n"
-           "              [--window WxH] [--fullscreen] [--version] [--help]";
+           "              [--window WxH] [--fullscreen] [--safe-area L,T,R,B] [--version] [--help]";
+}
+
+const char* CommandLine::Help() {
+    return "  --data-dir DIR        the folder for saves (made when missing)\n"
+           "  --headless            no window, no GL, no audio device; fixed 1/60 s frames\n"
+           "  --frames N            quit after N frames, saving as on a normal quit\n"
+           "  --script FILE         scripted input (a JSON array of steps)\n"
+           "  --screenshot FILE     after the last frame, write the window's picture as a PNG\n"
+           "  --window WxH          the window's size (a headless run's screen size)\n"
+           "  --fullscreen          full screen\n"
+           "  --safe-area L,T,R,B   pixels the HUD keeps clear of along the left, top, right and\n"
+           "                        bottom edges, as on a phone with a notch (none by default)\n"
+           "  --version, --help     print and exit";
 }
 
 namespace {
@@ -21,6 +34,24 @@ long PositiveNumber(const std::string& flag, const std::string& text) {
     if (ec != std::errc() || end != text.data() + text.size() || value <= 0)
         throw std::invalid_argument(fmt::format("{} needs a positive whole number, not '{}'", flag, text));
     return value;
+}
+
+std::array<int, 4> Insets(const std::string& text) {
+    std::array<int, 4> insets{};
+    size_t at = 0;
+    for (size_t i = 0; i < insets.size(); ++i) {
+        size_t end = i + 1 < insets.size() ? text.find(',', at) : text.size();
+        if (end == std::string::npos) end = text.size();
+        const char* first = text.data() + at;
+        const char* last = text.data() + end;
+        auto [stop, ec] = std::from_chars(first, last, insets[i]);
+        if (ec != std::errc() || stop != last || first == last || insets[i] < 0 ||
+            insets[i] > CommandLine::MaxWindowSide || (i + 1 < insets.size() && end == text.size()))
+            throw std::invalid_argument(
+                fmt::format("--safe-area needs four whole numbers of pixels L,T,R,B, not '{}'", text));
+        at = end + 1;
+    }
+    return insets;
 }
 } // namespace
 
@@ -56,7 +87,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                                 MaxWindowSide, size));
             cl.windowWidth = static_cast<int>(width);
             cl.windowHeight = static_cast<int>(height);
-        } else if (arg == "--fullscreen")
+        } else if (arg == "--safe-area")
+            cl.safeArea = Insets(value());
+        else if (arg == "--fullscreen")
             cl.fullscreen = true;
         else if (arg == "--version")
             cl.version = true;
@@ -65,6 +98,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else
             throw std::invalid_argument(fmt::format("unknown option '{}'", arg));
     }
+    if (!cl.fullscreen && (cl.safeArea[0] + cl.safeArea[2] >= cl.windowWidth ||
+                           cl.safeArea[1] + cl.safeArea[3] >= cl.windowHeight))
+        throw std::invalid_argument(fmt::format("--safe-area {},{},{},{} leaves nothing of a {}x{} window",
+                                                cl.safeArea[0], cl.safeArea[1], cl.safeArea[2],
+                                                cl.safeArea[3], cl.windowWidth, cl.windowHeight));
     return cl;
 }
 

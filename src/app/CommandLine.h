@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct CommandLine {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    // Pixels kept clear along the left, top, right and bottom edges, as a notched phone would.
+    std::array<int, 4> safeArea{0, 0, 0, 0};
     bool version = false;
     bool help = false;
 
@@ -28,6 +31,8 @@ struct CommandLine {
     // game can use, the script a file. Throws std::invalid_argument with a one-line reason.
     void CheckPaths() const;
     static const char* Usage();
+    // One line per option, for --help.
+    static const char* Help();
 };
 
 } // namespace Orvane

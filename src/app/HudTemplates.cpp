@@ -16,9 +16,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
+#include "platform/ui/StackLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "platform/ui/VerticalLayout.h"
 #include "player/Joy.h"
 #include "ui/Arrow.h"
 #include "ui/BagDisplay.h"
@@ -46,7 +47,12 @@ using namespace Platform;
 
 namespace {
 
-// Layout in canvas units of a 1080-unit-high screen; the canvas scales it to the window.
+// Layout in canvas units: the safe area's shorter side measures 1080 of them on every screen, so
+// whatever fits a 1080 × 1080 square, anchored to the edges and corners, fits upright and sideways
+// screens alike. Elements keep `Margin` from the safe area's edges and from each other.
+constexpr float Margin = 24.f;
+// A finger wants about 48 px to tap; a 390-px-wide phone, less its insets, gives that to 144 units.
+constexpr float TouchTarget = 144.f;
 constexpr Color PanelColor{0.08f, 0.07f, 0.1f, 0.72f};
 constexpr Color BadgeColor{0.16f, 0.13f, 0.2f, 0.85f};
 constexpr Color ButtonColor{0.95f, 0.7f, 0.15f, 1.f};
@@ -106,53 +112,59 @@ struct Builder {
     }
 };
 
-// One amount with its icon, `width` wide.
-CurrencyEntry Entry(Builder& b, const std::string& name, Transform& parent, float x, bool withIcon) {
-    SceneObject& holder = b.Element(name, parent, {0.f, 0.5f}, {0.f, 0.5f}, {x, 0.f}, {110.f, 64.f});
+// One amount, with its icon or alone; room for four digits.
+CurrencyEntry Entry(Builder& b, const std::string& name, Transform& parent, bool withIcon) {
+    constexpr float IconWidth = 60.f, AmountWidth = 90.f;
+    float textX = withIcon ? IconWidth : 0.f;
+    SceneObject& holder =
+        b.Element(name, parent, {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {textX + AmountWidth, 72.f});
     CurrencyEntry entry;
     entry.holder = &holder;
     if (withIcon) {
         SceneObject& icon =
-            b.Element("Icon", holder.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {48.f, 48.f});
+            b.Element("Icon", holder.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {56.f, 56.f});
         entry.icon = &b.Picture(icon, "");
     }
-    SceneObject& text = b.Element("Amount", holder.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f},
-                                  {withIcon ? 52.f : 0.f, 0.f}, {60.f, 48.f});
-    entry.amount = &b.Label(text, "0", 34.f, Platform::Text::Alignment::Left);
+    SceneObject& text = b.Element("Amount", holder.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {textX, 0.f},
+                                  {AmountWidth, 56.f});
+    entry.amount = &b.Label(text, "0", 40.f, Platform::Text::Alignment::Left);
     return entry;
 }
 
-// A pooled pop-up: three input slots, an arrow and the output; tapping it takes the offer.
+// A pooled pop-up: up to three input slots, an arrow and the output, in a row that closes up
+// over the slots an offer leaves empty; tapping it takes the offer.
 Popup& MakePopup(Builder& b, Transform& parent, const std::string& name, bool pickaxe) {
+    // As tall as a tap needs: the whole pop-up is its button. Its width follows what it shows.
     SceneObject& root =
-        b.Element(name, parent, {0.f, 0.f}, {0.5f, 0.f}, {0.f, 0.f}, {pickaxe ? 200.f : 520.f, 84.f});
+        b.Element(name, parent, {0.f, 0.f}, {0.5f, 0.f}, {0.f, 0.f}, {pickaxe ? 280.f : 700.f, TouchTarget});
     auto& popup = root.AddComponent<Popup>();
     Popup* self = &popup;
     b.MakeButton(root, PanelColor, [self] { self->Click(); });
+    auto& row = root.AddComponent<HorizontalLayout>();
+    row.padding = 16.f;
+    row.spacing = 8.f;
+    row.fit = true;
+    auto part = [&](const char* partName, glm::vec2 size) -> SceneObject& {
+        return b.Element(partName, root.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, size);
+    };
     if (pickaxe) {
         // The notice: a pickaxe and the level it needs, in red.
-        SceneObject& icon =
-            b.Element("Pickaxe", root.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {14.f, 0.f}, {56.f, 56.f});
-        b.Picture(icon, "Icons/Pickaxe");
-        SceneObject& lvl =
-            b.Element("Lvl", root.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {74.f, 0.f}, {60.f, 48.f});
-        b.Label(lvl, "LVL", 26.f, Platform::Text::Alignment::Left);
-        popup.inEntries.push_back(Entry(b, "In0", root.GetTransform(), 134.f, false));
+        b.Picture(part("Pickaxe", {64.f, 64.f}), "Icons/Pickaxe");
+        b.Label(part("Lvl", {60.f, 48.f}), "LVL", 32.f, Platform::Text::Alignment::Left);
+        popup.inEntries.push_back(Entry(b, "In0", root.GetTransform(), false));
     } else {
         for (int i = 0; i < 3; ++i)
-            popup.inEntries.push_back(Entry(b, "In" + std::to_string(i), root.GetTransform(),
-                                            14.f + 112.f * static_cast<float>(i), true));
-        SceneObject& arrow =
-            b.Element("Arrow", root.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {350.f, 0.f}, {40.f, 40.f});
-        b.Picture(arrow, "Icons/Arrow");
-        popup.outEntry = Entry(b, "Out", root.GetTransform(), 396.f, true);
+            popup.inEntries.push_back(Entry(b, "In" + std::to_string(i), root.GetTransform(), true));
+        b.Picture(part("Arrow", {44.f, 44.f}), "Icons/Arrow");
+        popup.outEntry = Entry(b, "Out", root.GetTransform(), true);
     }
+    row.Arrange();
     root.SetActive(false);
     return popup;
 }
 
 InventoryDisplay& MakeInventoryPanel(Builder& b, Transform& parent) {
-    SceneObject& panel = b.Element("InventoryPanel", parent, {0.f, 1.f}, {0.f, 1.f}, {24.f, -24.f},
+    SceneObject& panel = b.Element("InventoryPanel", parent, {0.f, 1.f}, {0.f, 1.f}, {Margin, -Margin},
                                    {230.f, 4.f * 62.f + 16.f});
     auto& display = panel.AddComponent<InventoryDisplay>();
     display.mainWindow = &b.Panel(panel, PanelColor);
@@ -160,7 +172,7 @@ InventoryDisplay& MakeInventoryPanel(Builder& b, Transform& parent) {
     auto& layout = panel.AddComponent<VerticalLayout>();
     layout.padding = 10.f;
     layout.spacing = 6.f;
-    layout.fitHeight = true;
+    layout.fit = true;
     for (int i = 0; i < 4; ++i) {
         SceneObject& row =
             b.Element("Resource" + std::to_string(i), panel.GetTransform(), {0.f, 1.f}, {0.f, 0.5f},
@@ -179,7 +191,9 @@ InventoryDisplay& MakeInventoryPanel(Builder& b, Transform& parent) {
 // A level badge at the top right: picture, "LVL.n" and the shine stripe swept on level-up.
 void MakeBadge(Builder& b, Transform& parent, const std::string& name, const std::string& sprite, float y,
                Ref<SceneObject>& holder, Ref<Platform::Text>& level, Ref<RectTransform>& shine) {
-    SceneObject& badge = b.Element(name, parent, {1.f, 1.f}, {1.f, 1.f}, {-120.f, y}, {240.f, 76.f});
+    // Narrower than the shine's travel, so that the stripe ends its sweep out of sight.
+    SceneObject& badge =
+        b.Element(name, parent, {1.f, 1.f}, {1.f, 1.f}, {-Margin, y}, {GameUI::ShineTravel - 24.f, 76.f});
     b.Panel(badge, BadgeColor);
     // The shine sweeps across the badge and never past its edges.
     badge.AddComponent<RectMask>();
@@ -190,34 +204,42 @@ void MakeBadge(Builder& b, Transform& parent, const std::string& name, const std
         b.Element("Icon", badge.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {10.f, 0.f}, {60.f, 60.f});
     b.Picture(icon, sprite);
     SceneObject& text =
-        b.Element("Level", badge.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {80.f, 0.f}, {150.f, 60.f});
+        b.Element("Level", badge.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {80.f, 0.f}, {130.f, 60.f});
     holder = &badge;
     level = &b.Label(text, "LVL.1", 38.f, Platform::Text::Alignment::Left);
     shine = stripe.GetComponent<RectTransform>();
 }
 
-MessageWindow& MakeMessageWindow(Builder& b, Transform& parent) {
-    SceneObject& root = b.Fill("MessageWindow", parent);
+// A modal window's box, centred in the safe area over a backdrop that dims the whole screen and
+// takes the pointer. `backdrop` covers the screen (its parent does); the box fits 1080 × 1080.
+SceneObject& ModalBox(Builder& b, SceneObject& backdrop, glm::vec2 size) {
+    b.Picture(backdrop, "", DimColor, true);
+    SceneObject& safe = b.Fill("SafeArea", backdrop.GetTransform());
+    safe.AddComponent<SafeArea>();
+    SceneObject& box = b.Element("Box", safe.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, size);
+    b.Panel(box, BadgeColor, PanelRounding, true);
+    return box;
+}
+
+MessageWindow& MakeMessageWindow(Builder& b, Transform& screen) {
+    SceneObject& root = b.Fill("MessageWindow", screen);
     auto& window = root.AddComponent<MessageWindow>();
     SceneObject& holder = b.Fill("Holder", root.GetTransform());
-    b.Picture(holder, "", DimColor, true);
-    SceneObject& box =
-        b.Element("Box", holder.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {720.f, 360.f});
-    b.Panel(box, BadgeColor, PanelRounding, true);
+    SceneObject& box = ModalBox(b, holder, {760.f, 460.f});
     SceneObject& text =
-        b.Element("Text", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -40.f}, {640.f, 160.f});
+        b.Element("Text", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -40.f}, {680.f, 200.f});
     window.messageText = &b.Label(text, "", 44.f);
     MessageWindow* self = &window;
-    SceneObject& yes =
-        b.Element("YesButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {-150.f, 40.f}, {240.f, 90.f});
+    SceneObject& yes = b.Element("YesButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {-160.f, 40.f},
+                                 {280.f, TouchTarget});
     b.MakeButton(yes, ButtonColor, [self] { self->OnClick(true); });
     SceneObject& yesText = b.Fill("Text", yes.GetTransform());
-    window.yesButtonText = &b.Label(yesText, "YES", 40.f);
-    SceneObject& no =
-        b.Element("NoButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {150.f, 40.f}, {240.f, 90.f});
+    window.yesButtonText = &b.Label(yesText, "YES", 44.f);
+    SceneObject& no = b.Element("NoButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {160.f, 40.f},
+                                {280.f, TouchTarget});
     b.MakeButton(no, {0.7f, 0.25f, 0.25f, 1.f}, [self] { self->OnClick(false); });
     SceneObject& noText = b.Fill("Text", no.GetTransform());
-    window.noButtonText = &b.Label(noText, "NO", 40.f);
+    window.noButtonText = &b.Label(noText, "NO", 44.f);
     window.holder = &holder;
     window.noButton = &no;
     holder.SetActive(false);
@@ -227,72 +249,76 @@ MessageWindow& MakeMessageWindow(Builder& b, Transform& parent) {
 // An "off" switch with its label; its mark shows while it is on.
 Toggle& MakeSwitch(Builder& b, Transform& parent, const std::string& name, const std::string& label,
                    float y) {
-    SceneObject& row = b.Element(name, parent, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, y}, {520.f, 90.f});
+    // The whole row is the switch, so it is a tap's height.
+    SceneObject& row = b.Element(name, parent, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, y}, {580.f, TouchTarget});
     b.Panel(row, {1.f, 1.f, 1.f, 0.08f}, ButtonRounding, true);
     auto& toggle = row.AddComponent<Toggle>();
     SceneObject& box =
-        b.Element("Box", row.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {20.f, 0.f}, {60.f, 60.f});
-    b.Panel(box, {1.f, 1.f, 1.f, 0.9f}, 10.f);
+        b.Element("Box", row.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {28.f, 0.f}, {80.f, 80.f});
+    b.Panel(box, {1.f, 1.f, 1.f, 0.9f}, 12.f);
     SceneObject& mark =
-        b.Element("Mark", box.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 40.f});
-    b.Panel(mark, {0.85f, 0.2f, 0.2f, 1.f}, 6.f);
+        b.Element("Mark", box.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {52.f, 52.f});
+    b.Panel(mark, {0.85f, 0.2f, 0.2f, 1.f}, 8.f);
     box.AddComponent<ToggleMark>().Bind(toggle, mark);
     SceneObject& text =
-        b.Element("Label", row.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {100.f, 0.f}, {400.f, 60.f});
-    b.Label(text, label, 38.f, Platform::Text::Alignment::Left);
+        b.Element("Label", row.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {136.f, 0.f}, {420.f, 64.f});
+    b.Label(text, label, 40.f, Platform::Text::Alignment::Left);
     return toggle;
 }
 
-SettingsWindow& MakeSettingsWindow(Builder& b, Transform& parent, GameUI& ui) {
-    SceneObject& root = b.Fill("SettingsWindow", parent);
+SettingsWindow& MakeSettingsWindow(Builder& b, Transform& screen, GameUI& ui) {
+    SceneObject& root = b.Fill("SettingsWindow", screen);
     root.SetActive(false);
-    b.Picture(root, "", DimColor, true);
-    SceneObject& box =
-        b.Element("Box", root.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {600.f, 560.f});
-    b.Panel(box, BadgeColor, PanelRounding, true);
+    SceneObject& box = ModalBox(b, root, {680.f, 700.f});
     SceneObject& title =
-        b.Element("Title", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {520.f, 70.f});
+        b.Element("Title", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {580.f, 70.f});
     b.Label(title, "SETTINGS", 52.f);
-    Toggle& audio = MakeSwitch(b, box.GetTransform(), "AudioToggle", "SOUND OFF", -120.f);
-    Toggle& vibration = MakeSwitch(b, box.GetTransform(), "VibrationToggle", "VIBRATION OFF", -230.f);
+    Toggle& audio = MakeSwitch(b, box.GetTransform(), "AudioToggle", "SOUND OFF", -116.f);
+    Toggle& vibration = MakeSwitch(b, box.GetTransform(), "VibrationToggle", "VIBRATION OFF", -276.f);
     GameUI* hud = &ui;
-    SceneObject& rate =
-        b.Element("RateButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {-130.f, 80.f}, {220.f, 80.f});
+    SceneObject& rate = b.Element("RateButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {-150.f, 84.f},
+                                  {260.f, TouchTarget});
     b.MakeButton(rate, ButtonColor, [hud] { hud->Rate(); });
-    b.Label(b.Fill("Text", rate.GetTransform()), "RATE", 36.f);
-    SceneObject& close =
-        b.Element("CloseButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {130.f, 80.f}, {220.f, 80.f});
+    b.Label(b.Fill("Text", rate.GetTransform()), "RATE", 44.f);
+    SceneObject& close = b.Element("CloseButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {150.f, 84.f},
+                                   {260.f, TouchTarget});
     b.MakeButton(close, ButtonColor, [hud] { hud->Settings(); });
-    b.Label(b.Fill("Text", close.GetTransform()), "CLOSE", 36.f);
+    b.Label(b.Fill("Text", close.GetTransform()), "CLOSE", 44.f);
     SceneObject& version =
-        b.Element("Version", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 16.f}, {520.f, 44.f});
+        b.Element("Version", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 20.f}, {580.f, 48.f});
     // The window's own object is inactive at first, so the references are set before its hooks run.
     auto& window = root.AddComponent<SettingsWindow>();
     window.audioToggle = &audio;
     window.vibrationToggle = &vibration;
-    window.versionText = &b.Label(version, "", 28.f);
+    window.versionText = &b.Label(version, "", 32.f);
     return window;
 }
 
+// The HUD: everything a player reads or taps lies in the safe area (`top`), each element anchored
+// to the edge or corner it belongs to; only the backdrops of windows and the fade reach the
+// screen's edges.
 void BuildHud(SceneObject& root) {
     Builder b{root.GetEngine()};
-    Transform& top = root.GetTransform();
+    Transform& screen = root.GetTransform();
     auto& canvas = root.AddComponent<Canvas>();
     canvas.sortingOrder = 10;
     root.AddComponent<RectTransform>();
+    SceneObject& safe = b.Fill("SafeArea", screen);
+    safe.AddComponent<SafeArea>();
+    Transform& top = safe.GetTransform();
     auto& ui = root.AddComponent<GameUI>();
     ui.canvas = &canvas;
     const glm::quat still(1.f, 0.f, 0.f, 0.f);
     ui.soundContainer =
-        Instantiate("InterfaceSounds", glm::vec3(0.f), still, &top).GetComponent<SoundContainer>();
-    ui.countSound = Instantiate("CountSound", glm::vec3(0.f), still, &top).GetComponent<SoundEmitter>();
+        Instantiate("InterfaceSounds", glm::vec3(0.f), still, &screen).GetComponent<SoundContainer>();
+    ui.countSound = Instantiate("CountSound", glm::vec3(0.f), still, &screen).GetComponent<SoundEmitter>();
 
     SceneObject& stick = Instantiate("Joystick", glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), &top);
     ui.joy = stick.GetComponent<Joy>();
 
     ui.inventoryDisplay = &MakeInventoryPanel(b, top);
 
-    SceneObject& bag = b.Element("BagCounter", top, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {250.f, 76.f});
+    SceneObject& bag = b.Element("BagCounter", top, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -Margin}, {250.f, 76.f});
     b.Panel(bag, PanelColor);
     b.Picture(b.Element("Icon", bag.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {12.f, 0.f}, {56.f, 56.f}),
               "Icons/Bag");
@@ -300,16 +326,25 @@ void BuildHud(SceneObject& root) {
         &b.Label(b.Element("Text", bag.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {76.f, 0.f}, {164.f, 60.f}),
                  "0 / 0", 40.f, Platform::Text::Alignment::Left);
 
-    MakeBadge(b, top, "PickaxeBadge", "Icons/Pickaxe", -24.f, ui.pickaxeHolder, ui.pickaxeLevel,
+    // The right-hand column: the two badges, and under them the settings button, so that even
+    // an upright phone keeps the column clear of the bag counter at the top centre.
+    MakeBadge(b, top, "PickaxeBadge", "Icons/Pickaxe", -Margin, ui.pickaxeHolder, ui.pickaxeLevel,
               ui.levelUpShine);
-    MakeBadge(b, top, "BagBadge", "Icons/Bag", -112.f, ui.bagHolder, ui.bagLevel, ui.bagLevelUpShine);
+    MakeBadge(b, top, "BagBadge", "Icons/Bag", -Margin - 76.f - 12.f, ui.bagHolder, ui.bagLevel,
+              ui.bagLevelUpShine);
     GameUI* hud = &ui;
-    SceneObject& gear =
-        b.Element("SettingsButton", top, {1.f, 1.f}, {1.f, 1.f}, {-24.f, -24.f}, {76.f, 76.f});
+    SceneObject& gear = b.Element("SettingsButton", top, {1.f, 1.f}, {1.f, 1.f}, {-Margin, -200.f},
+                                  {TouchTarget, TouchTarget});
     b.MakeButton(gear, BadgeColor, [hud] { hud->Settings(); });
-    b.Picture(b.Fill("Icon", gear.GetTransform()), "Icons/Gear");
+    b.Picture(b.Element("Icon", gear.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {96.f, 96.f}),
+              "Icons/Gear");
 
-    ui.bonusHolder = &b.Element("Bonuses", top, {0.f, 1.f}, {0.f, 1.f}, {24.f, -300.f}, {460.f, 84.f});
+    // The bonus timers in a row under the inventory panel, as many as run, side by side.
+    constexpr float TimerSize = 84.f, TimerSpacing = 12.f;
+    ui.bonusHolder =
+        &b.Element("Bonuses", top, {0.f, 1.f}, {0.f, 1.f}, {Margin, -300.f},
+                   {GameUI::BonusSlots * TimerSize + (GameUI::BonusSlots - 1) * TimerSpacing, TimerSize});
+    ui.bonusHolder->AddComponent<HorizontalLayout>().spacing = TimerSpacing;
     ui.bonusTemplate = "BonusCounter";
 
     SceneObject& pool = b.Fill("Popups", top);
@@ -317,11 +352,11 @@ void BuildHud(SceneObject& root) {
     for (int i = 1; i <= 4; ++i)
         ui.popups.push_back(&MakePopup(b, pool.GetTransform(), "Popup" + std::to_string(i), false));
 
-    ui.messageWindow = &MakeMessageWindow(b, top);
-    ui.settingsWindow = &MakeSettingsWindow(b, top, ui);
+    ui.messageWindow = &MakeMessageWindow(b, screen);
+    ui.settingsWindow = &MakeSettingsWindow(b, screen, ui);
 
     // Over everything, covering the screen when the level first shows; it never takes the pointer.
-    SceneObject& fade = b.Fill("Fade", top);
+    SceneObject& fade = b.Fill("Fade", screen);
     ui.fade = &b.Picture(fade, "", Color::Black());
 }
 
@@ -414,6 +449,8 @@ void BuildBagDisplay(SceneObject& root) {
 void RegisterHudTemplates() {
     RegisterHudSprites();
     ComponentTypes::Register<VerticalLayout>("VerticalLayout");
+    ComponentTypes::Register<HorizontalLayout>("HorizontalLayout");
+    ComponentTypes::RegisterPlain<SafeArea>("SafeArea");
     ComponentTypes::RegisterPlain<RectMask>("RectMask");
     ComponentTypes::Register<BagDisplay>("BagDisplay");
     ComponentTypes::Register<GameUI>("GameUI");

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.help) {
-        std::printf("Orvane, a mining game.\n%s\n", CommandLine::Usage());
+        std::printf("Orvane, a mining game.\n%s\n\n%s\n", CommandLine::Usage(), CommandLine::Help());
         return 0;
     }
     if (cl.version) {

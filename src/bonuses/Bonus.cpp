@@ -1,10 +1,9 @@
 #include "bonuses/Bonus.h"
 
 #include "audio/Haptic.h"
+#include "battle/Gun.h"
 #include "bonuses/BonusConfig.h"
 #include "bonuses/BonusFactory.h"
-#include "core/Game.h"
-#include "core/IPlayable.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
@@ -17,16 +16,6 @@
 namespace Orvane {
 
 using namespace Platform;
-
-namespace {
-
-// The cannon is the playable of the battle state.
-IBonusReceiver* Cannon() {
-    if (!Game::instance || Game::instance->gameStates.size() < 2) return nullptr;
-    return Game::instance->gameStates[1].Playable();
-}
-
-} // namespace
 
 void Bonus::OnEnable() {
     BonusFactory::Bonuses.push_back(&GetTransform());
@@ -85,7 +74,7 @@ void Bonus::DamageStraight(float) {
 void Bonus::Death() {
     if (!bonusData || dead) return;
     dead = true;
-    if (IBonusReceiver* cannon = Cannon()) ReceiveBonus(*cannon);
+    if (Cannon::Gun* cannon = Cannon::Gun::Instance) ReceiveBonus(*cannon);
 }
 
 void from_json(const Json& j, Bonus& bonus) {

@@ -40,7 +40,9 @@ void Joy::OnStart() {
     startPos = KnobPosition();
     if (background) background->GetTransform().SetPosition(startPos);
     oldPos = startPos;
+    if (movable) restLocal = movable->GetTransform().LocalPosition();
     screenSize = {Screen::Width(), Screen::Height()};
+    safeArea = Screen::SafeArea();
     started = true;
 }
 
@@ -152,15 +154,23 @@ void Joy::Steer() {
 }
 
 void Joy::FollowLayout() {
-    // A resized screen moves the stick with its anchors; its centre goes along.
+    // A resized or turned screen moves the stick with its anchors; its centre goes along.
     glm::ivec2 size(Screen::Width(), Screen::Height());
-    if (size == screenSize) return;
+    Rect safe = Screen::SafeArea();
+    if (size == screenSize && safe == safeArea) return;
     screenSize = size;
-    if (dragging || steering || pointerDrag) {
+    safeArea = safe;
+    if (movable) {
+        Transform& knob = movable->GetTransform();
+        Transform* parent = knob.Parent();
+        startPos = parent ? parent->TransformPoint(restLocal) : restLocal;
+    }
+    // Keys, pad or script keep steering from the new centre; a finger has to start afresh.
+    if (pointerDrag || (dragging && !steering)) {
         pointerDrag = false;
         ResetInput();
     }
-    startPos = KnobPosition();
+    PlaceKnob(startPos);
     oldPos = startPos;
     if (background) background->GetTransform().SetPosition(startPos);
 }

@@ -91,7 +91,11 @@ private:
     // After a reset the held keys are ignored until released, so the miner stops at the pop-up
     // that reset the stick instead of walking on.
     bool steeringBlocked = false;
+    // The screen and its safe area at the last layout the stick followed.
     glm::ivec2 screenSize{0};
+    Platform::Rect safeArea;
+    // The knob's resting place in its parent's space: the centre after a re-layout.
+    glm::vec3 restLocal{0.f};
 };
 
 void from_json(const Platform::Json& j, Joy& joy);

@@ -3,6 +3,7 @@
 #include "audio/Haptic.h"
 #include "audio/SoundContainer.h"
 #include "audio/SoundEmitter.h"
+#include "battle/Gun.h"
 #include "core/Game.h"
 #include "core/Utils.h"
 #include "persistence/SaveLoad.h"
@@ -95,10 +96,13 @@ Sequence GameUI::FirstFrame() {
 
 void GameUI::PlaceReceivePoint() {
     Camera* camera = Utils::MainCamera();
-    SceneObject& point = CreateObject("InventoryReceiverPoint");
-    inventoryReceivePoint = &point;
+    if (!inventoryReceivePoint) inventoryReceivePoint = &CreateObject("InventoryReceiverPoint");
+    SceneObject& point = *inventoryReceivePoint;
+    laidOutFor = {Screen::Width(), Screen::Height()};
+    laidOutSafe = Screen::SafeArea();
     if (!camera) return;
-    point.GetTransform().SetParent(&camera->GetTransform(), false);
+    if (point.GetTransform().Parent() != &camera->GetTransform())
+        point.GetTransform().SetParent(&camera->GetTransform(), false);
     glm::vec2 corner{0.f};
     if (inventoryDisplay)
         if (auto* rect = inventoryDisplay->GetComponent<RectTransform>()) {
@@ -117,17 +121,29 @@ void GameUI::CreateBonusCounters() {
     static constexpr BonusType kinds[BonusSlots] = {BonusType::Magnet, BonusType::Strength, BonusType::Speed,
                                                     BonusType::Dexterity, BonusType::Shield};
     Transform* parent = bonusHolder ? &bonusHolder->GetTransform() : &GetTransform();
-    // The miner's three bonuses; the cannon's two are bound once the battle brings a cannon.
+    // The miner's three bonuses and the cannon's two; a level without one of them leaves its
+    // timers unbound.
     Player* miner = Player::Instance;
-    BonusHandler* handlers[BonusSlots] = {miner ? &miner->MagnetBonus : nullptr,
-                                          miner ? &miner->StrengthBonus : nullptr,
-                                          miner ? &miner->SpeedBonus : nullptr, nullptr, nullptr};
+    Cannon::Gun* cannon = Cannon::Gun::Instance;
+    struct Bound {
+        BonusHandler* handler;
+        const Object* holder;
+    };
+    const Bound handlers[BonusSlots] = {
+        {miner ? &miner->MagnetBonus : nullptr, miner ? &miner->Owner() : nullptr},
+        {miner ? &miner->StrengthBonus : nullptr, miner ? &miner->Owner() : nullptr},
+        {miner ? &miner->SpeedBonus : nullptr, miner ? &miner->Owner() : nullptr},
+        {cannon ? &cannon->DexterityBonus : nullptr, cannon ? &cannon->Owner() : nullptr},
+        {cannon ? &cannon->ShieldBonus : nullptr, cannon ? &cannon->Owner() : nullptr},
+    };
     for (int slot = 0; slot < BonusSlots; ++slot) {
         SceneObject& made = Instantiate(bonusTemplate, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), parent);
+        // At the holder's anchor, not at the screen's corner; the holder lines the timers up.
+        if (auto* rect = made.GetComponent<RectTransform>()) rect->SetAnchoredPosition({0.f, 0.f});
         BonusCounter* counter = made.GetComponent<BonusCounter>();
         if (!counter) continue;
-        BonusHandler* handler = handlers[slot];
-        counter->Set(handler, handler ? &miner->Owner() : nullptr, kinds[slot]);
+        const Bound& bound = handlers[slot];
+        counter->Set(bound.handler, bound.holder, kinds[slot]);
         bonusCounters[static_cast<size_t>(slot)] = counter;
         made.SetActive(false);
     }
@@ -140,6 +156,10 @@ Transform* GameUI::InventoryReceivePoint() const {
 
 void GameUI::OnUpdate() {
     if (Input::GetKeyDown(Key::F1)) EnableDevMode();
+    // A resized or turned screen moved the panel: resources fly to where it is now.
+    if (inventoryReceivePoint &&
+        (glm::ivec2(Screen::Width(), Screen::Height()) != laidOutFor || Screen::SafeArea() != laidOutSafe))
+        PlaceReceivePoint();
     for (auto& counter : bonusCounters)
         if (BonusCounter* c = counter.Get()) c->Owner().SetActive(c->HandlerActive());
     // A level without a state table has nothing that could be steered.

@@ -13,6 +13,7 @@
 #include "ui/MessageRequest.h"
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <map>
 #include <memory>
@@ -131,6 +132,9 @@ private:
     void DrawDebugWindow(Player* miner);
 
     Platform::Ref<Platform::SceneObject> inventoryReceivePoint;
+    // The screen and safe area the receive point was placed for.
+    glm::ivec2 laidOutFor{0};
+    Platform::Rect laidOutSafe;
     static GameUI* instance;
 };
 

@@ -3,8 +3,10 @@
 #include "core/Utils.h"
 #include "platform/animation/Tween.h"
 #include "platform/base/Math.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneReferences.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/ConvertionRequest.h"
 #include "ui/CurrencyIcons.h"
 #include "ui/DealRequest.h"
@@ -101,7 +103,23 @@ void Popup::PlaceAt(const glm::vec3& world) {
     if (!camera) return;
     glm::vec3 screen = camera->WorldToScreenPoint(world);
     glm::vec3 p = GetTransform().Position();
-    GetTransform().SetPosition({screen.x, screen.y, p.z});
+    glm::vec2 at(screen.x, screen.y);
+    // A block at the screen's edge keeps its offer whole on the usable screen.
+    // Its resting size counts, not the punch it shows with, so it does not jitter as it grows.
+    if (auto* rect = GetComponent<RectTransform>()) {
+        Transform* parent = GetTransform().Parent();
+        float scale = parent ? parent->LossyScale().x : 1.f;
+        Rect local = rect->LocalRect();
+        Rect r{at.x + local.x * scale, at.y + local.y * scale, local.width * scale, local.height * scale};
+        Rect safe = Screen::SafeArea();
+        auto shift = [](float lo, float hi, float safeLo, float safeHi) {
+            if (hi - lo >= safeHi - safeLo || lo < safeLo) return safeLo - lo;
+            return hi > safeHi ? safeHi - hi : 0.f;
+        };
+        at += glm::vec2(shift(r.XMin(), r.XMax(), safe.XMin(), safe.XMax()),
+                        shift(r.YMin(), r.YMax(), safe.YMin(), safe.YMax()));
+    }
+    if (at != glm::vec2(p)) GetTransform().SetPosition({at, p.z});
 }
 
 void Popup::OnAfterUpdate() {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,6 +47,9 @@ std::string Contents(const fs::path& file) {
 std::string Unprivileged() {
     return ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
 }
+bool CanRunUnprivileged() {
+    return ::geteuid() != 0 || std::system("setpriv --version >/dev/null 2>&1") == 0;
+}
 
 class CommandLine : public ::testing::Test {
 protected:
@@ -84,7 +88,9 @@ TEST_F(CommandLine, ScriptedQuitEndsTheRunEarly) {
 
 TEST_F(CommandLine, BadArgumentsExitWithStatusTwoAndOneLine) {
     for (const char* args :
-         {"--bogus", "--frames", "--frames -3", "--frames 12x", "--window 800", "--data-dir"}) {
+         {"--bogus", "--frames", "--frames -3", "--frames 12x", "--window 800", "--data-dir",
+          "--safe-area 1,2,3", "--safe-area 1,2,3,4,5", "--safe-area 0,-4,0,0", "--safe-area 0,,0,0",
+          "--window 400x300 --safe-area 200,0,200,0"}) {
         Outcome run = Orvane(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_THAT(run.output, testing::StartsWith("orvane: ")) << args;
@@ -120,6 +126,7 @@ TEST_F(CommandLine, PathsAndSizesThatCannotBeUsedAreBadArguments) {
 // on; the run says so once. Progress held back so ends the run with status 1; the settings are
 // only written when changed, so a run that changes none has lost nothing.
 TEST_F(CommandLine, ASaveFileThatCannotBeReadIsKeptAsItIs) {
+    if (!CanRunUnprivileged()) GTEST_SKIP() << "root, and no setpriv to run as nobody";
     for (auto [file, status] : {std::pair{"progress.dat", 1}, std::pair{"settings.dat", 0}}) {
         SCOPED_TRACE(file);
         TearDown();
@@ -141,6 +148,7 @@ TEST_F(CommandLine, ASaveFileThatCannotBeReadIsKeptAsItIs) {
 
 // Saves that fail keep the file of the run before, say so once and end the run with status 1.
 TEST_F(CommandLine, AFailedSaveKeepsTheOldFileAndEndsTheRunWithStatusOne) {
+    if (!CanRunUnprivileged()) GTEST_SKIP() << "root, and no setpriv to run as nobody";
     struct Case {
         const char* what;
         std::function<void(const fs::path&)> block;
@@ -243,6 +251,7 @@ TEST_F(CommandLine, VersionAndHelp) {
     Outcome help = Orvane("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.output, testing::HasSubstr("--headless"));
+    EXPECT_THAT(help.output, testing::HasSubstr("--safe-area L,T,R,B"));
 }
 
 } // namespace

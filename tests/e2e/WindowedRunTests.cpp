@@ -62,6 +62,20 @@ TEST_F(WindowedRun, WritesTheLastFrameAndTheScriptedScreenshotAsPngs) {
     EXPECT_EQ(PngSize(dir / "step.png"), std::make_pair(640, 360));
 }
 
+TEST_F(WindowedRun, APhoneTurnedMidRunIsDrawnUprightThenSideways) {
+    std::ofstream(dir / "turn.json") << R"([{"at": 8, "screenshot": ")" + (dir / "upright.png").string() +
+                                            R"("}, {"at": 10, "window": [844, 390]}])";
+    Outcome run = Windowed("--frames 16 --window 390x844 --safe-area 0,47,0,34 --data-dir '" +
+                           (dir / "data").string() + "' --script '" + (dir / "turn.json").string() +
+                           "' --screenshot '" + (dir / "sideways.png").string() + "'");
+    if (run.status == 1 && run.output.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << "No display can be made here, not even offscreen: " << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("error")));
+    EXPECT_EQ(PngSize(dir / "upright.png"), std::make_pair(390, 844));
+    EXPECT_EQ(PngSize(dir / "sideways.png"), std::make_pair(844, 390));
+}
+
 TEST_F(WindowedRun, AnUnwritableScreenshotFailsTheRunWithOneLine) {
     Outcome run = Windowed("--frames 2 --window 320x200 --data-dir '" + (dir / "data").string() +
                            "' --screenshot '" + (dir / "missing" / "shot.png").string() + "'");

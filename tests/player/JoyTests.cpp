@@ -3,6 +3,7 @@
 
 #include "app/GameRegistry.h"
 #include "platform/scene/Templates.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UiTestWorld.h"
 #include "player/CameraScript.h"
 
@@ -251,8 +252,10 @@ TEST_F(JoyWorld, TravelScalesWithTheCanvas) {
 
 TEST(Joystick, TheTemplateSitsAtTheBottomCentreAndSteersByTouch) {
     Platform::Testing::UiTestWorld world(1920, 1080, true);
-    SceneObject& stick =
-        Instantiate("Joystick", glm::vec3(0.f), glm::quat(1, 0, 0, 0), &world.canvasObject->GetTransform());
+    SceneObject& safe = world.engine.CreateObject("SafeArea", &world.canvasObject->GetTransform());
+    safe.AddComponent<RectTransform>();
+    safe.AddComponent<SafeArea>();
+    SceneObject& stick = Instantiate("Joystick", glm::vec3(0.f), glm::quat(1, 0, 0, 0), &safe.GetTransform());
     world.Frames(1);
     Joy& joy = *stick.GetComponent<Joy>();
     EXPECT_EQ(joy.startPos, glm::vec3(960, 280, 0));
@@ -261,6 +264,21 @@ TEST(Joystick, TheTemplateSitsAtTheBottomCentreAndSteersByTouch) {
     world.Pointer({1200, 280}, true);
     world.Pointer({1232, 280}, true);
     EXPECT_GT(joy.Value().x, 0.99f);
+
+    // Turned upright mid-drag: the centre follows the stick to the new bottom centre, the drag
+    // ends and the knob rests there; a notch's inset at the bottom lifts it again.
+    world.engine.GetInput().SetScreenSize(1080, 1920);
+    world.Frames(1);
+    EXPECT_EQ(joy.startPos, glm::vec3(540, 280, 0));
+    EXPECT_EQ(glm::vec2(joy.movable->GetTransform().Position()), glm::vec2(540, 280));
+    EXPECT_EQ(joy.Value(), glm::vec2(0.f));
+    EXPECT_FALSE(joy.Dragging());
+    world.engine.GetInput().SetSafeInsets({0, 0, 0, 100});
+    world.Frames(1);
+    EXPECT_EQ(joy.startPos, glm::vec3(540, 380, 0));
+    world.Pointer({540, 380}, true);
+    world.Pointer({540, 420}, true);
+    EXPECT_GT(joy.Value().y, 0.3f) << "a new drag steers from the new centre";
 }
 
 } // namespace

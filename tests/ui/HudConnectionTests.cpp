@@ -1,4 +1,6 @@
+#include "battle/Gun.h"
 #include "economy/CurrencyConfig.h"
+#include "platform/engine/World.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Templates.h"
 #include "ui/BagDisplay.h"
@@ -65,7 +67,7 @@ TEST_F(MinerHud, TheMinersLevelsReachTheBadges) {
     EXPECT_EQ(ui->pickaxeLevel->text, "LVL.2");
 }
 
-TEST_F(MinerHud, TheMinersBonusesShowTheirTimersAndTheCannonsWaitForACannon) {
+TEST_F(MinerHud, TheMinersAndTheCannonsBonusesShowTheirTimers) {
     ASSERT_EQ(ui->bonusCounters.size(), static_cast<size_t>(GameUI::BonusSlots));
     const BonusHandler* expected[] = {&miner->MagnetBonus, &miner->StrengthBonus, &miner->SpeedBonus, nullptr,
                                       nullptr};
@@ -81,6 +83,17 @@ TEST_F(MinerHud, TheMinersBonusesShowTheirTimersAndTheCannonsWaitForACannon) {
     ASSERT_NE(strength.BonusDefinition(), nullptr);
     float duration = strength.BonusDefinition()->GetBonusData().Time();
     EXPECT_NEAR(strength.counter->FillAmount(), miner->StrengthBonus.Time() / duration, 1e-4f);
+
+    SCOPED_TRACE("a level with a cannon");
+    DestroyNow(ui->Owner());
+    auto& cannon = *Instantiate("Cannon").GetComponent<Cannon::Gun>();
+    ui = Instantiate("HUD").GetComponent<GameUI>();
+    Frames();
+    EXPECT_EQ(ui->bonusCounters[3]->Handler(), &cannon.DexterityBonus);
+    EXPECT_EQ(ui->bonusCounters[4]->Handler(), &cannon.ShieldBonus);
+    cannon.ReceiveBonus(BonusType::Shield, data);
+    Frames(2);
+    EXPECT_TRUE(ui->bonusCounters[4]->Owner().ActiveSelf());
 }
 
 TEST_F(MinerHud, TheStackOnTheMinersBackShowsUpToTwentyUnitsInTheirLooks) {

@@ -4,6 +4,7 @@
 #include "platform/base/Log.h"
 #include "platform/desktop/SdlInput.h"
 #include "platform/desktop/Window.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/Renderer.h"
 
@@ -11,10 +12,11 @@
 
 namespace Orvane::Platform {
 
-Desktop::Desktop(Engine& engine, const Options& options) {
+Desktop::Desktop(Engine& e, const Options& options) : engine(e) {
     window = std::make_unique<Window>(
         Window::Options{options.width, options.height, options.fullscreen, "Orvane"});
     input = std::make_unique<SdlInput>(engine, window.get());
+    engine.GetInput().SetSafeInsets(options.safeInsets);
     renderer = std::make_unique<Renderer>(engine, *window);
     input->AddListener([this](const SDL_Event& e) {
         renderer->GetOverlay().ProcessEvent(e);
@@ -42,6 +44,13 @@ void Desktop::Screenshot(const std::string& path) {
 
 bool Desktop::SaveScreenshot(const std::string& path) {
     return renderer->SaveScreenshot(path);
+}
+
+void Desktop::Resize(int width, int height) {
+    window->SetSize(width, height);
+    // The layout sees the new size this frame, not only when the window's event arrives.
+    glm::ivec2 size = window->DrawableSize();
+    engine.GetInput().SetScreenSize(size.x, size.y);
 }
 
 } // namespace Orvane::Platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/input/Input.h"
+
 #include <memory>
 #include <string>
 
@@ -19,6 +21,8 @@ public:
         int width = 1280;
         int height = 720;
         bool fullscreen = false;
+        // A desktop window has no notches; a test can pretend it has, to see the HUD keep clear.
+        InputState::Insets safeInsets;
     };
 
     // Throws std::runtime_error when no window can be opened. A machine without any sound at
@@ -32,11 +36,14 @@ public:
     void Screenshot(const std::string& path);
     // The last drawn frame, now; false with an error line when it cannot be written.
     bool SaveScreenshot(const std::string& path);
+    // The window takes that size, as a player dragging its corner would make it.
+    void Resize(int width, int height);
 
     Window& GetWindow() { return *window; }
     Renderer& GetRenderer() { return *renderer; }
 
 private:
+    Engine& engine;
     std::unique_ptr<Window> window;
     std::unique_ptr<SdlInput> input;
     std::unique_ptr<Renderer> renderer;

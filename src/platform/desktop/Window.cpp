@@ -59,6 +59,11 @@ glm::ivec2 Window::WindowSize() const {
     return {w, h};
 }
 
+void Window::SetSize(int width, int height) {
+    SetFullscreen(false);
+    SDL_SetWindowSize(window, width, height);
+}
+
 void Window::Swap() {
     SDL_GL_SwapWindow(window);
 }

@@ -30,6 +30,8 @@ public:
     // The size in pixels that is drawn to (larger than the window's size on high-density displays).
     glm::ivec2 DrawableSize() const;
     glm::ivec2 WindowSize() const;
+    // Leaves full screen first: a size is for a window.
+    void SetSize(int width, int height);
     void Swap();
 
     SDL_Window* Handle() const { return window; }

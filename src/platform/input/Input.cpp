@@ -2,6 +2,8 @@
 
 #include "platform/engine/Engine.h"
 
+#include <algorithm>
+
 namespace Orvane::Platform {
 
 namespace {
@@ -103,6 +105,31 @@ int Screen::Width() {
 }
 int Screen::Height() {
     return Input::State().ScreenHeight();
+}
+
+Rect Screen::SafeArea() {
+    const InputState& input = Input::State();
+    return SafeArea(input.ScreenWidth(), input.ScreenHeight(), input.SafeInsets());
+}
+
+Rect Screen::SafeArea(int width, int height, InputState::Insets insets) {
+    // Each pair shrinks in proportion until it leaves a pixel, so a window dragged smaller than
+    // its insets still has a safe area to lay the HUD into.
+    auto span = [](int size, int lo, int hi, float& start) {
+        float a = static_cast<float>(std::max(lo, 0)), b = static_cast<float>(std::max(hi, 0));
+        float room = static_cast<float>(size) - 1.f;
+        if (a + b > room && a + b > 0.f) {
+            float k = std::max(room, 0.f) / (a + b);
+            a *= k;
+            b *= k;
+        }
+        start = a;
+        return std::max(static_cast<float>(size) - a - b, 0.f);
+    };
+    Rect r;
+    r.width = span(width, insets.left, insets.right, r.x);
+    r.height = span(height, insets.bottom, insets.top, r.y);
+    return r;
 }
 
 } // namespace Orvane::Platform

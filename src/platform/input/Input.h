@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Math.h"
+
 #include <array>
 #include <glm/vec2.hpp>
 #include <optional>
@@ -95,6 +97,14 @@ public:
     void InjectGamepadStick(glm::vec2 value) { gamepadStick = value; }
     void InjectFocus(bool focused);
     void SetScreenSize(int width, int height);
+    // Pixels along each edge of the screen that notches and rounded corners take; the platform
+    // layer reports them (none on a desktop window).
+    struct Insets {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool operator==(const Insets&) const = default;
+    };
+    void SetSafeInsets(Insets insets) { safeInsets = insets; }
+    Insets SafeInsets() const { return safeInsets; }
 
     bool GetKey(Key key) const { return keys[Index(key)].held; }
     bool GetKeyDown(Key key) const { return keys[Index(key)].down; }
@@ -130,6 +140,7 @@ private:
     bool focused = true;
     std::vector<bool> focusChanges;
     int screenWidth = 1280, screenHeight = 720;
+    Insets safeInsets;
 };
 
 // The current engine's input, for game code.
@@ -151,6 +162,10 @@ class Screen {
 public:
     static int Width();
     static int Height();
+    // The part of the screen clear of notches and rounded corners, in pixels from the bottom
+    // left. Insets that would leave nothing are cut back so that at least a pixel remains.
+    static Rect SafeArea();
+    static Rect SafeArea(int width, int height, InputState::Insets insets);
 };
 
 } // namespace Orvane::Platform

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 namespace Orvane::Platform {
 
@@ -69,6 +70,13 @@ std::vector<ScriptPlayer::Step> ScriptPlayer::Parse(const Json& script, const st
                     throw std::invalid_argument(fmt::format("\"{}\" needs a name", name));
                 step.text = item.at(name).get<std::string>();
             }
+            if (item.contains("window")) {
+                ++actions;
+                step.action = Step::Action::Window;
+                step.value = ReadPair(item.at("window"), "window", 1.f, 16384.f);
+                if (step.value != glm::floor(step.value))
+                    throw std::invalid_argument("\"window\" needs whole numbers of pixels");
+            }
             if (item.contains("quit")) {
                 ++actions;
                 step.action = Step::Action::Quit;
@@ -132,6 +140,14 @@ void ScriptPlayer::Apply(const Step& step) {
         else
             Log::Info("Script: screenshots need a window; skipped \"{}\"", step.text);
         break;
+    case Step::Action::Window: {
+        int width = static_cast<int>(step.value.x), height = static_cast<int>(step.value.y);
+        if (resizeHandler)
+            resizeHandler(width, height);
+        else
+            input.SetScreenSize(width, height);
+        break;
+    }
     case Step::Action::Quit:
         Application::Quit();
         break;

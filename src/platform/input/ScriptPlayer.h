@@ -18,7 +18,7 @@ namespace Orvane::Platform {
 class ScriptPlayer final : public EngineSystem {
 public:
     struct Step {
-        enum class Action { Stick, Pointer, Key, Focus, Click, Screenshot, Quit };
+        enum class Action { Stick, Pointer, Key, Focus, Click, Screenshot, Window, Quit };
         int64_t at = 0;
         Action action = Action::Quit;
         glm::vec2 value{0.f};
@@ -37,6 +37,8 @@ public:
     // Clicking a UI button by name and taking a screenshot belong to the UI and the renderer.
     std::function<bool(const std::string&)> clickHandler;
     std::function<void(const std::string&)> screenshotHandler;
+    // Resizing the window; without one the screen alone takes the size (a headless run).
+    std::function<void(int, int)> resizeHandler;
 
     void OnInputPhase() override;
     bool Finished() const { return next >= steps.size(); }

@@ -3,6 +3,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 
 #include <algorithm>
 #include <string>
@@ -16,6 +17,8 @@ std::vector<Canvas*>& Registry() {
 }
 
 void LayoutTree(Transform& t) {
+    // The safe area takes its new rectangle first; its children then follow their anchors into it.
+    if (auto* safe = t.Owner().GetComponent<SafeArea>()) safe->Fit();
     if (auto* rect = t.Owner().GetComponent<RectTransform>()) rect->Layout();
     for (Transform* child : t.Children())
         LayoutTree(*child);
@@ -26,9 +29,13 @@ const std::vector<Canvas*>& Canvas::Active() {
     return Registry();
 }
 
+float Canvas::ScaleFor(Rect safeArea, float referenceShortSide) {
+    float side = std::min(safeArea.width, safeArea.height);
+    return referenceShortSide > 0.f && side > 0.f ? side / referenceShortSide : 1.f;
+}
+
 float Canvas::ScaleFactor() const {
-    float height = static_cast<float>(Screen::Height());
-    return referenceHeight > 0.f && height > 0.f ? height / referenceHeight : 1.f;
+    return ScaleFor(Screen::SafeArea(), referenceShortSide);
 }
 
 glm::vec2 Canvas::Size() const {
@@ -71,7 +78,7 @@ void Canvas::OnDisable() {
 }
 
 void from_json(const Json& j, Canvas& canvas) {
-    Read(j, "referenceHeight", canvas.referenceHeight);
+    Read(j, "referenceShortSide", canvas.referenceShortSide);
     Read(j, "sortingOrder", canvas.sortingOrder);
     if (auto it = j.find("renderMode"); it != j.end()) {
         std::string mode = it->get<std::string>();

@@ -9,8 +9,10 @@
 namespace Orvane::Platform {
 
 // A screen layer of UI elements. A top-level canvas covers the screen and scales its elements by
-// the screen height, so that a layout made for `referenceHeight` pixels keeps its proportions on
-// any screen (touch screens first; 1280×720 and 1920×1080 desktops alike).
+// the shorter side of the screen's safe area, which always measures `referenceShortSide` canvas
+// units: a layout that fits a square of that size, anchored to the edges and corners, fits every
+// screen, upright or sideways, from a phone to an ultra-wide desktop, and keeps its text and
+// buttons the same share of the screen.
 class Canvas : public Component {
 public:
     // A screen canvas covers the screen; a world canvas lies in the scene where its object is
@@ -18,7 +20,7 @@ public:
     enum class RenderMode { ScreenSpace, WorldSpace };
 
     RenderMode renderMode = RenderMode::ScreenSpace;
-    float referenceHeight = 1080.f;
+    float referenceShortSide = 1080.f;
     // Canvases with a higher order are drawn later, on top, and are hit first.
     int sortingOrder = 0;
 
@@ -26,6 +28,8 @@ public:
     float ScaleFactor() const;
     // The screen in canvas units.
     glm::vec2 Size() const;
+    // The scale a screen canvas has on a screen of that size and safe area.
+    static float ScaleFor(Rect safeArea, float referenceShortSide);
     // Not nested in another canvas: it owns the screen's rectangle.
     bool IsRoot() const;
     // A top-level canvas over the screen: the one kind the pointer reaches.

@@ -32,6 +32,7 @@ TEST_F(ScriptPlayerTest, StepsActAtTheirFrames) {
         {"at": 3, "pointer": [0.5, 0.25], "down": false},
         {"at": 3, "stick": [0.5, -1]},
         {"at": 4, "focus": false},
+        {"at": 5, "window": [720, 1280]},
         {"at": 6, "quit": true}
     ])"));
     ScriptPlayer player(engine, steps);
@@ -52,6 +53,9 @@ TEST_F(ScriptPlayerTest, StepsActAtTheirFrames) {
     EXPECT_THAT(perFrame[3], ElementsAre("pointer up"));
     EXPECT_THAT(perFrame[4], ElementsAre("blur"));
     EXPECT_EQ(engine.GetInput().ScriptedStick(), glm::vec2(0.5f, -1.f));
+    // Without a window the screen alone turns upright.
+    EXPECT_EQ(engine.GetInput().ScreenWidth(), 720);
+    EXPECT_EQ(engine.GetInput().ScreenHeight(), 1280);
     Frames(1);
     EXPECT_TRUE(engine.QuitRequested());
     EXPECT_TRUE(player.Finished());
@@ -72,6 +76,8 @@ TEST_F(ScriptPlayerTest, BadStepsAreNamedInOneLine) {
              Case{R"([{"at": 0, "stick": [2, 0]}])", "\"stick\" values must lie in -1..1"},
              Case{R"([{"at": 0, "pointer": [0.5, 0.5]}])", "needs \"down\""},
              Case{R"([{"at": 0, "click": ""}])", "\"click\" needs a name"},
+             Case{R"([{"at": 0, "window": [0, 720]}])", "\"window\" values must lie in 1..16384"},
+             Case{R"([{"at": 0, "window": [640.5, 360]}])", "\"window\" needs whole numbers"},
          }) {
         try {
             ScriptPlayer::Parse(Json::parse(c.script), "run.json");

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/resources/Json.h"
+#include "platform/scene/Component.h"
+
+namespace Orvane::Platform {
+
+// Stacks the active children of its element in hierarchy order, from the top (a column) or from
+// the left (a row), and can fit the element's length to them: a list whose hidden entries leave
+// no gaps.
+template <bool Row> class StackLayout : public Component {
+public:
+    float padding = 0.f;
+    float spacing = 0.f;
+    // The element's height (a column) or width (a row) follows what is shown.
+    bool fit = false;
+
+    // Runs every frame after the updates; call it to see a change at once.
+    void Arrange();
+
+protected:
+    void OnAfterUpdate() override { Arrange(); }
+};
+
+using VerticalLayout = StackLayout<false>;
+using HorizontalLayout = StackLayout<true>;
+
+template <bool Row> void from_json(const Json& j, StackLayout<Row>& layout) {
+    Read(j, "padding", layout.padding);
+    Read(j, "spacing", layout.spacing);
+    Read(j, Row ? "fitWidth" : "fitHeight", layout.fit);
+}
+
+extern template class StackLayout<false>;
+extern template class StackLayout<true>;
+
+} // namespace Orvane::Platform

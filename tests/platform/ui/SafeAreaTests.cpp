@@ -1,0 +1,79 @@
+#include "platform/input/Input.h"
+#include "platform/ui/SafeArea.h"
+#include "platform/ui/StackLayout.h"
+#include "platform/ui/UiTestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace Orvane::Platform {
+namespace {
+
+using Testing::UiTestWorld;
+
+void ExpectRect(const Rect& actual, const Rect& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-2f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-2f);
+    EXPECT_NEAR(actual.width, expected.width, 1e-2f);
+    EXPECT_NEAR(actual.height, expected.height, 1e-2f);
+}
+
+TEST(SafeArea, TheCanvasScalesByTheSafeAreasShorterSideAndTheSafeElementCoversIt) {
+    struct Case {
+        const char* what;
+        int width, height;
+        InputState::Insets insets;
+        Rect safe;
+    };
+    const Case cases[] = {
+        {"a desktop window", 1920, 1080, {}, {0, 0, 1920, 1080}},
+        {"an upright phone with a notch", 390, 844, {0, 47, 0, 34}, {0, 34, 390, 763}},
+        {"the phone on its side", 844, 390, {47, 0, 47, 21}, {47, 21, 750, 369}},
+        {"an ultra-wide screen", 2560, 1080, {}, {0, 0, 2560, 1080}},
+        // Insets wider than the window shrink in proportion and leave a pixel.
+        {"a window dragged smaller than its insets", 100, 100, {150, 0, 50, 0}, {74.25f, 0, 1, 100}},
+    };
+    UiTestWorld world;
+    auto& canvas = *world.canvasObject->GetComponent<Canvas>();
+    SceneObject& safe = world.engine.CreateObject("Safe", &world.canvasObject->GetTransform());
+    safe.AddComponent<RectTransform>();
+    safe.AddComponent<SafeArea>();
+    SceneObject& corner = world.Element("Corner", {0, 0}, {100, 100}, &safe);
+    auto& rect = *corner.GetComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {1.f, 1.f};
+    rect.SetAnchoredPosition({0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.engine.GetInput().SetScreenSize(c.width, c.height);
+        world.engine.GetInput().SetSafeInsets(c.insets);
+        world.Frames(1);
+        ExpectRect(Screen::SafeArea(), c.safe);
+        float scale = std::min(c.safe.width, c.safe.height) / 1080.f;
+        EXPECT_NEAR(canvas.ScaleFactor(), scale, 1e-5f);
+        ExpectRect(safe.GetComponent<RectTransform>()->ScreenRect(), c.safe);
+        // An element in the safe area's corner follows it as the screen turns.
+        ExpectRect(rect.ScreenRect(),
+                   {c.safe.XMax() - 100 * scale, c.safe.YMax() - 100 * scale, 100 * scale, 100 * scale});
+    }
+}
+
+TEST(StackLayout, ARowPutsTheShownChildrenSideBySideAndFitsTheirWidth) {
+    UiTestWorld world;
+    SceneObject& row = world.Element("Row", {100, 100}, {0, 50});
+    auto& layout = row.AddComponent<HorizontalLayout>();
+    layout.padding = 5;
+    layout.spacing = 10;
+    layout.fit = true;
+    SceneObject* items[3];
+    for (int i = 0; i < 3; ++i) {
+        items[i] = &world.Element("Item", {0, 0}, {40.f + 10.f * static_cast<float>(i), 50}, &row);
+        items[i]->GetComponent<RectTransform>()->pivot = {0.f, 0.5f};
+    }
+    items[1]->SetActive(false);
+    layout.Arrange();
+    EXPECT_FLOAT_EQ(row.GetComponent<RectTransform>()->sizeDelta.x, 5 + 40 + 10 + 60 + 5);
+    EXPECT_FLOAT_EQ(items[0]->GetComponent<RectTransform>()->AnchoredPosition().x, 5);
+    EXPECT_FLOAT_EQ(items[2]->GetComponent<RectTransform>()->AnchoredPosition().x, 5 + 40 + 10);
+}
+
+} // namespace
+} // namespace Orvane::Platform

@@ -1,0 +1,147 @@
+#include "TestWorld.h"
+#include "platform/desktop/Window.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/World.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/EventSystem.h"
+#include "player/Joy.h"
+#include "player/Player.h"
+#include "ui/ConvertionRequest.h"
+#include "ui/GameUI.h"
+#include "ui/HudLayoutChecks.h"
+#include "ui/HudWorld.h"
+#include "ui/MessageWindow.h"
+#include "ui/Popup.h"
+#include "ui/SettingsWindow.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace Orvane {
+namespace {
+
+using namespace Platform;
+using Testing::HudLayoutChecks;
+namespace fs = std::filesystem;
+
+// Level 1 in one invisible window drawn by the software renderer, started upright and then
+// resized through every screen, as a player turning a phone or dragging a window would.
+class HudFit : public Testing::WorldTest, protected HudLayoutChecks {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        try {
+            window =
+                std::make_unique<Window>(Window::Options{Screens[0].width, Screens[0].height, false, "test"});
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "No display can be made here, not even offscreen: " << e.what();
+        }
+        renderer = std::make_unique<Renderer>(engine, *window);
+        LoadLevel(1);
+    }
+
+    void Resize(const ScreenCase& s) {
+        window->SetSize(s.width, s.height);
+        glm::ivec2 size = window->DrawableSize();
+        engine.GetInput().SetScreenSize(size.x, size.y);
+        engine.GetInput().SetSafeInsets(s.insets);
+    }
+
+    EventSystem events{engine};
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(HudFit, EveryScreenShowsEachPieceWholeApartAndInsideTheSafeArea) {
+    Frames(2);
+    Player* miner = Player::Instance;
+    GameUI* ui = GameUI::Instance();
+    ASSERT_TRUE(miner && ui);
+    // The level as it shows once its fade is over.
+    ui->fade->color.a = 0.f;
+    // Everything the HUD can show at once: all four resources in large amounts, a full bag and
+    // every bonus of the miner running.
+    for (Currency c : {Currency::Coins, Currency::Emeralds, Currency::Core, Currency::Stone})
+        miner->Inventory().Add({c, 8888});
+    miner->Bag().Add({Currency::Stone, miner->GetBagStat()});
+    for (BonusHandler* bonus : {&miner->MagnetBonus, &miner->StrengthBonus, &miner->SpeedBonus}) {
+        bonus->SetTime(600.f);
+        bonus->SetActive(true);
+    }
+    Frames(20); // past the panel's punch
+    // Where shots are kept to be looked at (the README's pictures), else the world's own folder.
+    const char* keep = std::getenv("ORVANE_HUD_SCREENSHOTS");
+    fs::path folder = keep && *keep ? fs::path(keep) : DataDir() / "screenshots";
+    fs::create_directories(folder);
+    SceneObject& settings = ui->settingsWindow->Owner();
+    for (size_t i = 0; i < std::size(Screens); ++i) {
+        const ScreenCase& s = Screens[i];
+        SCOPED_TRACE(fmt::format("{}x{}", s.width, s.height));
+        if (i > 0) {
+            // The settings window stays open across the turn and follows it.
+            ui->Settings();
+            Frames(1);
+            Resize(s);
+            Frames(1);
+            ASSERT_TRUE(settings.ActiveSelf());
+            ExpectWindowFits(settings, "the settings window, open while the screen turned");
+            ui->Settings();
+        }
+        Frames(1);
+        ASSERT_EQ(window->DrawableSize(), glm::ivec2(s.width, s.height));
+        ExpectPiecesApart(*ui, {"Joystick", "InventoryPanel", "BagCounter", "PickaxeBadge", "BagBadge",
+                                "SettingsButton", "Bonuses"});
+        ExpectControlsTappable(SafeRoot(*ui));
+        ExpectTextReadable(*ui);
+        // The stick's centre is where its ring now rests.
+        Joy& joy = *ui->Joy();
+        glm::vec2 ring = joy.background->ScreenRect().Center();
+        EXPECT_NEAR(joy.startPos.x, ring.x, Slack);
+        EXPECT_NEAR(joy.startPos.y, ring.y, Slack);
+        EXPECT_TRUE(
+            renderer->SaveScreenshot((folder / fmt::format("hud-{}x{}.png", s.width, s.height)).string()));
+    }
+}
+
+// The windows and pop-ups at every screen, on a headless HUD: the message box and offers whose
+// blocks lie beyond the screen's edges.
+struct HudWindowsFit : Testing::HudWorld, HudLayoutChecks {};
+
+TEST_F(HudWindowsFit, TheMessageAndOffersAtTheEdgesStayWholeInTheSafeArea) {
+    SceneObject& east = engine.CreateObject("FarEast");
+    east.GetTransform().SetPosition({60.f, 0.f, 0.f});
+    SceneObject& west = engine.CreateObject("FarSouthWest");
+    west.GetTransform().SetPosition({-60.f, 0.f, -30.f});
+    for (const ScreenCase& s : Screens) {
+        SCOPED_TRACE(fmt::format("{}x{}", s.width, s.height));
+        engine.GetInput().SetScreenSize(s.width, s.height);
+        engine.GetInput().SetSafeInsets(s.insets);
+        Frames(1);
+        ui->ShowMessage({"Go through the portal?", "YES", "NO", {}});
+        Frames(1);
+        ExpectWindowFits(*ui->messageWindow->holder, "the message");
+        ui->messageWindow->OnClick(false);
+
+        Popup* offer = ui->PopupShow(
+            std::make_shared<ConvertionRequest>(
+                &east, std::vector<Currency>{Currency::Coins, Currency::Emeralds, Currency::Stone},
+                std::vector<int32_t>{1000, 250, 9999}, std::vector<bool>{true, false, true}, Currency::Core,
+                12, std::function<void()>{}),
+            east.GetTransform().Position());
+        ASSERT_TRUE(offer);
+        Popup* notice = ui->PopupPickaxe(&west, 7, west.GetTransform().Position());
+        Seconds(0.25f); // past their punch
+        for (Popup* popup : {offer, notice}) {
+            Rect r = popup->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_TRUE(Inside(r, Screen::SafeArea())) << popup->Owner().Name() << " at " << Describe(r);
+            ExpectDrawnWithin(popup->GetTransform(), r, popup->Owner().Name());
+            ExpectControlsTappable(popup->GetTransform());
+        }
+        ui->PopupClose(&east);
+        ui->PopupClose(&west);
+    }
+}
+
+} // namespace
+} // namespace Orvane
