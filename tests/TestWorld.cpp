@@ -2,6 +2,8 @@
 
 #include "app/GameRegistry.h"
 #include "audio/MusicManager.h"
+#include "battle/GunPoint.h"
+#include "battle/WaveManager.h"
 #include "bonuses/BonusFactory.h"
 #include "core/Game.h"
 #include "economy/CurrencyFactory.h"
@@ -61,6 +63,9 @@ void TestWorld::ResetClassState() {
     CurrencyFactory::onPickupSpawned.Clear();
     CameraScript::Looking = false;
     GameUI::ShowDebug = false;
+    Cannon::GunPoint::SetCurrentPoint(nullptr);
+    Cannon::WaveManager::WallZPos = 1e9f;
+    Cannon::WaveManager::XRange = {1.f, -1.f};
 }
 
 TestWorld::Stage::Stage(const Options& options)

@@ -26,6 +26,7 @@
 #include "platform/scene/Templates.h"
 #include "player/BlinkEffect.h"
 #include "shop/GunUpgrader.h"
+#include "world/SpaceChecker.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -377,7 +378,9 @@ void MakeGunPoint(SceneObject& root) {
     zone.SetTrigger(true);
     zone.SetSize({1.2f, 2.f, 1.2f});
     zone.SetCenter({0.f, 1.f, 0.f});
-    root.AddComponent<GunPoint>();
+    auto& checker = root.AddComponent<SpaceChecker>();
+    checker.triggerZone = &zone;
+    root.AddComponent<GunPoint>().spaceChecker = &checker;
     SceneObject& ring = Part(root, "Ring", "Cylinder", "GunPoint", {0.f, 0.02f, 0.f}, {1.2f, 0.01f, 1.2f});
     ring.GetComponent<MeshRenderer>()->castShadows = false;
     auto& glow = root.AddComponent<ParticleSystem>();

@@ -1,5 +1,6 @@
 #include "battle/Gun.h"
 
+#include "analytics/AnalyticsFacts.h"
 #include "battle/Projectile.h"
 #include "persistence/GunSaveData.h"
 #include "platform/animation/Animator.h"
@@ -34,6 +35,7 @@ void Gun::OnCreate() {
 
 void Gun::OnEnable() {
     Instance = this;
+    Analytics::AnalyticsFacts::cannonLevel = [] { return Instance ? Instance->UpgradeLevel : 0; };
     Game::onGameStateChanged.Remove(this, &Gun::OnGameStateChanged);
     Game::onGameStateChanged.Add(this, &Gun::OnGameStateChanged);
 }

@@ -4,8 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
-
-#include <algorithm>
+#include "world/SpaceChecker.h"
 
 namespace Orvane::Cannon {
 
@@ -19,28 +18,17 @@ void GunPoint::SetCurrentPoint(GunPoint* point) {
     if (point) point->time = point->timeOut;
 }
 
-bool GunPoint::Checking() const {
-    return std::any_of(colliders.begin(), colliders.end(), [](const Ref<Collider>& c) {
-        return c && c->Owner().CompareTag("Player") && c->Owner().ActiveInHierarchy();
-    });
-}
-
-void GunPoint::OnTriggerEnter(Collider& other) {
-    if (other.IsTrigger()) return;
-    colliders.emplace_back(other);
-}
-
-void GunPoint::OnTriggerLeave(Collider& other) {
-    std::erase_if(colliders, [&](const Ref<Collider>& c) { return !c || c.Get() == &other; });
-}
-
 void GunPoint::OnFixedStep() {
-    std::erase_if(colliders, [](const Ref<Collider>& c) { return !c; });
-    if (!Checking()) {
+    SpaceChecker* checker = spaceChecker.Get();
+    if (!checker || !checker->Checking()) {
         if (currentPoint == this) SetCurrentPoint(nullptr);
         return;
     }
-    SetCurrentPoint(this);
+    for (Collider* c : checker->Colliders())
+        if (c && c->Owner().CompareTag("Player")) {
+            SetCurrentPoint(this);
+            return;
+        }
 }
 
 void GunPoint::OnUpdate() {
@@ -52,7 +40,6 @@ void GunPoint::OnUpdate() {
 }
 
 void GunPoint::OnDisable() {
-    colliders.clear();
     if (currentPoint == this) SetCurrentPoint(nullptr);
 }
 

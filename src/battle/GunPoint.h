@@ -4,10 +4,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
-#include <vector>
-
-namespace Orvane::Platform {
-class Collider;
+namespace Orvane {
+class SpaceChecker;
 }
 
 namespace Orvane::Cannon {
@@ -16,6 +14,8 @@ namespace Orvane::Cannon {
 // put at the cannon. It exists only while a battle is unlocked (the cannon shows it).
 class GunPoint : public Platform::Component {
 public:
+    // The spot's volume.
+    Platform::Ref<SpaceChecker> spaceChecker;
     // Seconds the miner must stay.
     float timeOut = 1.f;
     // Remaining seconds.
@@ -24,19 +24,14 @@ public:
     static GunPoint* CurrentPoint() { return currentPoint; }
     // A different spot restarts its countdown.
     static void SetCurrentPoint(GunPoint* point);
-    // Whether the miner stands in the spot's volume.
-    bool Checking() const;
 
 protected:
     // Every physics step: who stands on the spot.
     void OnFixedStep() override;
     void OnUpdate() override;
     void OnDisable() override;
-    void OnTriggerEnter(Platform::Collider& other) override;
-    void OnTriggerLeave(Platform::Collider& other) override;
 
 private:
-    std::vector<Platform::Ref<Platform::Collider>> colliders;
     static GunPoint* currentPoint;
 };
 

@@ -41,8 +41,7 @@ void Joy::OnStart() {
     if (background) background->GetTransform().SetPosition(startPos);
     oldPos = startPos;
     if (movable) restLocal = movable->GetTransform().LocalPosition();
-    screenSize = {Screen::Width(), Screen::Height()};
-    safeArea = Screen::SafeArea();
+    restOnScreen = RestOnScreen();
     started = true;
 }
 
@@ -153,18 +152,18 @@ void Joy::Steer() {
     DragTo(p);
 }
 
+glm::vec3 Joy::RestOnScreen() const {
+    Transform* parent = movable ? movable->GetTransform().Parent() : nullptr;
+    return parent ? parent->TransformPoint(restLocal) : restLocal;
+}
+
 void Joy::FollowLayout() {
-    // A resized or turned screen moves the stick with its anchors; its centre goes along.
-    glm::ivec2 size(Screen::Width(), Screen::Height());
-    Rect safe = Screen::SafeArea();
-    if (size == screenSize && safe == safeArea) return;
-    screenSize = size;
-    safeArea = safe;
-    if (movable) {
-        Transform& knob = movable->GetTransform();
-        Transform* parent = knob.Parent();
-        startPos = parent ? parent->TransformPoint(restLocal) : restLocal;
-    }
+    // A resized or turned screen (or one that changed while the HUD was hidden) moved the stick
+    // with its anchors; its centre goes along.
+    glm::vec3 rest = RestOnScreen();
+    if (rest == restOnScreen) return;
+    restOnScreen = rest;
+    startPos = rest;
     // Keys, pad or script keep steering from the new centre; a finger has to start afresh.
     if (pointerDrag || (dragging && !steering)) {
         pointerDrag = false;

@@ -74,6 +74,7 @@ private:
     void EndDrag();
     void Steer();
     void FollowLayout();
+    glm::vec3 RestOnScreen() const;
     // Screen pixels per canvas unit where the knob lives.
     float PixelScale() const;
     glm::vec3 KnobPosition() const;
@@ -91,11 +92,10 @@ private:
     // After a reset the held keys are ignored until released, so the miner stops at the pop-up
     // that reset the stick instead of walking on.
     bool steeringBlocked = false;
-    // The screen and its safe area at the last layout the stick followed.
-    glm::ivec2 screenSize{0};
-    Platform::Rect safeArea;
-    // The knob's resting place in its parent's space: the centre after a re-layout.
+    // The knob's resting place in its parent's space, and where that lay on the screen at the
+    // last layout the stick followed.
     glm::vec3 restLocal{0.f};
+    glm::vec3 restOnScreen{0.f};
 };
 
 void from_json(const Platform::Json& j, Joy& joy);

@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsFacts.h"
 #include "audio/Haptic.h"
+#include "battle/GunPoint.h"
 #include "core/Utils.h"
 #include "economy/CurrencyFactory.h"
 #include "persistence/PlayerData.h"
@@ -363,16 +364,23 @@ Joy* Player::Stick() {
     return joystick.Get();
 }
 
-void Player::Steer(float) {
+void Player::Steer(float dt) {
     Joy* joy = Stick();
     glm::vec2 value = joy ? joy->Value() : glm::vec2(0.f);
     float length = glm::length(value);
     glm::vec2 direction = length > 1e-5f ? value / length : glm::vec2(0.f);
-    if (CanMove() && glm::length(direction) > 0.2f)
+    if (CanMove() && glm::length(direction) > 0.2f) {
         SetMoveDir({direction.x, 0.f, direction.y});
-    else
-        // The cannon seat pulls the miner in here once the battle has one.
-        SetMoveDir(glm::vec3(0.f));
+        return;
+    }
+    SetMoveDir(glm::vec3(0.f));
+    // Standing on the battle spot, the miner settles onto it, facing the field.
+    if (Cannon::GunPoint* seat = Cannon::GunPoint::CurrentPoint()) {
+        Transform& t = GetTransform();
+        float k = Mathf::Clamp01(dt * 10.f);
+        t.SetPosition(t.Position() + (seat->GetTransform().Position() - t.Position()) * k);
+        t.SetForward(t.Forward() + (glm::vec3(0.f, 0.f, 1.f) - t.Forward()) * k);
+    }
 }
 
 void Player::Vibrate(float dt) {

@@ -1,5 +1,7 @@
+#include "battle/Gun.h"
 #include "persistence/SaveFixtures.h"
 #include "persistence/nrbf/NrbfCodec.h"
+#include "platform/engine/Engine.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -89,6 +91,32 @@ TEST_F(PeerInterop, OurBytesAreDotNetsBytes) {
     Peer("large " + Path("large") + " 50 40 30");
     EXPECT_EQ(Nrbf::Serialize(Testing::LargeProgress(50, 40, 30), Testing::PeerLibrary),
               Testing::ReadBytes(Path("large")));
+}
+
+// The cannon takes its state from a file .NET wrote and gives it back in a file .NET reads.
+TEST_F(PeerInterop, TheCannonPlaysOnFromDotNetsFileAndWritesItBack) {
+    Peer("write progress-full " + Path("full"));
+    auto theirs = Nrbf::Deserialize<ProgressFile>(Testing::ReadBytes(Path("full")));
+    Platform::Engine engine;
+    auto& gun = engine.CreateObject("Cannon").AddComponent<Cannon::Gun>();
+    gun.guns.resize(3);
+    gun.Load(theirs->GunData);
+    EXPECT_EQ(gun.BoughtGuns, (std::vector<bool>{true, true, false, false, false, true}));
+    EXPECT_EQ(gun.UpgradeLevel, 4);
+    EXPECT_EQ(gun.CurrentGun(), 1);
+    EXPECT_TRUE(gun.EnhancementBought);
+
+    gun.UpgradeLevel = 5;
+    gun.EnhancementBought = false;
+    ProgressFile ours = *theirs;
+    ours.GunData = std::dynamic_pointer_cast<GunSaveData>(gun.GetData());
+    Testing::WriteBytes(Path("ours"), Nrbf::Serialize(ours));
+    std::string dump = Peer("dump " + Path("ours"));
+    EXPECT_NE(
+        dump.find("GunSaveData BoughtGuns=[1,1,0,0,0,1] UpgradeLevel=5 SelectedGun=1 EnhancementBought=0"),
+        std::string::npos)
+        << dump;
+    EXPECT_EQ(dump, Dump(ours));
 }
 
 } // namespace

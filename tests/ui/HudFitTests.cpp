@@ -79,11 +79,17 @@ TEST_F(HudFit, EveryScreenShowsEachPieceWholeApartAndInsideTheSafeArea) {
         const ScreenCase& s = Screens[i];
         SCOPED_TRACE(fmt::format("{}x{}", s.width, s.height));
         if (i > 0) {
-            // The settings window stays open across the turn and follows it.
+            // The settings window stays open across the turn and follows it; once the turn comes
+            // while the HUD is hidden (the camera looking at something), and shows afterwards.
             ui->Settings();
             Frames(1);
+            if (i == 3) ui->Hide();
             Resize(s);
             Frames(1);
+            if (i == 3) {
+                ui->Show();
+                Frames(1);
+            }
             ASSERT_TRUE(settings.ActiveSelf());
             ExpectWindowFits(settings, "the settings window, open while the screen turned");
             ui->Settings();
@@ -94,11 +100,11 @@ TEST_F(HudFit, EveryScreenShowsEachPieceWholeApartAndInsideTheSafeArea) {
                                 "SettingsButton", "Bonuses"});
         ExpectControlsTappable(SafeRoot(*ui));
         ExpectTextReadable(*ui);
-        // The stick's centre is where its ring now rests.
+        // The stick's centre moved with its touch area.
         Joy& joy = *ui->Joy();
-        glm::vec2 ring = joy.background->ScreenRect().Center();
-        EXPECT_NEAR(joy.startPos.x, ring.x, Slack);
-        EXPECT_NEAR(joy.startPos.y, ring.y, Slack);
+        glm::vec2 area = joy.GetComponent<RectTransform>()->ScreenRect().Center();
+        EXPECT_NEAR(joy.startPos.x, area.x, Slack);
+        EXPECT_NEAR(joy.startPos.y, area.y, Slack);
         EXPECT_TRUE(
             renderer->SaveScreenshot((folder / fmt::format("hud-{}x{}.png", s.width, s.height)).string()));
     }

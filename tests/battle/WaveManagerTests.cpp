@@ -1,0 +1,199 @@
+#include "battle/BattleWorld.h"
+#include "economy/CurrencyPickup.h"
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Templates.h"
+
+#include <gtest/gtest.h>
+
+namespace Orvane {
+namespace {
+
+using namespace Platform;
+using namespace Cannon;
+
+std::shared_ptr<WaveConfig> Config(std::vector<int> mobs, float waveTime, int coins = 0) {
+    auto config = std::make_shared<WaveConfig>();
+    for (int count : mobs) {
+        Wave wave;
+        wave.waveTime = waveTime;
+        wave.mobsCount = count;
+        wave.pattern = std::make_shared<PatternLine>();
+        wave.mobTemplates = {"Mobs/Walker"};
+        config->waves.push_back(wave);
+    }
+    if (coins > 0) config->waveScore = {{Currency::Coins, coins}};
+    config->UpdateTimeline();
+    return config;
+}
+
+class WaveTest : public Testing::BattleWorld {
+protected:
+    WaveTest() { manager.mobMover = field.GetComponent<MobMover>(); }
+    int Active(int wave) const {
+        int n = 0;
+        for (const MobData& d : manager.MobDatas())
+            n += d.WaveIndex == wave && d.GetMob() && d.GetMob()->Owner().ActiveSelf();
+        return n;
+    }
+    // The enemies walking now; those of later waves wait switched off.
+    void KillActive() {
+        for (const MobData& d : manager.MobDatas())
+            if (Mob* m = d.GetMob(); m && m->Owner().ActiveSelf()) m->Damage(1000.f);
+    }
+    void PressTab() {
+        Input::State().InjectKey(Key::Tab, true);
+        Frames(1);
+        Input::State().InjectKey(Key::Tab, false);
+        Frames(1);
+    }
+
+    SceneObject& field = Instantiate("Battlefield", {0.f, 0.f, 40.f});
+    WaveManager& manager = *field.GetComponent<WaveManager>();
+};
+
+TEST_F(WaveTest, EnemiesAreBuiltTenAFrameAndTheWavesComeOnTheClock) {
+    manager.waveConfigs = {Config({10, 20, 5}, 6.f)};
+    // They stand still, so that none reaches the line while the clock runs.
+    manager.mobMover = nullptr;
+    Game::ChangeGameState(1);
+    std::vector<size_t> built = {manager.MobDatas().size()};
+    for (int frame = 0; frame < 4; ++frame) {
+        EXPECT_FALSE(manager.Started());
+        Frames(1);
+        built.push_back(manager.MobDatas().size());
+    }
+    EXPECT_EQ(built, (std::vector<size_t>{10, 20, 30, 35, 35}));
+    ASSERT_TRUE(manager.Started());
+    EXPECT_EQ(Active(0), 10) << "wave 0 walks at once";
+    EXPECT_EQ(Active(1) + Active(2), 0);
+    EXPECT_EQ(manager.MobDatas()[10].WaveIndex, 1);
+    EXPECT_EQ(manager.MobDatas()[34].WaveIndex, 2);
+    // Wave 1 when the clock, started at -3, reaches the end of wave 0.
+    Frames(8 * 60);
+    EXPECT_EQ(Active(1), 0);
+    Frames(62);
+    EXPECT_EQ(Active(1), 20);
+    EXPECT_EQ(Active(2), 0);
+    Frames(6 * 60);
+    EXPECT_EQ(Active(2), 5);
+}
+
+TEST_F(WaveTest, TheRewardFollowsTheCurveAndRoundingLossesGoToTheLastEnemy) {
+    auto config = Config({10, 10, 10}, 5.f, 100);
+    config->scoreSpread = AnimationCurve({{0.f, 1.f}, {0.5f, 1.f}, {1.f, 2.f}});
+    auto rewards = config->Rewards();
+    ASSERT_EQ(rewards.size(), 30u);
+    int total = 0;
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        int expected = i < 20 ? 2 : (i == 29 ? 15 : 5);
+        EXPECT_EQ(rewards[i].at(0).Count(), expected) << i;
+        total += rewards[i].at(0).Count();
+    }
+    EXPECT_EQ(total, 100);
+    // Each enemy carries its share into the battle.
+    manager.waveConfigs = {config};
+    Game::ChangeGameState(1);
+    Frames(4);
+    EXPECT_EQ(manager.MobDatas()[29].GetMob()->Score.at(0).Count(), 15);
+}
+
+TEST_F(WaveTest, ABattleIsWonFourSecondsAfterTheLastWaveAtTheEarliest) {
+    // Two waves of 15 s: the last ends at 30.
+    manager.waveConfigs = {Config({3, 3}, 15.f)};
+    gun->EnhancementBought = true;
+    Game::ChangeGameState(1);
+    Frames(2);
+    while (Game::CurrentGameStateIndex() == 1 && manager.Clock() < 40.f) {
+        KillActive();
+        Frames(1);
+    }
+    EXPECT_EQ(Game::CurrentGameStateIndex(), 0);
+    EXPECT_NEAR(manager.Clock(), 34.f, 0.05f);
+    EXPECT_FALSE(gun->EnhancementBought) << "the next battle needs another upgrade";
+    EXPECT_EQ(manager.MobDatas().size(), 0u);
+}
+
+TEST_F(WaveTest, EveryWinMovesOnToTheNextBattleAndTheLastOneRepeats) {
+    manager.waveConfigs = {Config({2}, 5.f), Config({4}, 5.f)};
+    std::vector<size_t> sizes;
+    for (int battle = 0; battle < 3; ++battle) {
+        Game::ChangeGameState(1);
+        Frames(2);
+        sizes.push_back(manager.MobDatas().size());
+        PressTab();
+        EXPECT_EQ(Game::CurrentGameStateIndex(), 0);
+    }
+    EXPECT_EQ(sizes, (std::vector<size_t>{2, 4, 4}));
+    EXPECT_EQ(manager.configIndex, 1);
+}
+
+TEST_F(WaveTest, ALossKeepsTheUnlockAndTakesTheDropsAWinKeepsThem) {
+    manager.waveConfigs = {Config({2, 2}, 5.f, 8)};
+    gun->EnhancementBought = true;
+    auto lying = [] {
+        int saveable = 0, all = 0;
+        for (CurrencyPickup* p : CurrencyPickup::GetActiveCurrency()) {
+            ++all;
+            saveable += p->Saveable();
+        }
+        return std::pair{all, saveable};
+    };
+    for (bool win : {false, true}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        Game::ChangeGameState(1);
+        Frames(2);
+        manager.MobDatas()[0].GetMob()->Damage(1000.f);
+        Frames(5);
+        EXPECT_EQ(lying(), (std::pair{2, 0})) << "drops of a running battle are not saved";
+        if (win) {
+            PressTab();
+            EXPECT_EQ(lying(), (std::pair{2, 2}));
+        } else {
+            Mob& mob = *manager.MobDatas()[1].GetMob();
+            mob.GetTransform().SetPosition({0.f, 0.f, mob.MinZ - 1.f});
+            Frames(2);
+            EXPECT_EQ(Game::CurrentGameStateIndex(), 0);
+            EXPECT_EQ(lying(), (std::pair{0, 0}));
+            EXPECT_TRUE(gun->EnhancementBought);
+            EXPECT_EQ(manager.configIndex, 0) << "the same battle can be tried again";
+        }
+    }
+    EXPECT_FALSE(gun->EnhancementBought);
+    EXPECT_EQ(manager.LoseCounter(), 0);
+}
+
+TEST(Patterns, ALinePlacesEvenlyFromTheLeftOffsetToTheRight) {
+    PatternLine line;
+    glm::vec3 origin(1.f, 0.f, 5.f);
+    std::vector<float> xs;
+    for (int i = 0; i < 5; ++i)
+        xs.push_back(line.GetPoint(i, 5, origin, {-4.f, 4.f}).x);
+    EXPECT_EQ(xs, (std::vector<float>{-3.f, -1.f, 1.f, 3.f, 5.f}));
+    EXPECT_EQ(line.GetPoint(0, 1, origin, {-4.f, 4.f}), origin);
+    EXPECT_EQ(PatternCenter().GetPoint(3, 5, origin, {-4.f, 4.f}), origin);
+    glm::vec3 p = PatternRandom().GetPoint(0, 5, origin, {-4.f, 4.f});
+    EXPECT_GE(p.x, -3.f);
+    EXPECT_LE(p.x, 5.f);
+    EXPECT_GE(p.z, 3.5f);
+    EXPECT_LE(p.z, 6.5f);
+}
+
+TEST(WaveConfigs, LevelOnesBattlesLoadAndGrowHarder) {
+    Resources::SetRoot(ORVANE_TEST_DATA_DIR "/resources");
+    int last = 0;
+    for (int i = 1; i <= 5; ++i) {
+        auto config = Resources::Load<WaveConfig>("Waves/Level1-" + std::to_string(i));
+        ASSERT_TRUE(config) << i;
+        EXPECT_GT(config->AllMobsCount(), last) << i;
+        last = config->AllMobsCount();
+        EXPECT_EQ(config->Waves()[0].StartTime(), 0.f);
+    }
+    EXPECT_THROW(Json::parse(R"({"waves": []})").get<WaveConfig>(), DataError);
+    EXPECT_THROW(Json::parse(R"({"waves": [{"pattern": "Spiral", "mobTemplates": ["Mobs/Walker"]}]})")
+                     .get<WaveConfig>(),
+                 DataError);
+}
+
+} // namespace
+} // namespace Orvane
