@@ -20,6 +20,7 @@
 #include "player/Player.h"
 #include "shop/ShopWindow.h"
 #include "ui/GameUI.h"
+#include "ui/Tutorial.h"
 #include "world/Grid.h"
 #include "world/Portal.h"
 
@@ -67,6 +68,7 @@ void TestWorld::ResetClassState() {
     Cannon::GunPoint::SetCurrentPoint(nullptr);
     Cannon::WaveManager::WallZPos = 1e9f;
     Cannon::WaveManager::XRange = {1.f, -1.f};
+    Tutorial::ResetClassState();
     ShopWindow::ResetClassData();
 }
 
