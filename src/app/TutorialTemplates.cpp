@@ -11,8 +11,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/Arrow.h"
 #include "shop/ShopWindow.h"
+#include "ui/Arrow.h"
 #include "ui/Tutorial.h"
 
 namespace Orvane {
