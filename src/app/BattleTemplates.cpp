@@ -247,9 +247,9 @@ Mob& MakeMob(SceneObject& root, const MobLook& look) {
     SceneObject& body = Child(root, "Body", {0.f, look.height * 0.5f, 0.f},
                               {look.radius * 2.f, look.height * 0.5f, look.radius * 2.f});
     Model(body, "Capsule", look.material);
-    // Two eyes looking at the cannon.
+    // Two eyes on the side it walks towards.
     for (float x : {-0.35f, 0.35f})
-        Part(body, "Eye", "Sphere", "Mob.Eye", {x * 0.6f, 0.45f, -0.42f}, {0.22f, 0.11f, 0.1f});
+        Part(body, "Eye", "Sphere", "Mob.Eye", {x * 0.6f, 0.45f, 0.42f}, {0.22f, 0.11f, 0.1f});
     auto& outline = root.AddComponent<MeshOutline>();
     outline.width = 3.f;
     auto& blink = root.AddComponent<BlinkEffect>();
