@@ -1,15 +1,19 @@
 #include "app/MineTemplates.h"
 
+#include "app/WorkshopTemplates.h"
+
 #include "core/Currency.h"
 #include "core/PoolObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/ComponentTypes.h"
 #include "platform/scene/SceneEvent.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
+#include "player/Effect.h"
 #include "world/BiomeConfig.h"
 #include "world/Block.h"
 #include "world/BlockSorter.h"
@@ -46,6 +50,29 @@ MeshRenderer& AddModel(SceneObject& root, const char* mesh, const std::string& m
     return renderer;
 }
 
+} // namespace
+
+Effect& AddMiningEffect(SceneObject& root, const Color& chips, glm::vec3 at) {
+    SceneObject& o = CreateObject("MiningEffect", &root.GetTransform());
+    o.GetTransform().SetLocalPosition(at);
+    auto& particles = o.AddComponent<ParticleSystem>();
+    particles.startColor = chips;
+    particles.startSize = 0.1f;
+    particles.startSpeed = 2.6f;
+    particles.startLifetime = 0.5f;
+    particles.shapeRadius = 0.35f;
+    particles.spread = 0.9f;
+    particles.maxParticles = 48;
+    // Played on every blow, kept for the block's whole life.
+    auto& effect = o.AddComponent<Effect>();
+    effect.onStart = false;
+    effect.destroyTime = 0.f;
+    effect.onEffect.AddBinding(o, "ParticleSystem", "Emit", 7);
+    return effect;
+}
+
+namespace {
+
 void MakeBlock(SceneObject& root, const std::string& material, CurrencyValue onHit) {
     root.SetLayer(Layers::Interaction);
     auto& block = root.AddComponent<Block>();
@@ -57,6 +84,9 @@ void MakeBlock(SceneObject& root, const std::string& material, CurrencyValue onH
     block.requiredPickaxe = 1;
     block.onHitCurrency = onHit;
     block.randomRot = true;
+    // The chips fly from the top of the face the miner strikes.
+    block.miningEffect =
+        &AddMiningEffect(root, BlockSorter::MaterialColor(material), {0.f, 1.1f, 0.f}).Owner();
     // What the miner's interaction search finds and what stops it walking through.
     auto& box = root.AddComponent<BoxCollider>();
     box.SetCenter({0.f, 0.66f, 0.f});
@@ -137,6 +167,7 @@ void RegisterMineTemplates() {
         block.maxHP = 6.f;
         block.destructionCurrency = {Currency::Core, 1};
     });
+    RegisterWorkshopTemplates();
     // The pickup template (pool kind 0) is registered with the pickups themselves.
 }
 

@@ -3,6 +3,9 @@
 #include "economy/CurrencyJson.h"
 #include "persistence/ExchangeData.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace Orvane {
 
 using namespace Platform;
@@ -13,9 +16,27 @@ void Exchange::Init() {
 
 bool Exchange::CanConvert() const {
     if (inCurrency.empty() || outCurrency == Currency::None) return false;
-    for (size_t i = 0; i < inCurrency.size(); ++i)
+    for (size_t i = 0; i < inCurrency.size(); ++i) {
+        // An input that asks for nothing would make batches out of nothing, endlessly.
+        if (inCurrency[i].Count() <= 0) return false;
         if (i >= CurrentValue.size() || CurrentValue[i] < inCurrency[i].Count()) return false;
+    }
     return true;
+}
+
+int32_t Exchange::Batches() const {
+    if (!CanConvert()) return 0;
+    int32_t batches = INT32_MAX;
+    for (size_t i = 0; i < inCurrency.size(); ++i)
+        batches = std::min(batches, CurrentValue[i] / inCurrency[i].Count());
+    return batches;
+}
+
+int32_t Exchange::TakeBatches() {
+    int32_t batches = Batches();
+    for (size_t i = 0; i < inCurrency.size() && batches > 0; ++i)
+        CurrentValue[i] -= batches * inCurrency[i].Count();
+    return batches;
 }
 
 bool Exchange::Add(CurrencyValue value) {

@@ -50,6 +50,10 @@ public:
     // Zeroes the paid-in counts, one per input; the block calls it on its first frame.
     void Init();
     bool CanConvert() const;
+    // Whole batches paid in: the smallest, over the inputs, of paid-in count / batch count.
+    int32_t Batches() const;
+    // Takes every whole batch paid in out of the counts; returns how many it took.
+    int32_t TakeBatches();
     // Counts the value towards every input of its currency.
     bool Add(CurrencyValue value) override;
     bool Full() const override { return false; }

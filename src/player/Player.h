@@ -110,6 +110,9 @@ public:
     const OutlineSettings& PickaxeOutlineLook() const { return pickaxeLook; }
 
     int32_t PickaxeLevel() const override { return pickaxeLevel; }
+    // Workshops are paid from the stored inventory, the resources setting off from the miner.
+    IInventory* PaymentInventory() override { return &inventory; }
+    glm::vec3 PaymentOrigin() const override { return GetTransform().Position(); }
     void SetPickaxeLevel(int32_t level);
     int32_t BagLevel() const { return bagLevel; }
     void SetBagLevel(int32_t level);

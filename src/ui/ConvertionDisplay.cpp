@@ -3,6 +3,7 @@
 #include "platform/scene/SceneReferences.h"
 #include "ui/CurrencyIcons.h"
 
+#include <cstdint>
 #include <fmt/format.h>
 
 namespace Orvane {
@@ -30,9 +31,11 @@ void ConvertionDisplay::OnUpdate() {
     if (Image* f = fill.Get()) f->SetFillAmount(block->ConvertionETANormalized());
     if (Platform::Text* t = eta.Get()) t->text = fmt::format("{:.0f}", block->ConvertionETA());
     if (Platform::Text* q = quantity.Get()) {
+        // What the running conversion will give: the whole batches paid in, not the units, which
+        // read wrong for any input that takes more than one unit a batch.
         const Exchange& exchange = block->GetExchange();
-        int32_t paid = exchange.CurrentValue.empty() ? 0 : exchange.CurrentValue.front();
-        q->text = fmt::format("x{}", paid * exchange.ExchangeResult());
+        int64_t output = static_cast<int64_t>(exchange.Batches()) * exchange.ExchangeResult();
+        q->text = fmt::format("x{}", output);
     }
 }
 

@@ -1,15 +1,18 @@
 #include "world/Block.h"
 
+#include "analytics/AnalyticsEvents.h"
 #include "economy/CurrencyJson.h"
 #include "economy/ICurrencySpawner.h"
 #include "persistence/BlockData.h"
 #include "persistence/ExchangeData.h"
+#include "platform/animation/Tween.h"
 #include "platform/base/Log.h"
 #include "platform/base/Math.h"
 #include "platform/engine/World.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
+#include "player/Effect.h"
 #include "ui/BlockDisplay.h"
 #include "ui/GameUI.h"
 #include "ui/Popup.h"
@@ -22,14 +25,6 @@
 namespace Orvane {
 
 using namespace Platform;
-
-namespace {
-// int32 sums that stop at the largest count instead of wrapping negative.
-int32_t SaturatedAdd(int32_t a, int32_t b) {
-    int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
-}
-} // namespace
 
 // --- set-up and frames ---------------------------------------------------------------------------
 
@@ -53,6 +48,7 @@ void Block::OnStart() {
     }
     exchange.Init();
     statesEmpty = states.empty();
+    if (visualHolder) visualScale = visualHolder->GetTransform().LocalScale();
 }
 
 void Block::OnEnable() {
@@ -66,6 +62,7 @@ void Block::OnEnable() {
 void Block::OnUpdate() {
     ProcessStates();
     if (recoverTime > 0.f) recoverTime -= Time::DeltaTime();
+    ConvertionStep();
 }
 
 bool Block::Active() const {
@@ -91,6 +88,7 @@ void Block::ProcessStates() {
 
 bool Block::DoAction(IInteractor& interactor) {
     if (!Active()) return false;
+    ShowPopups(interactor);
     ReleaseStore();
     if (chain && !acting) {
         acting = true;
@@ -147,6 +145,7 @@ float Block::Checkpoint(int index) const {
 void Block::DamageStraight(float amount) {
     if (dead || invincible) return;
     onHitEvent.Invoke();
+    ShakeAndPlayEffect();
     hp -= amount;
     while (lastHPCheckpoint > 0.f && checkpointsPassed < onHitCurrency.Count()) {
         float next = Checkpoint(checkpointsPassed + 1);
@@ -156,6 +155,16 @@ void Block::DamageStraight(float amount) {
         SpawnResources(CurrencyValue(onHitCurrency.Currency(), 1));
     }
     if (hp <= 0.f) Death();
+}
+
+void Block::ShakeAndPlayEffect() {
+    if (SceneObject* visual = visualHolder.Get()) {
+        Transform& t = visual->GetTransform();
+        t.SetLocalScale(visualScale);
+        Tween::PunchScale(t, glm::vec3(0.2f), 0.3f, 5, 0.4f);
+    }
+    if (SceneObject* effect = miningEffect.Get())
+        if (auto* fx = effect->GetComponent<Effect>()) fx->Play();
 }
 
 void Block::Death() {
@@ -175,6 +184,8 @@ void Block::Death() {
         if (miningEffect && Time::TimeSinceLevelLoad() > EffectSettleTime)
             miningEffect->GetTransform().SetParent(GetTransform().Parent());
         ProcessStates();
+        // Sent before the block is switched off, so the count is of the blocks broken before it.
+        if (sendAnalytics) Analytics::AnalyticsEvents::SendDoorDestroyed(requiredPickaxe);
         if (!deathEffect.empty() && Templates::Has(deathEffect)) Instantiate(deathEffect, here, still);
         // The disable handler tells the grid, which frees the cell and reveals the neighbours.
         Owner().SetActive(false);
@@ -201,41 +212,6 @@ void Block::SpawnResources(CurrencyValue value, const glm::vec3& start) {
         Log::Error("{}: no pickup factory to drop {} of currency {}", Owner().Name(), value.Count(),
                    static_cast<int>(value.Currency()));
     }
-}
-
-bool Block::Store(Currency currency, int32_t quantity, int32_t& left) {
-    left = quantity;
-    if (currency == Currency::None || quantity < 1 || currency != exchange.OutCurrency() ||
-        (storeLimit > 0 && exchange.Store >= storeLimit))
-        return false;
-    int32_t taken = quantity;
-    if (storeLimit > 0) taken = std::min(quantity, storeLimit - exchange.Store);
-    exchange.Store = SaturatedAdd(exchange.Store, taken);
-    left = quantity - taken;
-    UpdateStoreDisplay();
-    return true;
-}
-
-void Block::ReleaseStore() {
-    if (requiredPickaxe != 0 || exchange.Store <= 0) return;
-    CurrencyValue held(exchange.OutCurrency(), exchange.Store);
-    exchange.Store = 0;
-    SpawnResources(held);
-    UpdateStoreDisplay();
-}
-
-void Block::UpdateStoreDisplay() {
-    // Shown only while something is kept; the display shows what and how much against the limit.
-    SceneObject* display = storeDisplay.Get();
-    if (!display) return;
-    display->SetActive(exchange.Store > 0);
-    if (auto* store = display->GetComponent<BlockDisplay>())
-        store->Set(*this, CurrencyValue(exchange.OutCurrency(), exchange.Store));
-}
-
-void Block::ChangeStoreLimit(int32_t limit) {
-    storeLimit = limit;
-    UpdateStoreDisplay();
 }
 
 // --- saving --------------------------------------------------------------------------------------

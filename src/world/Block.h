@@ -7,15 +7,20 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneEvent.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/time/Sequence.h"
 #include "world/GridObject.h"
 #include "world/IInteractable.h"
 
 #include <cstdint>
+#include <functional>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
 namespace Orvane {
+
+class ICurrencyReceiver;
+class IInventory;
 
 // The grid object the miner works on: hit points, a required pickaxe level, resources that fall
 // out at fixed fractions of its health and when it breaks, or a recovery after a cool-down. Its
@@ -72,8 +77,12 @@ public:
     const std::vector<Platform::Ref<Platform::MeshRenderer>>& Renderers() const { return renderers; }
     CurrencyValue DestructionCurrency() const { return destructionCurrency; }
     float RecoverTime() const { return recoverTime; }
+    // Seconds left of the running conversion.
     float ConvertionETA() const { return time - exchange.ConvertionTime; }
-    float ConvertionETANormalized() const { return 1.f - (time - exchange.ConvertionTime) / time; }
+    // The fraction done; a workshop that takes no time is always done.
+    float ConvertionETANormalized() const {
+        return time > 0.f ? 1.f - (time - exchange.ConvertionTime) / time : 1.f;
+    }
 
     // IInteractable
     uint8_t Priority() const override { return priority; }
@@ -94,6 +103,15 @@ public:
     void SpawnResources(CurrencyValue value, const glm::vec3& start);
     void SpawnResources(CurrencyValue value) { SpawnResources(value, GetTransform().Position()); }
     void ProcessStates();
+
+    // Workshop side: the offers shown when the miner acts on the block.
+    void ShowPopups(IInteractor& interactor);
+    // Takes the paid amounts from `sender`, flies them from `start` into `end` (handed to
+    // `receiver`, none for a deal), and runs `action` 0.3 s later; it stops with the block.
+    Platform::Sequence ExchangeSequence(glm::vec3 start, IInventory* sender, std::vector<Currency> currency,
+                                        std::vector<int32_t> amounts,
+                                        Platform::Ref<Platform::SceneObject> end, ICurrencyReceiver* receiver,
+                                        std::function<void()> action);
 
     // Store side: output offered by another block. Returns whether it took anything; `left` is
     // what it had no room for.
@@ -137,6 +155,17 @@ private:
     float Checkpoint(int index) const;
     // Set while the action passes along a chain, so a chain that loops back ends.
     bool acting = false;
+    // The visual's scale at rest: every shake starts from it, so shakes in quick succession
+    // never leave the model bigger or smaller.
+    glm::vec3 visualScale{1.f};
+
+    // The workshop's part of the frame: the timer and the conversion of every whole batch.
+    void ConvertionStep();
+    // Whether the pop-up this block remembers is still on screen for it.
+    bool PopupShown() const;
+    // The confirm action of an offer of these amounts.
+    std::function<void()> Confirm(bool affordable, std::vector<int32_t> amounts, IInteractor& interactor);
+    void ShakeAndPlayEffect();
 };
 
 void from_json(const Platform::Json& j, Block& block);

@@ -1,6 +1,9 @@
 #include "world/BlockSorter.h"
 
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "world/Block.h"
 
@@ -43,8 +46,34 @@ void BlockSorter::OnStart() {
         block->SetRequiredPickaxe(layer.pickaxeLevel);
         for (const Ref<MeshRenderer>& renderer : block->Renderers())
             if (renderer) renderer->material = layer.material;
-        // The chips of the mining effect take the material's colour once effects can be tinted.
+        // The chips flying from a hit match the block.
+        if (SceneObject* effect = block->miningEffect.Get())
+            if (auto* particles = effect->GetComponentInChildren<ParticleSystem>(true))
+                particles->startColor = MaterialColor(layer.material);
     }
+}
+
+Color BlockSorter::MaterialColor(const std::string& name) {
+    std::shared_ptr<Material> material = Material::Find(name);
+    if (!material) return Color::White();
+    Color color = material->color;
+    if (const Texture2D* texture = material->mainTexture.get()) {
+        // A sparse sample is plenty for a mean colour, and keeps this cheap for every block.
+        constexpr int Step = 8;
+        glm::vec4 sum(0.f);
+        int samples = 0;
+        for (int y = 0; y < texture->Height(); y += Step)
+            for (int x = 0; x < texture->Width(); x += Step) {
+                Color c = texture->GetPixel(x, y);
+                sum += glm::vec4(c.r, c.g, c.b, c.a);
+                ++samples;
+            }
+        if (samples > 0) {
+            sum /= static_cast<float>(samples);
+            color = {color.r * sum.x, color.g * sum.y, color.b * sum.z, color.a * sum.w};
+        }
+    }
+    return color;
 }
 
 void from_json(const Json& j, BlockSorter::Layer& layer) {

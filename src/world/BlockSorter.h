@@ -44,6 +44,9 @@ public:
     // The smallest index whose ring contains the block; 0 when none does.
     int GetBlockLayer(const Block& block) const;
     static Platform::Color GetLayerColor(int index);
+    // How a material reads from afar: its colour times the mean of its texture; white when no
+    // material has that name. Chips that fly from a block take it.
+    static Platform::Color MaterialColor(const std::string& material);
 
 protected:
     void OnStart() override;

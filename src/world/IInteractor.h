@@ -1,14 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 
 namespace Orvane {
 
-// The one who acts on interactables: the miner. Blocks need only its pickaxe level.
+class IInventory;
+
+// The one who acts on interactables: the miner. Blocks need its pickaxe level, and workshops the
+// stored inventory that offers are paid from and the place the payment sets off from.
 class IInteractor {
 public:
     virtual ~IInteractor() = default;
     virtual int32_t PickaxeLevel() const = 0;
+    // None for an interactor that holds nothing: it is offered nothing it could pay.
+    virtual IInventory* PaymentInventory() { return nullptr; }
+    virtual glm::vec3 PaymentOrigin() const { return glm::vec3(0.f); }
 };
 
 } // namespace Orvane

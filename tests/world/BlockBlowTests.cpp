@@ -1,0 +1,108 @@
+#include "analytics/AnalyticsFacts.h"
+#include "analytics/RecordingAnalyticsService.h"
+#include "platform/render/ParticleSystem.h"
+#include "world/BlockSorter.h"
+#include "world/MineWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace Orvane {
+namespace {
+
+using namespace Platform;
+using Testing::FakeMiner;
+using Testing::MineWorld;
+
+class BlockBlow : public MineWorld {
+protected:
+    // A mined block as the grid places them, its first frame run.
+    Block& RockBlock(glm::ivec2 cell = {0, 0}) {
+        Block& block = Make<Block>("Block", Grid::GridPosToWorld(cell));
+        Frames(1);
+        return block;
+    }
+    static ParticleSystem& Chips(Block& block) {
+        return *block.miningEffect->GetComponentInChildren<ParticleSystem>(true);
+    }
+};
+
+TEST_F(BlockBlow, EveryBlowShakesTheModelAndThrowsChipsAndTheShakeAlwaysSettles) {
+    Block& block = RockBlock();
+    ASSERT_TRUE(block.visualHolder && block.miningEffect);
+    Transform& model = block.visualHolder->GetTransform();
+    const glm::vec3 rest = model.LocalScale();
+    EXPECT_EQ(Chips(block).ParticleCount(), 0);
+
+    block.DamageStraight(0.5f);
+    Frames(6);
+    EXPECT_NE(model.LocalScale(), rest) << "shaking";
+    EXPECT_GT(Chips(block).ParticleCount(), 0);
+    // Blows that land mid-shake start from the rest scale, not from a swollen one.
+    for (int i = 0; i < 4; ++i) {
+        block.DamageStraight(0.1f);
+        Frames(4);
+    }
+    Frames(30);
+    EXPECT_EQ(model.LocalScale(), rest);
+
+    // Hits that do nothing shake nothing.
+    block.invincible = true;
+    const int chips = Chips(block).ParticleCount();
+    block.DamageStraight(0.5f);
+    Frames(1);
+    EXPECT_EQ(model.LocalScale(), rest);
+    EXPECT_LE(Chips(block).ParticleCount(), chips);
+}
+
+TEST_F(BlockBlow, ChipsTakeTheColourOfTheBlocksLayer) {
+    Block& near = RockBlock({1, 0});
+    Block& far = RockBlock({9, 0});
+    const Color rock = BlockSorter::MaterialColor("Rock");
+    EXPECT_EQ(Chips(near).startColor, rock) << "the template's own material";
+    EXPECT_NE(rock, Color::White()) << "a textured material reads by its texture";
+
+    BlockSorter& sorter = engine.CreateObject("Layers").AddComponent<BlockSorter>();
+    sorter.layers = {{1, 5, "Rock"}, {3, 20, "RockDeep"}};
+    sorter.blocks = {&near, &far};
+    Frames(1);
+    EXPECT_EQ(Chips(near).startColor, rock);
+    EXPECT_EQ(Chips(far).startColor, BlockSorter::MaterialColor("RockDeep"));
+    EXPECT_NE(Chips(far).startColor, rock);
+    EXPECT_EQ(BlockSorter::MaterialColor("NoSuchMaterial"), Color::White());
+}
+
+TEST_F(BlockBlow, ADoorReportsItselfOnceWhenBrokenForGoodCountingOnlyTheBlocksBeforeIt) {
+    auto service = std::make_shared<RecordingAnalyticsService>();
+    AnalyticsService::Install(service);
+    auto savedFact = Analytics::AnalyticsFacts::blocksDestroyed;
+    int broken = 0;
+    Analytics::AnalyticsFacts::blocksDestroyed = [&] { return broken; };
+    Grid::onBlockDestroyed.Add(this, [&](Grid&) { ++broken; });
+
+    Block& first = SceneBlock({2, 0});
+    Block& second = SceneBlock({3, 0});
+    Block& regrowing = SceneBlock({4, 0});
+    Block& plain = SceneBlock({5, 0});
+    first.sendAnalytics = second.sendAnalytics = regrowing.sendAnalytics = true;
+    second.requiredPickaxe = 3;
+    regrowing.cooldown = 5.f;
+    Start(MakeGrid({{0, 0}, {1, 0}}));
+
+    plain.KillBlock();
+    regrowing.KillBlock();
+    first.KillBlock();
+    first.KillBlock();
+    second.DamageStraight(99.f);
+    Grid::onBlockDestroyed.Remove(this);
+    Analytics::AnalyticsFacts::blocksDestroyed = savedFact;
+    AnalyticsService::Install(nullptr);
+
+    using P = AnalyticsParameters;
+    ASSERT_EQ(service->events.size(), 2u) << "one per door broken for good; none for a block that grows back";
+    EXPECT_EQ(service->events[0].first, "door_destroyed");
+    EXPECT_EQ(service->events[0].second, (P{{"required_pickaxe", 1}, {"blocks", 1}}));
+    EXPECT_EQ(service->events[1].second, (P{{"required_pickaxe", 3}, {"blocks", 2}}));
+}
+
+} // namespace
+} // namespace Orvane
