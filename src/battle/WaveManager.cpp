@@ -20,6 +20,7 @@
 #include "player/AnimatorAnchor.h"
 #include "player/Player.h"
 #include "ui/GameUI.h"
+#include "ui/Tutorial.h"
 
 #include <chrono>
 #include <fmt/format.h>
@@ -189,6 +190,7 @@ void WaveManager::Won() {
     glm::vec3 startPos = SeatPosition();
     Game::ChangeGameState(0);
     StartSequence(MovePlayerOut(startPos, startPos + glm::vec3(0.f, 0.f, -2.f), true));
+    Tutorial::CompleteStep(Tutorial::BattleWonStep);
     if (Gun::Instance) Gun::Instance->EnhancementBought = false;
     // The field lies beyond the mine, where the miner cannot walk: the kept drops fly home into
     // the inventory, as an unloaded bag does.
