@@ -179,8 +179,9 @@ TEST(Patterns, ALinePlacesEvenlyFromTheLeftOffsetToTheRight) {
     EXPECT_LE(p.z, 6.5f);
 }
 
-TEST(WaveConfigs, LevelOnesBattlesLoadAndGrowHarder) {
-    Resources::SetRoot(ORVANE_TEST_DATA_DIR "/resources");
+using WaveConfigs = Testing::WorldTest;
+
+TEST_F(WaveConfigs, LevelOnesBattlesLoadAndGrowHarder) {
     int last = 0;
     for (int i = 1; i <= 5; ++i) {
         auto config = Resources::Load<WaveConfig>("Waves/Level1-" + std::to_string(i));
