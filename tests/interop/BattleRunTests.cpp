@@ -116,7 +116,8 @@ TEST_F(BattleRun, AnUpgradeBoughtAtThePointUnlocksABattleThatTheCannonWins) {
         if (e.at("event") == "BattleStart") battleStart = &e;
         if (e.at("event") == "BattleEnd") battleEnd = &e;
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"CannonUpgrade", "BattleStart", "BattleEnd"}));
+    // Home with the reward, the next upgrade is within reach: the level's cannon shop says so.
+    EXPECT_EQ(names, (std::vector<std::string>{"CannonUpgrade", "BattleStart", "BattleEnd", "EnoughGems"}));
     ASSERT_TRUE(battleStart && battleEnd);
     auto keys = [](const nlohmann::ordered_json& event) {
         std::vector<std::string> k;
