@@ -23,9 +23,9 @@ namespace {
 
 constexpr const char* ArrowMaterial = "Tutorial.Arrow";
 // The world arrow floats this high over what it points at (the dump's spot lies below the floor).
-constexpr float ArrowHeight = 2.6f;
+constexpr float ArrowHeight = 2.2f;
 // The follow arrow's tip: over the miner's head, a little towards where it points.
-constexpr glm::vec3 FollowTip{0.f, 1.9f, 0.55f};
+constexpr glm::vec3 FollowTip{0.f, 1.9f, 0.7f};
 
 MeshRenderer& Bar(SceneObject& parent, const std::string& name, const glm::vec3& at, const glm::vec3& size,
                   const glm::vec3& euler) {
@@ -48,9 +48,10 @@ MeshRenderer& MakeWorldArrow(SceneObject& holder) {
     auto& motion = bob.AddComponent<Arrow>();
     motion.offset = {0.f, 0.45f, 0.f};
     motion.time = 0.5f;
-    MeshRenderer& shaft = Bar(bob, "Shaft", {0.f, 0.55f, 0.f}, {0.22f, 0.8f, 0.22f}, glm::vec3(0.f));
+    MeshRenderer& shaft = Bar(bob, "Shaft", {0.f, 0.6f, 0.f}, {0.2f, 0.9f, 0.2f}, glm::vec3(0.f));
+    // Two bars leaning out at the top: a head pointing down, its tip at the bob's origin.
     for (float side : {-1.f, 1.f})
-        Bar(bob, "Head", {side * 0.2f, 0.05f, 0.f}, {0.16f, 0.62f, 0.2f}, {0.f, 0.f, side * 45.f});
+        Bar(bob, "Head", {side * 0.19f, 0.2f, 0.f}, {0.16f, 0.6f, 0.2f}, {0.f, 0.f, -side * 45.f});
     return shaft;
 }
 
@@ -58,8 +59,9 @@ MeshRenderer& MakeWorldArrow(SceneObject& holder) {
 void MakeFollowArrow(SceneObject& holder) {
     SceneObject& tip = CreateObject("Tip", &holder.GetTransform());
     tip.GetTransform().SetLocalPosition(FollowTip);
+    // Two wings meeting at the front: a chevron, as the speed tracks draw theirs.
     for (float side : {-1.f, 1.f})
-        Bar(tip, "Wing", {side * 0.13f, 0.f, -0.1f}, {0.09f, 0.05f, 0.38f}, {0.f, -side * 40.f, 0.f});
+        Bar(tip, "Wing", {side * 0.17f, 0.f, -0.17f}, {0.12f, 0.06f, 0.55f}, {0.f, -side * 45.f, 0.f});
 }
 
 // The current step's line: a dark strip at the top of the screen, under the bag counter, where

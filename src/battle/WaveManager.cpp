@@ -177,7 +177,9 @@ void WaveManager::OnPickupSpawned(CurrencyPickup& pickup) {
 
 glm::vec3 WaveManager::SeatPosition() const {
     if (seat) return seat->GetTransform().Position();
-    Transform& cannon = Game::CurrentGameState().Playable()->GetTransform();
+    IPlayable* playable = Game::instance ? Game::CurrentGameState().Playable() : nullptr;
+    if (!playable) return GetTransform().Position();
+    Transform& cannon = playable->GetTransform();
     return cannon.ChildCount() > 0 ? cannon.GetChild(0).Position() : cannon.Position();
 }
 
