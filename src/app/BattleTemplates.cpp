@@ -409,7 +409,7 @@ void MakeGunUpgrader(SceneObject& root) {
     root.AddComponent<BoxCollider>().SetSize({1.3f, 2.f, 1.3f});
     root.GetComponent<BoxCollider>()->SetCenter({0.f, 1.f, 0.f});
     auto& upgrader = root.AddComponent<GunUpgrader>();
-    upgrader.dealIcon = "Gun1";
+    upgrader.dealIcon = "Icons/CannonUpgrade";
     upgrader.dealDescription = "UPGRADE THE CANNON";
     Part(root, "Anvil", "BevelledCube", "Upgrader", {0.f, 0.45f, 0.f}, {1.2f, 0.9f, 1.2f});
     SceneObject& barrel =
