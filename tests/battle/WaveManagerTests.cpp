@@ -1,3 +1,5 @@
+#include "audio/AudioSpace.h"
+#include "audio/AudioSpaceListener.h"
 #include "battle/BattleWorld.h"
 #include "economy/CurrencyPickup.h"
 #include "platform/engine/World.h"
@@ -161,6 +163,21 @@ TEST_F(WaveTest, ALossKeepsTheUnlockAndTakesTheDropsAWinKeepsThem) {
     }
     EXPECT_FALSE(gun->EnhancementBought);
     EXPECT_EQ(manager.LoseCounter(), 0);
+}
+
+TEST_F(WaveTest, TheFieldHasDrumsOfItsOwnHeardFromTheCannon) {
+    SceneObject& cave = Instantiate("CaveAmbience");
+    SceneObject& ear = engine.CreateObject("Listener");
+    ear.AddComponent<AudioSpaceListener>();
+    ear.GetTransform().SetPosition({0.f, 0.f, 0.f});
+    Frames(1);
+    AudioSpace& drums = *field.GetTransform().Find("Drums")->Owner().GetComponent<AudioSpace>();
+    EXPECT_FALSE(drums.Active());
+    // Where the battle camera carries the listener: the cannon's track at the field's near end.
+    ear.GetTransform().SetPosition({0.f, 0.f, 29.5f});
+    Frames(1);
+    EXPECT_TRUE(drums.Active());
+    EXPECT_FALSE(cave.GetComponent<AudioSpace>()->Active());
 }
 
 TEST(Patterns, ALinePlacesEvenlyFromTheLeftOffsetToTheRight) {
