@@ -1,6 +1,7 @@
 #include "app/ConfigAssets.h"
 
 #include "battle/WaveConfig.h"
+#include "bonuses/BonusConfig.h"
 #include "economy/CurrencyConfig.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/audio/Audio.h"
@@ -36,6 +37,7 @@ void CheckConfigAssets() {
     Check<AnimatorController>("MinerAnimator", Absent::Fatal);      // its hit event is what mines
     Check<AnimatorController>("SpeedTrackAnimator", Absent::Fatal); // shows the tracks' direction
     Check<ShopManager>(ShopManager::ResourceName, Absent::Fatal);   // prices, damage, bag sizes
+    Check<BonusConfig>(BonusConfig::ResourceName, Absent::Fatal);   // what the mine's bonuses are
     Check<AudioMixer>("Mixer", Absent::Allowed);
     // The battles' waves; the level files name the ones they use, and a name without its file
     // is a fault of the level file.
