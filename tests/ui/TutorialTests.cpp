@@ -10,6 +10,7 @@
 #include "platform/scene/SceneEvent.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "ui/Tutorial.h"
 
@@ -226,16 +227,21 @@ TEST_F(TutorialTest, TheLootIsTheDumpWhenTheBagIsFullElseThePickupsElseTheDumpWh
 }
 
 TEST_F(TutorialTest, StepsOfTheFirstLevelAreCompletedElsewhereOnlyThere) {
-    Tutorial& t = Load(Json::parse(R"([{}, {}, {}, {}, {}, {}])"));
+    Tutorial& t = Load(Json::parse(R"([{}, {}, {}, {"text": "Get a cannon"}, {}, {}])"));
     Tutorial::SetTutorialStep(Tutorial::GunBoughtStep);
     EXPECT_FALSE(Tutorial::CompleteStep(Tutorial::GunUpgradedStep));
     EXPECT_TRUE(Tutorial::CompleteStep(Tutorial::GunBoughtStep));
     EXPECT_EQ(Tutorial::TutorialStep(), Tutorial::GunUpgradedStep);
     EXPECT_THAT(actions, ElementsAre(3));
+    EXPECT_FALSE(t.hintPanel->ActiveSelf()) << "a step without a line shows none";
 
-    SCOPED_TRACE("the developer window's skip ends the tutorial");
+    SCOPED_TRACE("the developer window's skip ends the tutorial and takes its line away");
+    Tutorial::SetTutorialStep(Tutorial::GunBoughtStep);
+    ASSERT_TRUE(t.hintPanel->ActiveSelf());
+    EXPECT_EQ(t.hintText->text, "Get a cannon");
     (*SceneCalls::Find("Tutorial", "SkipTutorial"))(t.Owner(), Json());
     EXPECT_EQ(Tutorial::TutorialStep(), Tutorial::SkippedStep);
+    EXPECT_FALSE(t.hintPanel->ActiveSelf());
 }
 
 TEST_F(TutorialTest, AnotherLevelLeavesTheFirstLevelsStepsAlone) {
