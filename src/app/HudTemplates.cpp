@@ -377,14 +377,15 @@ void BuildBonusCounter(SceneObject& root) {
         b.Element("Icon", root.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {52.f, 52.f}), "");
 }
 
-// A panel over a block, on a canvas of its own that lies in the world (a unit is a hundredth of
-// a world unit), raised above the block.
-SceneObject& WorldPanel(SceneObject& root, Builder& b, glm::vec2 size) {
+// A panel over a block, on a canvas of its own that lies in the world (a unit is 0.008 world
+// units), raised `height` above the block. A workshop stands beside its store, so the two panels
+// sit at different heights rather than over each other, and both under the offers' pop-ups.
+SceneObject& WorldPanel(SceneObject& root, Builder& b, glm::vec2 size, float height) {
     SceneObject& window = b.engine.CreateObject("Window", &root.GetTransform());
-    window.GetTransform().SetLocalPosition({0.f, 2.2f, 0.f});
+    window.GetTransform().SetLocalPosition({0.f, height, 0.f});
     window.GetTransform().SetLocalScale(glm::vec3(1.f));
     SceneObject& panel = b.engine.CreateObject("Panel", &window.GetTransform());
-    panel.GetTransform().SetLocalScale(glm::vec3(0.01f));
+    panel.GetTransform().SetLocalScale(glm::vec3(0.008f));
     panel.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
     auto& rect = panel.AddComponent<RectTransform>();
     rect.sizeDelta = size;
@@ -395,7 +396,7 @@ SceneObject& WorldPanel(SceneObject& root, Builder& b, glm::vec2 size) {
 void BuildStoreDisplay(SceneObject& root) {
     Builder b{root.GetEngine()};
     auto& display = root.AddComponent<StoreDisplay>();
-    SceneObject& window = WorldPanel(root, b, {220.f, 80.f});
+    SceneObject& window = WorldPanel(root, b, {220.f, 80.f}, 1.45f);
     Transform& panel = window.GetTransform().GetChild(0);
     display.window = &window;
     display.icon =
@@ -408,7 +409,7 @@ void BuildStoreDisplay(SceneObject& root) {
 void BuildConvertionDisplay(SceneObject& root) {
     Builder b{root.GetEngine()};
     auto& display = root.AddComponent<ConvertionDisplay>();
-    SceneObject& window = WorldPanel(root, b, {260.f, 90.f});
+    SceneObject& window = WorldPanel(root, b, {260.f, 90.f}, 2.2f);
     Transform& panel = window.GetTransform().GetChild(0);
     display.window = &window;
     display.icon =
