@@ -4,14 +4,14 @@
 #include "persistence/SaveLoad.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/World.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "player/Player.h"
-#include "ui/ConvertionRequest.h"
 #include "ui/ConvertionDisplay.h"
+#include "ui/ConvertionRequest.h"
 #include "ui/DealRequest.h"
 #include "ui/GameUI.h"
 #include "ui/Popup.h"
@@ -20,10 +20,10 @@
 
 #include <cstdlib>
 #include <functional>
-#include <memory>
-#include <string>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace Orvane {
@@ -250,7 +250,8 @@ TEST_F(WorkshopLevel, TheOfferTheFlightTheTimerAndTheChestAreOnScreen) {
 
     Miner().Inventory().Add({Currency::Coins, 20});
     Block& door = BlockNamed("West Door");
-    ASSERT_TRUE(WalkTo({{-10.56f, 1.32f}, {-11.9f, 1.32f}, {-11.9f, 2.64f}, {-17.2f, 2.64f}, {-21.1f, 4.9f}}));
+    ASSERT_TRUE(
+        WalkTo({{-10.56f, 1.32f}, {-11.9f, 1.32f}, {-11.9f, 2.64f}, {-17.2f, 2.64f}, {-21.1f, 4.9f}}));
     Lean({-1.f, 0.f}, 0.3f);
     ASSERT_TRUE(Until([&] { return Offer() != nullptr; }, 2.f));
     Frames(20);
