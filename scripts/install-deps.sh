@@ -8,7 +8,7 @@ packages=(
   libglm-dev libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libbullet-dev libopenal-dev libtbb-dev
   nlohmann-json3-dev libfmt-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libegl1 libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   file
 )
 if [[ "${ORVANE_WITH_INTEROP:-1}" == 1 ]]; then

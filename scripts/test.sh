@@ -6,6 +6,9 @@ cd "$root"
 bash scripts/install-deps.sh
 # Compiler cache keyed on paths relative to the checkout, so a fresh clone elsewhere still hits.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
-cmake --preset release >/dev/null
+# The house style: any difference from .clang-format fails the run before anything is built.
+find src tests bench \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 clang-format --dry-run --Werror
+# Warnings are errors here, unlike in a developer's own build.
+cmake --preset release -DORVANE_WERROR=ON >/dev/null
 cmake --build --preset release -j "$(nproc)"
 ctest --preset release -j "$(nproc)"

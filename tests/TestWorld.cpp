@@ -19,6 +19,7 @@
 #include "player/CameraScript.h"
 #include "player/Player.h"
 #include "ui/GameUI.h"
+#include "ui/Tutorial.h"
 #include "world/Grid.h"
 #include "world/Portal.h"
 
@@ -66,6 +67,7 @@ void TestWorld::ResetClassState() {
     Cannon::GunPoint::SetCurrentPoint(nullptr);
     Cannon::WaveManager::WallZPos = 1e9f;
     Cannon::WaveManager::XRange = {1.f, -1.f};
+    Tutorial::ResetClassState();
 }
 
 TestWorld::Stage::Stage(const Options& options)

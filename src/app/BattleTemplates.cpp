@@ -247,15 +247,16 @@ Mob& MakeMob(SceneObject& root, const MobLook& look) {
     SceneObject& body = Child(root, "Body", {0.f, look.height * 0.5f, 0.f},
                               {look.radius * 2.f, look.height * 0.5f, look.radius * 2.f});
     Model(body, "Capsule", look.material);
-    // Two eyes looking at the cannon.
+    // Two eyes on the side it walks towards.
     for (float x : {-0.35f, 0.35f})
-        Part(body, "Eye", "Sphere", "Mob.Eye", {x * 0.6f, 0.45f, -0.42f}, {0.22f, 0.11f, 0.1f});
+        Part(body, "Eye", "Sphere", "Mob.Eye", {x * 0.6f, 0.45f, 0.42f}, {0.22f, 0.11f, 0.1f});
     auto& outline = root.AddComponent<MeshOutline>();
     outline.width = 3.f;
     auto& blink = root.AddComponent<BlinkEffect>();
     blink._outline = &outline;
     auto& mob = root.AddComponent<Mob>();
     mob.blinkEffect = &blink;
+    mob.deathEffect = "Effects/MobBurst";
     for (int v = 0; v < 3; ++v)
         mob.hitSound.push_back(AudioClips::Find("Sounds/MobHit" + std::to_string(v)));
     return mob;
@@ -336,14 +337,14 @@ SceneObject& MakeWall(SceneObject& parent, const char* name, glm::vec3 position,
     return wall;
 }
 
-// A field 16 wide and 22 deep around its object, short enough for the battle camera to show it
-// whole; the cannon's track lies just beyond its near end.
+// A field 16 wide around its object: from the back wall 7.5 ahead, short enough for the battle
+// camera to show it whole, to beyond the cannon's track, so that no void shows below it.
 void MakeBattlefield(SceneObject& root) {
     SceneObject& ground =
-        Part(root, "Ground", "Plane", "Battlefield.Ground", {0.f, 0.f, -1.f}, {1.6f, 1.f, 2.2f});
+        Part(root, "Ground", "Plane", "Battlefield.Ground", {0.f, 0.f, -4.f}, {1.6f, 1.f, 2.8f});
     ground.GetComponent<MeshRenderer>()->castShadows = false;
-    MakeWall(root, "WallLeft", {-8.5f, 1.f, -1.f}, {1.f, 2.f, 22.f}, "Battlefield.Wall");
-    MakeWall(root, "WallRight", {8.5f, 1.f, -1.f}, {1.f, 2.f, 22.f}, "Battlefield.Wall");
+    MakeWall(root, "WallLeft", {-8.5f, 1.f, -4.f}, {1.f, 2.f, 28.f}, "Battlefield.Wall");
+    MakeWall(root, "WallRight", {8.5f, 1.f, -4.f}, {1.f, 2.f, 28.f}, "Battlefield.Wall");
     SceneObject& redWall =
         MakeWall(root, "RedWall", {0.f, 1.25f, 7.5f}, {18.f, 2.5f, 1.f}, "Battlefield.RedWall");
     SceneObject& origin = Child(root, "SpawnOrigin", {0.f, 0.f, 5.f});
@@ -408,7 +409,7 @@ void MakeGunUpgrader(SceneObject& root) {
     root.AddComponent<BoxCollider>().SetSize({1.3f, 2.f, 1.3f});
     root.GetComponent<BoxCollider>()->SetCenter({0.f, 1.f, 0.f});
     auto& upgrader = root.AddComponent<GunUpgrader>();
-    upgrader.dealIcon = "Gun1";
+    upgrader.dealIcon = "Icons/CannonUpgrade";
     upgrader.dealDescription = "UPGRADE THE CANNON";
     Part(root, "Anvil", "BevelledCube", "Upgrader", {0.f, 0.45f, 0.f}, {1.2f, 0.9f, 1.2f});
     SceneObject& barrel =
@@ -422,6 +423,19 @@ void MakeGunUpgrader(SceneObject& root) {
     Part(mark, "Dot", "BevelledCube", "Marker", {0.f, -0.15f, 0.f}, glm::vec3(0.16f));
     mark.SetActive(false);
     upgrader.attention = &mark;
+}
+
+// The puff an enemy leaves as it bursts into its drops.
+void MakeMobBurst(SceneObject& root) {
+    auto& burst = root.AddComponent<ParticleSystem>();
+    burst.startColor = {0.95f, 0.95f, 0.85f, 1.f};
+    burst.startSize = 0.16f;
+    burst.startSpeed = 3.5f;
+    burst.startLifetime = 0.4f;
+    burst.spread = 1.f;
+    burst.shapeRadius = 0.3f;
+    burst.maxParticles = 24;
+    burst.Emit(18);
 }
 
 void MakeExplosion(SceneObject& root) {
@@ -477,6 +491,7 @@ void RegisterBattleTemplates() {
     Templates::Register("GunLock", MakeGunLock);
     Templates::Register("GunUpgrader", MakeGunUpgrader);
     Templates::Register(BonusFactory::ExplosionTemplate, MakeExplosion);
+    Templates::Register("Effects/MobBurst", MakeMobBurst);
 }
 
 } // namespace Orvane

@@ -72,8 +72,8 @@ void MakeBonus(SceneObject& root, const BonusLook& look) {
 void MakeBlast(SceneObject& root) {
     root.AddComponent<Bomb>();
     if (!Templates::Has(BonusFactory::ExplosionTemplate)) return;
-    SceneObject& effect =
-        Instantiate(BonusFactory::ExplosionTemplate, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), &root.GetTransform());
+    SceneObject& effect = Instantiate(BonusFactory::ExplosionTemplate, glm::vec3(0.f),
+                                      glm::quat(1.f, 0.f, 0.f, 0.f), &root.GetTransform());
     effect.GetTransform().SetLocalPosition(glm::vec3(0.f));
 }
 

@@ -9,6 +9,7 @@
 #include "app/MiningTemplates.h"
 #include "app/PortalTemplates.h"
 #include "app/SaveTemplates.h"
+#include "app/TutorialTemplates.h"
 
 #include "analytics/AnalyticsSender.h"
 #include "app/ProceduralSounds.h"
@@ -181,6 +182,7 @@ void RegisterGame() {
     RegisterBattleTemplates();
     RegisterBonusTemplates();
     RegisterPortalTemplates();
+    RegisterTutorialTemplates();
 }
 
 } // namespace Orvane

@@ -243,6 +243,23 @@ void Bomb(Texture2D& t) {
     paint.Glow([](vec2 p) { return P::Circle(p, {104.f, 112.f}, 6.f); }, {1.f, 0.8f, 0.3f, 0.9f}, 10.f);
 }
 
+// The cannon's upgrade: a barrel on its wheel, and an arrow going up beside it.
+void CannonUpgrade(Texture2D& t) {
+    SpritePaint paint(t);
+    paint.Shape([](vec2 p) { return P::Segment(p, {30.f, 44.f}, {78.f, 84.f}, 14.f); }, Color::White());
+    paint.Shape(
+        [](vec2 p) {
+            return std::abs(P::Circle(p, {44.f, 36.f}, 20.f)) - 5.f;
+        },
+        {0.85f, 0.62f, 0.2f, 1.f});
+    paint.Shape(
+        [](vec2 p) {
+            float head = P::Polygon(p, {{84.f, 60.f}, {120.f, 60.f}, {102.f, 88.f}}) - 1.f;
+            return std::min(head, P::Box(p, {102.f, 44.f}, {7.f, 18.f}));
+        },
+        {0.35f, 0.95f, 0.45f, 1.f});
+}
+
 // The open portal: a glowing ring with a whirl inside.
 void PortalIcon(Texture2D& t) {
     SpritePaint paint(t);
@@ -293,15 +310,25 @@ void RegisterHudSprites() {
         int size;
     };
     static constexpr Named sprites[] = {
-        {"Icons/Coins", Coin, Icon},        {"Icons/Emeralds", Emerald, Icon},
-        {"Icons/Core", Core, Icon},         {"Icons/Stone", Stone, Icon},
-        {"Icons/Pickaxe", Pickaxe, Icon},   {"Icons/Bag", Bag, Icon},
-        {"Icons/Gear", Gear, Icon},         {"Icons/Arrow", Arrow, Icon},
-        {"Icons/Circle", Circle, Icon},     {"Icons/Ring", Ring, Icon},
-        {"Icons/Magnet", Magnet, Icon},     {"Icons/Strength", Strength, Icon},
-        {"Icons/Speed", Speed, Icon},       {"Icons/Dexterity", Dexterity, Icon},
-        {"Icons/Shield", Shield, Icon},     {"Icons/Bomb", Bomb, Icon},
-        {"Icons/Portal", PortalIcon, Icon}, {"JoyBackground", JoyBackground, 256},
+        {"Icons/Coins", Coin, Icon},
+        {"Icons/Emeralds", Emerald, Icon},
+        {"Icons/Core", Core, Icon},
+        {"Icons/Stone", Stone, Icon},
+        {"Icons/Pickaxe", Pickaxe, Icon},
+        {"Icons/Bag", Bag, Icon},
+        {"Icons/Gear", Gear, Icon},
+        {"Icons/Arrow", Arrow, Icon},
+        {"Icons/Circle", Circle, Icon},
+        {"Icons/Ring", Ring, Icon},
+        {"Icons/Magnet", Magnet, Icon},
+        {"Icons/Strength", Strength, Icon},
+        {"Icons/Speed", Speed, Icon},
+        {"Icons/Dexterity", Dexterity, Icon},
+        {"Icons/Shield", Shield, Icon},
+        {"Icons/Bomb", Bomb, Icon},
+        {"Icons/Portal", PortalIcon, Icon},
+        {"Icons/CannonUpgrade", CannonUpgrade, Icon},
+        {"JoyBackground", JoyBackground, 256},
         {"JoyKnob", JoyKnob, Icon},
     };
     for (const Named& s : sprites)

@@ -1,6 +1,9 @@
 #include "app/WorkshopTemplates.h"
 
 #include "app/MineTemplates.h"
+#include "audio/SoundEmitter.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
@@ -80,6 +83,14 @@ void BuildStoreBlock(SceneObject& root) {
 void BuildTradingPost(SceneObject& root) {
     SceneObject* visual = nullptr;
     MachineBlock(root, visual);
+    // The rumble of a deal struck; the post's deals play it through their event.
+    auto& source = root.AddComponent<AudioSource>();
+    source.volume = 0.9f;
+    source.outputGroup = "Effects";
+    source.spatialBlend = 1.f;
+    auto& sound = root.AddComponent<SoundEmitter>();
+    sound.clips = {AudioClips::Find("Sounds/BlockBreak")};
+    sound.pitchRange = {0.7f, 0.8f};
     Transform& v = visual->GetTransform();
     Part(v, "Pedestal", "BevelledCube", "TradingPost.Stone", {0.9f, 0.9f, 0.9f}, {0.f, 0.45f, 0.f});
     Part(v, "Top", "BevelledCube", "Workshop.Trim", {1.1f, 0.14f, 1.1f}, {0.f, 0.96f, 0.f});

@@ -4,6 +4,7 @@
 #include "battle/Projectile.h"
 #include "persistence/GunSaveData.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/Tween.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/base/Math.h"
@@ -186,6 +187,9 @@ void Gun::Fire() {
     float delay = DexterityBonus.Active() && DexterityBonus.Value() > 0.f ? fireDelay / DexterityBonus.Value()
                                                                           : fireDelay;
     nextfire = Time::Now() + delay;
+    // The barrel kicks back with the shot.
+    if (SceneObject* visuals = type.Visuals())
+        Tween::PunchScale(visuals->GetTransform(), {0.12f, 0.12f, -0.22f}, 0.25f, 4, 0.5f);
     float damage = UpgradedDamage(baseDamage, UpgradeLevel);
     for (const Ref<SceneObject>& muzzle : type.Muzzles()) {
         SceneObject* m = muzzle.Get();

@@ -98,6 +98,8 @@ void Mob::Death() {
         return;
     }
     glm::vec3 position = GetTransform().Position();
+    if (!deathEffect.empty() && Templates::Has(deathEffect))
+        Destroy(Instantiate(deathEffect, position), 1.5f);
     if (Utils::CalculateChance(static_cast<int>(bonusChance)))
         BonusFactory::SpawnBonus(position, BonusFactory::GetRandomGunBonus());
     // Drops never land behind the back wall.
@@ -174,6 +176,7 @@ void from_json(const Json& j, Mob& mob) {
     Read(j, "explosionDamage", mob.explosionDamage);
     Read(j, "explosionRadius", mob.explosionRadius);
     Read(j, "childrenMobs", mob.childrenMobs);
+    Read(j, "deathEffect", mob.deathEffect);
     Read(j, "spawnChildrenAfterTime", mob.spawnChildrenAfterTime);
     Read(j, "spawnChildrenOnDeath", mob.spawnChildrenOnDeath);
     if (auto sounds = j.find("hitSound"); sounds != j.end())

@@ -37,6 +37,8 @@ public:
     // Shows the health of the big ones; may be absent.
     Platform::Ref<Healthbar> healthbar;
     std::vector<std::shared_ptr<Platform::AudioClip>> hitSound;
+    // Template of the puff shown where it dies; none when empty.
+    std::string deathEffect;
     // Percent.
     int32_t bonusChance = 0;
     std::vector<CurrencyValue> deathCurrency;

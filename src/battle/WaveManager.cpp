@@ -19,6 +19,8 @@
 #include "platform/time/Time.h"
 #include "player/AnimatorAnchor.h"
 #include "player/Player.h"
+#include "ui/GameUI.h"
+#include "ui/Tutorial.h"
 
 #include <chrono>
 #include <fmt/format.h>
@@ -175,7 +177,9 @@ void WaveManager::OnPickupSpawned(CurrencyPickup& pickup) {
 
 glm::vec3 WaveManager::SeatPosition() const {
     if (seat) return seat->GetTransform().Position();
-    Transform& cannon = Game::CurrentGameState().Playable()->GetTransform();
+    IPlayable* playable = Game::instance ? Game::CurrentGameState().Playable() : nullptr;
+    if (!playable) return GetTransform().Position();
+    Transform& cannon = playable->GetTransform();
     return cannon.ChildCount() > 0 ? cannon.GetChild(0).Position() : cannon.Position();
 }
 
@@ -188,9 +192,18 @@ void WaveManager::Won() {
     glm::vec3 startPos = SeatPosition();
     Game::ChangeGameState(0);
     StartSequence(MovePlayerOut(startPos, startPos + glm::vec3(0.f, 0.f, -2.f), true));
+    Tutorial::CompleteStep(Tutorial::BattleWonStep);
     if (Gun::Instance) Gun::Instance->EnhancementBought = false;
+    // The field lies beyond the mine, where the miner cannot walk: the kept drops fly home into
+    // the inventory, as an unloaded bag does.
+    Player* miner = Player::Instance;
+    GameUI* hud = GameUI::Instance();
+    Transform* home = hud ? hud->InventoryReceivePoint() : nullptr;
     for (Ref<CurrencyPickup>& pickup : currencyPickups)
-        if (CurrencyPickup* p = pickup.Get()) p->SetSaveable(true);
+        if (CurrencyPickup* p = pickup.Get(); p && p->Lying()) {
+            p->SetSaveable(true);
+            if (miner && home) p->Collect(*home, miner->Inventory());
+        }
     // The kept drops are the player's now; a later loss must not take them back.
     currencyPickups.clear();
     SendAnalytics(true);

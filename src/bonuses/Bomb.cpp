@@ -22,7 +22,8 @@ void Bomb::Set(float damage, float radius) {
     std::vector<Ref<Collider>> hits(colliders.begin(), colliders.begin() + found);
     for (const Ref<Collider>& hit : hits)
         if (Collider* collider = hit.Get())
-            if (IDamageable* target = collider->Owner().GetComponent<IDamageable>()) target->DamageStraight(damage);
+            if (IDamageable* target = collider->Owner().GetComponent<IDamageable>())
+                target->DamageStraight(damage);
     Haptic::Vibrate(100, 35, IosImpact::Medium);
     Destroy(Owner(), EffectTime);
 }

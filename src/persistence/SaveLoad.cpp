@@ -230,6 +230,8 @@ template <class T> bool SaveLoad::Save(const T& t, const std::string& path) {
         state.saved = false;
         return false;
     }
+    // Earlier saves' outcomes first, so that this one is the latest the file's state knows of.
+    TakeOutcomes();
     T copy;
     copy.Clone(t);
     try {

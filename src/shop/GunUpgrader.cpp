@@ -10,6 +10,7 @@
 #include "ui/DealRequest.h"
 #include "ui/GameUI.h"
 #include "ui/Popup.h"
+#include "ui/Tutorial.h"
 
 #include <memory>
 
@@ -83,6 +84,7 @@ void GunUpgrader::UpgradeGun() {
     gun->EnhancementBought = true;
     miner->Inventory().Subtract(upgradePrice);
     Analytics::AnalyticsEvents::SendCannonUpgrade();
+    Tutorial::CompleteStep(Tutorial::GunUpgradedStep);
 }
 
 bool GunUpgrader::AttentionWanted(const IInventory& inventory) {

@@ -23,7 +23,7 @@ public:
     Platform::Ref<Platform::SceneObject> attention;
     uint8_t priority = 0;
     // Sprite name of the deal's picture.
-    std::string dealIcon = "Gun1";
+    std::string dealIcon;
     std::string dealDescription;
 
     // The price shown by the last pop-up, and the amount paid on confirmation.

@@ -26,6 +26,7 @@
 #include "ui/MessageWindow.h"
 #include "ui/Popup.h"
 #include "ui/SettingsWindow.h"
+#include "ui/Tutorial.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -362,8 +363,7 @@ void GameUI::DrawDebugWindow(Player* miner) {
     for (auto [label, amount, y] : {std::tuple{"Add 10", 10, 322.f}, std::tuple{"Add 100", 100, 380.f},
                                     std::tuple{"Add 1000", 1000, 438.f}})
         if (button(label, y) && miner) miner->Inventory().Add({debugCurrency, amount});
-    // The tutorial's step is set here once the level has a tutorial.
-    button("Skip tutorial", 506.f);
+    if (button("Skip tutorial", 506.f)) Tutorial::SetTutorialStep(Tutorial::SkippedStep);
     if (button("Reset saves", 564.f)) {
         // Nothing may write the progress again on the way out.
         if (SaveLoadManager* saves = SaveLoadManager::Current()) saves->SetStop(true);

@@ -166,6 +166,9 @@ private:
     // The confirm action of an offer of these amounts.
     std::function<void()> Confirm(bool affordable, std::vector<int32_t> amounts, IInteractor& interactor);
     void ShakeAndPlayEffect();
+    // How far in front of the block, towards the miner, its output lands.
+    static constexpr float DropDistance = 1.f;
+    glm::vec3 DropPoint() const;
 };
 
 void from_json(const Platform::Json& j, Block& block);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <glm/geometric.hpp>
 #include <memory>
 
 namespace Orvane {
@@ -54,7 +55,20 @@ void Block::ConvertionStep() {
     }
     exchange.ConvertionTime = 0.f;
     int32_t batches = exchange.TakeBatches();
-    SpawnResources(CurrencyValue(exchange.OutCurrency(), SaturatedMul(batches, exchange.ExchangeResult())));
+    SpawnResources(CurrencyValue(exchange.OutCurrency(), SaturatedMul(batches, exchange.ExchangeResult())),
+                   DropPoint());
+}
+
+glm::vec3 Block::DropPoint() const {
+    // Workshops and stores stand in the rock, filling their cell: what they give out lands on the
+    // miner's side, where it can be picked up, not inside the block.
+    glm::vec3 here = GetTransform().Position();
+    if (!Player::Instance) return here;
+    glm::vec3 toward = Player::Instance->GetTransform().Position() - here;
+    toward.y = 0.f;
+    float distance = glm::length(toward);
+    if (distance < 0.01f) return here;
+    return here + toward * (std::min(distance, DropDistance) / distance);
 }
 
 // --- offers --------------------------------------------------------------------------------------
@@ -188,7 +202,7 @@ void Block::ReleaseStore() {
     if (requiredPickaxe != 0 || exchange.Store <= 0) return;
     CurrencyValue held(exchange.OutCurrency(), exchange.Store);
     exchange.Store = 0;
-    SpawnResources(held);
+    SpawnResources(held, DropPoint());
     UpdateStoreDisplay();
 }
 

@@ -1,3 +1,5 @@
+#include "audio/AudioSpace.h"
+#include "audio/AudioSpaceListener.h"
 #include "battle/BattleWorld.h"
 #include "economy/CurrencyPickup.h"
 #include "platform/engine/World.h"
@@ -163,6 +165,21 @@ TEST_F(WaveTest, ALossKeepsTheUnlockAndTakesTheDropsAWinKeepsThem) {
     EXPECT_EQ(manager.LoseCounter(), 0);
 }
 
+TEST_F(WaveTest, TheFieldHasDrumsOfItsOwnHeardFromTheCannon) {
+    SceneObject& cave = Instantiate("CaveAmbience");
+    SceneObject& ear = engine.CreateObject("Listener");
+    ear.AddComponent<AudioSpaceListener>();
+    ear.GetTransform().SetPosition({0.f, 0.f, 0.f});
+    Frames(1);
+    AudioSpace& drums = *field.GetTransform().Find("Drums")->Owner().GetComponent<AudioSpace>();
+    EXPECT_FALSE(drums.Active());
+    // Where the battle camera carries the listener: the cannon's track at the field's near end.
+    ear.GetTransform().SetPosition({0.f, 0.f, 29.5f});
+    Frames(1);
+    EXPECT_TRUE(drums.Active());
+    EXPECT_FALSE(cave.GetComponent<AudioSpace>()->Active());
+}
+
 TEST(Patterns, ALinePlacesEvenlyFromTheLeftOffsetToTheRight) {
     PatternLine line;
     glm::vec3 origin(1.f, 0.f, 5.f);
@@ -179,8 +196,9 @@ TEST(Patterns, ALinePlacesEvenlyFromTheLeftOffsetToTheRight) {
     EXPECT_LE(p.z, 6.5f);
 }
 
-TEST(WaveConfigs, LevelOnesBattlesLoadAndGrowHarder) {
-    Resources::SetRoot(ORVANE_TEST_DATA_DIR "/resources");
+using WaveConfigs = Testing::WorldTest;
+
+TEST_F(WaveConfigs, LevelOnesBattlesLoadAndGrowHarder) {
     int last = 0;
     for (int i = 1; i <= 5; ++i) {
         auto config = Resources::Load<WaveConfig>("Waves/Level1-" + std::to_string(i));

@@ -194,6 +194,7 @@ TEST_F(CommandLine, BrokenOrMissingConfigurationIsFatal) {
          {Case{"CurrencyConfig.json", false, 1, "CurrencyConfig.json: "},
           Case{"BiomeConfig.json", true, 1, "BiomeConfig.json: missing"},
           Case{"MinerAnimator.json", true, 1, "MinerAnimator.json: missing"},
+          Case{"BonusConfig.json", true, 1, "BonusConfig.json: missing"},
           Case{"Shop/ShopManager.json", false, 1, "ShopManager.json: "},
           Case{"Mixer.json", false, 1, "Mixer.json: "},
           Case{"Waves/Level1-3.json", false, 1, "Level1-3.json: "}, Case{"Mixer.json", true, 0, ""}}) {

@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "battle/Gun.h"
 #include "persistence/SaveFixtures.h"
 #include "persistence/nrbf/NrbfCodec.h"
@@ -97,8 +98,8 @@ TEST_F(PeerInterop, OurBytesAreDotNetsBytes) {
 TEST_F(PeerInterop, TheCannonPlaysOnFromDotNetsFileAndWritesItBack) {
     Peer("write progress-full " + Path("full"));
     auto theirs = Nrbf::Deserialize<ProgressFile>(Testing::ReadBytes(Path("full")));
-    Platform::Engine engine;
-    auto& gun = engine.CreateObject("Cannon").AddComponent<Cannon::Gun>();
+    Testing::TestWorld world;
+    auto& gun = world.engine.CreateObject("Cannon").AddComponent<Cannon::Gun>();
     gun.guns.resize(3);
     gun.Load(theirs->GunData);
     EXPECT_EQ(gun.BoughtGuns, (std::vector<bool>{true, true, false, false, false, true}));

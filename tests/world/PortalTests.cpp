@@ -1,5 +1,8 @@
 #include "world/Portal.h"
 
+#include "TestWorld.h"
+#include "persistence/SaveLoad.h"
+#include "persistence/SaveLoadManager.h"
 #include "platform/scene/SceneObject.h"
 #include "ui/DealRequest.h"
 #include "ui/HudWorld.h"
@@ -137,6 +140,24 @@ TEST_F(PortalWorld, TheLevelEndAsksOnceAfterASecondInsideAndAtOnceWhenTheMinerCa
     miner->SetCanMove(false);
     Frames();
     EXPECT_TRUE(Asked());
+}
+
+// The open flag is part of the level's progress: restored on the level's first frame, saved with it.
+TEST(PortalSaveTest, TheOpenPortalIsRestoredAndSaved) {
+    Testing::TestWorld world;
+    auto record = std::make_shared<ProgressFile>();
+    record->IsPortalActive = true;
+    SaveLoad::SetProgressData(record);
+    world.LoadLevel(Json::parse(R"({"objects": [
+        {"template": "Portal", "name": "Portal"},
+        {"template": "SaveLoadManager", "name": "SaveLoadManager"}]})"));
+    world.Frames(1);
+    ASSERT_NE(Portal::Instance, nullptr);
+    EXPECT_TRUE(Portal::Instance->IsPortalActive());
+    EXPECT_TRUE(Portal::Instance->activePortal->ActiveSelf());
+    EXPECT_TRUE(SaveLoadManager::Current()->Collect()->IsPortalActive);
+    Portal::Instance->SetIsPortalActive(false);
+    EXPECT_FALSE(SaveLoadManager::Current()->Collect()->IsPortalActive);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // A battle played headless from end to end: the program starts on a saved game with coins, the
 // script buys a cannon upgrade, stands on the battle spot and wins by steering the cannon, and
 // the files it leaves are read back.
+#include "battle/WaveConfig.h"
 #include "persistence/SaveFixtures.h"
 #include "persistence/nrbf/NrbfCodec.h"
+#include "platform/resources/Resources.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -97,12 +99,13 @@ TEST_F(BattleRun, AnUpgradeBoughtAtThePointUnlocksABattleThatTheCannonWins) {
     ASSERT_TRUE(progress && progress->GunData && progress->PlayerData);
     EXPECT_EQ(progress->GunData->UpgradeLevel, 1);
     EXPECT_FALSE(progress->GunData->EnhancementBought) << "a won battle locks the next one";
-    EXPECT_EQ(progress->PlayerData->Inventory.at(0), 10) << "the upgrade cost 50 of the 60 coins";
-    // The reward of the battle (40 coins) lies on the field, kept with the level.
-    int coins = 0;
-    for (Currency c : progress->CurrencyData->Currencies)
-        coins += c == Currency::Coins;
-    EXPECT_GE(coins, 40);
+    // The upgrade cost 50 of the 60 coins; the first battle's reward came home into the inventory.
+    Platform::Resources::SetRoot(ORVANE_TEST_SOURCE_DIR "/../data/resources");
+    int reward = 0;
+    for (const auto& enemy : Platform::Resources::Load<Cannon::WaveConfig>("Waves/Level1-1")->Rewards())
+        reward += enemy.at(0).Count();
+    EXPECT_GE(reward, 40);
+    EXPECT_EQ(progress->PlayerData->Inventory.at(0), 10 + reward);
 
     std::vector<std::string> names;
     const nlohmann::ordered_json* battleStart = nullptr;

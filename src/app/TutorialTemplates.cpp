@@ -1,0 +1,132 @@
+#include "app/TutorialTemplates.h"
+
+#include "persistence/SaveHooks.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/ComponentTypes.h"
+#include "platform/scene/SceneEvent.h"
+#include "platform/scene/Templates.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/Arrow.h"
+#include "ui/Tutorial.h"
+
+namespace Orvane {
+
+using namespace Platform;
+
+namespace {
+
+constexpr const char* ArrowMaterial = "Tutorial.Arrow";
+// The world arrow floats this high over what it points at (the dump's spot lies below the floor).
+constexpr float ArrowHeight = 2.2f;
+// The follow arrow's tip: over the miner's head, a little towards where it points.
+constexpr glm::vec3 FollowTip{0.f, 1.9f, 0.7f};
+
+MeshRenderer& Bar(SceneObject& parent, const std::string& name, const glm::vec3& at, const glm::vec3& size,
+                  const glm::vec3& euler) {
+    SceneObject& o = CreateObject(name, &parent.GetTransform());
+    o.GetTransform().SetLocalPosition(at);
+    o.GetTransform().SetLocalEulerAngles(euler);
+    o.GetTransform().SetLocalScale(size);
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.mesh = "Cube";
+    r.material = ArrowMaterial;
+    r.castShadows = false;
+    return r;
+}
+
+// The world arrow: a shaft and a downward head that bob over the spot. Its object is moved by the
+// tutorial; the bobbing runs one level down, so the two never fight over the position.
+MeshRenderer& MakeWorldArrow(SceneObject& holder) {
+    SceneObject& bob = CreateObject("Bob", &holder.GetTransform());
+    bob.GetTransform().SetLocalPosition({0.f, ArrowHeight, 0.f});
+    auto& motion = bob.AddComponent<Arrow>();
+    motion.offset = {0.f, 0.45f, 0.f};
+    motion.time = 0.5f;
+    MeshRenderer& shaft = Bar(bob, "Shaft", {0.f, 0.6f, 0.f}, {0.2f, 0.9f, 0.2f}, glm::vec3(0.f));
+    // Two bars leaning out at the top: a head pointing down, its tip at the bob's origin.
+    for (float side : {-1.f, 1.f})
+        Bar(bob, "Head", {side * 0.19f, 0.2f, 0.f}, {0.16f, 0.6f, 0.2f}, {0.f, 0.f, -side * 45.f});
+    return shaft;
+}
+
+// The follow arrow: a flat chevron over the miner's head pointing along the holder's forward.
+void MakeFollowArrow(SceneObject& holder) {
+    SceneObject& tip = CreateObject("Tip", &holder.GetTransform());
+    tip.GetTransform().SetLocalPosition(FollowTip);
+    // Two wings meeting at the front: a chevron, as the speed tracks draw theirs.
+    for (float side : {-1.f, 1.f})
+        Bar(tip, "Wing", {side * 0.17f, 0.f, -0.17f}, {0.12f, 0.06f, 0.55f}, {0.f, -side * 45.f, 0.f});
+}
+
+// The current step's line: a dark strip at the top of the screen, under the bag counter, where
+// it covers nothing the arrows point at.
+void MakeHint(SceneObject& root, Tutorial& tutorial) {
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = 9;
+    root.AddComponent<RectTransform>();
+    SceneObject& panel = CreateObject("Hint", &root.GetTransform());
+    auto& rect = panel.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 1.f};
+    rect.pivot = {0.5f, 1.f};
+    rect.sizeDelta = {1100.f, 70.f};
+    rect.SetAnchoredPosition({0.f, -112.f});
+    auto& back = panel.AddComponent<Image>();
+    back.color = {0.08f, 0.07f, 0.1f, 0.72f};
+    back.cornerRadius = 22.f;
+    back.raycastTarget = false;
+    SceneObject& line = CreateObject("Text", &panel.GetTransform());
+    auto& lineRect = line.AddComponent<RectTransform>();
+    lineRect.anchorMin = {0.f, 0.f};
+    lineRect.anchorMax = {1.f, 1.f};
+    lineRect.sizeDelta = {-40.f, 0.f};
+    auto& text = line.AddComponent<Text>();
+    text.fontSize = 38.f;
+    text.raycastTarget = false;
+    panel.SetActive(false);
+    tutorial.hintPanel = &panel;
+    tutorial.hintText = &text;
+}
+
+void BuildTutorial(SceneObject& root) {
+    auto& tutorial = root.AddComponent<Tutorial>();
+    // The arrows live in the world, not under the tutorial's screen canvas.
+    SceneObject& arrow = CreateObject("TutorialArrow");
+    tutorial.arrowRenderer = &MakeWorldArrow(arrow);
+    arrow.SetActive(false);
+    tutorial.arrow = &arrow;
+    SceneObject& follow = CreateObject("TutorialFollowArrow");
+    MakeFollowArrow(follow);
+    follow.SetActive(false);
+    tutorial.followArrow = &follow;
+    MakeHint(root, tutorial);
+}
+
+} // namespace
+
+void RegisterTutorialTemplates() {
+    Material::Create(ArrowMaterial, {1.f, 0.78f, 0.1f, 1.f})->unlit = true;
+    ComponentTypes::Register<Tutorial>("Tutorial");
+    // For scene events: the step a control or a trigger belongs to completes, and the developer's skip.
+    SceneCalls::Register<Tutorial>(
+        "NextStepCheck", [](Tutorial& t, const Json& step) { t.NextStepCheck(step.get<int32_t>()); });
+    SceneCalls::Register<Tutorial>("NextStep", [](Tutorial& t, const Json&) { t.NextStep(); });
+    SceneCalls::Register<Tutorial>(
+        "SkipTutorial", [](Tutorial&, const Json&) { Tutorial::SetTutorialStep(Tutorial::SkippedStep); });
+
+    // The step is class-wide, so it is the save's to read and set in every level, with or without
+    // a tutorial object there; the replay needs the level's own step list.
+    SaveHooks::tutorialStep = [] { return Tutorial::TutorialStep(); };
+    SaveHooks::setTutorialStep = [](int32_t step) { Tutorial::SetTutorialStep(step); };
+    SaveHooks::validateTutorialActions = [] {
+        if (Tutorial* tutorial = Tutorial::Instance()) tutorial->ValidateActions();
+    };
+
+    Templates::Register("Tutorial", BuildTutorial);
+}
+
+} // namespace Orvane

@@ -1,0 +1,325 @@
+#include "ui/Tutorial.h"
+
+#include "analytics/AnalyticsEvents.h"
+#include "core/Game.h"
+#include "core/Utils.h"
+#include "economy/CurrencyJson.h"
+#include "economy/CurrencyPickup.h"
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneReferences.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Text.h"
+#include "player/CameraScript.h"
+#include "player/Player.h"
+
+#include <functional>
+#include <glm/geometric.hpp>
+
+namespace Orvane {
+
+using namespace Platform;
+
+int32_t Tutorial::tutorialStep = -1;
+bool Tutorial::showArrow = false;
+glm::vec3 Tutorial::arrowTarget{0.f};
+Tutorial* Tutorial::instance = nullptr;
+
+namespace {
+// Below this squared length a position counts as "nowhere".
+constexpr float NoWhere = 1e-10f;
+// Shorter directions give the follow arrow no heading.
+constexpr float NoHeading = 1e-5f;
+// The follow arrow hangs this far above the miner's feet.
+constexpr float FollowArrowHeight = 0.5f;
+} // namespace
+
+void Tutorial::ResetClassState() {
+    tutorialStep = -1;
+    showArrow = false;
+    arrowTarget = glm::vec3(0.f);
+    instance = nullptr;
+}
+
+void Tutorial::SetTutorialStep(int32_t step) {
+    if (step == tutorialStep) return;
+    tutorialStep = step;
+    if (instance) instance->StepChanged();
+}
+
+const Tutorial::Step* Tutorial::CurrentStep() const {
+    if (tutorialStep < 0 || tutorialStep >= static_cast<int32_t>(steps.size())) return nullptr;
+    return &steps[static_cast<size_t>(tutorialStep)];
+}
+
+// --- steps ---------------------------------------------------------------------------------------
+
+void Tutorial::NextStep() {
+    // The step is taken before the action runs: an action that completes its own step (through
+    // NextStepCheck) must not make this call skip the one after.
+    const int32_t step = tutorialStep;
+    if (const Step* current = CurrentStep()) current->action.Invoke();
+    SetTutorialStep(step + 1);
+}
+
+void Tutorial::NextStepCheck(int32_t index) {
+    if (index == tutorialStep) NextStep();
+}
+
+void Tutorial::ValidateActions() {
+    for (int32_t i = 0; i < tutorialStep && i < static_cast<int32_t>(steps.size()); ++i)
+        steps[static_cast<size_t>(i)].action.Invoke();
+}
+
+bool Tutorial::CompleteStep(int32_t step) {
+    if (tutorialStep != step || Utils::SceneManagement::GetActiveSceneIndex() != TutorialLevel) return false;
+    if (instance)
+        instance->NextStep();
+    else
+        SetTutorialStep(step + 1);
+    return true;
+}
+
+void Tutorial::StepChanged() {
+    HideArrow();
+    ShowHint();
+    const Step* step = CurrentStep();
+    if (!step) return;
+    const int32_t index = tutorialStep;
+    if (step->showArrow) {
+        if (step->targetLoot)
+            ShowArrow(GetLootPos());
+        else if (step->target)
+            ShowArrow(step->target->GetTransform().Position());
+    }
+    // On entry the inventory counts, whatever the step counts while it runs: what was unloaded
+    // before the step began already meets it.
+    if (step->resourceCondition && CheckResourceCondition(false)) {
+        NextStep();
+        return;
+    }
+    if (step->autocomplete && !step->cameraLook) {
+        NextStep();
+        return;
+    }
+    if (!step->cameraLook) return;
+
+    SceneObject* lookTarget = nullptr;
+    if (step->targetLoot) {
+        if (lootPosOrigin) {
+            lootPosOrigin->GetTransform().SetPosition(GetLootPos());
+            lookTarget = lootPosOrigin.Get();
+        }
+    } else {
+        lookTarget = step->target.Get();
+    }
+    // The completion belongs to this step: if the step moved on during the flight (the developer
+    // window skipped it), it completes nothing.
+    std::function<void()> onComplete;
+    Ref<Tutorial> self(*this);
+    if (step->autocomplete)
+        onComplete = [self, index] {
+            if (self) self->NextStepCheck(index);
+        };
+    else if (step->sendAnalytics)
+        onComplete = [self] {
+            if (self) self->SendAnalytics();
+        };
+    // Nothing to look at: what the look would have led to happens at once.
+    if (!lookTarget) {
+        if (onComplete) onComplete();
+        return;
+    }
+    CameraScript::LookAt(lookTarget->GetTransform(), std::move(onComplete), step->timeMultiplier);
+}
+
+void Tutorial::ShowHint() {
+    const Step* step = CurrentStep();
+    const bool shown = step && !step->text.empty();
+    if (hintText && shown) hintText->text = step->text;
+    if (hintPanel) hintPanel->SetActive(shown);
+}
+
+// --- resources and loot --------------------------------------------------------------------------
+
+bool Tutorial::CheckResourceCondition(bool bag) const {
+    const Step* step = CurrentStep();
+    if (!step) return false;
+    Player* miner = Player::Instance;
+    for (const CurrencyValue& need : step->resourceValue) {
+        if (!miner) return false;
+        const IInventory& holder = bag ? static_cast<const IInventory&>(miner->Bag())
+                                       : static_cast<const IInventory&>(miner->Inventory());
+        if (holder.GetCurrency(need.Currency()) < need.Count()) return false;
+    }
+    return true;
+}
+
+glm::vec3 Tutorial::GetLootPos() const {
+    Player* miner = Player::Instance;
+    if (miner && miner->Bag().Full()) return DumpPosition;
+    const std::vector<CurrencyPickup*> lying = CurrencyPickup::GetActiveCurrency();
+    if (!lying.empty()) {
+        glm::vec3 sum(0.f);
+        for (CurrencyPickup* pickup : lying)
+            sum += pickup->GetTransform().Position();
+        return sum / static_cast<float>(lying.size());
+    }
+    if (miner && miner->Bag().Capacity() > 0) return DumpPosition;
+    return glm::vec3(0.f);
+}
+
+void Tutorial::SendAnalytics() {
+    Analytics::AnalyticsEvents::SendTutEnd();
+}
+
+// --- arrows --------------------------------------------------------------------------------------
+
+void Tutorial::ShowArrow(const glm::vec3& target) {
+    if (showArrow) return;
+    arrowTarget = target;
+    showArrow = true;
+    if (instance) instance->PlaceArrow(target);
+}
+
+void Tutorial::HideArrow() {
+    showArrow = false;
+    if (!instance) return;
+    instance->SetArrowVisible(false);
+    instance->SetFollowArrowVisible(false);
+}
+
+bool Tutorial::InBattle() const {
+    return Game::instance && Game::CurrentGameStateIndex() == BattleState;
+}
+
+void Tutorial::PlaceArrow(const glm::vec3& at) {
+    if (arrow) arrow->GetTransform().SetPosition(at);
+    // A battle hides the arrow; the return to mining brings it back.
+    SetArrowVisible(!InBattle());
+}
+
+void Tutorial::SetArrowVisible(bool visible) {
+    if (arrow && arrow->ActiveSelf() != visible) arrow->SetActive(visible);
+}
+
+void Tutorial::SetFollowArrowVisible(bool visible) {
+    if (followArrow && followArrow->ActiveSelf() != visible) followArrow->SetActive(visible);
+}
+
+bool Tutorial::WorldArrowVisible() const {
+    return arrow && arrow->ActiveInHierarchy();
+}
+
+bool Tutorial::FollowArrowVisible() const {
+    return followArrow && followArrow->ActiveInHierarchy();
+}
+
+// Some camera has the world arrow in its picture: in front of it and within its viewport.
+bool Tutorial::ArrowSeen() const {
+    if (!WorldArrowVisible()) return false;
+    const MeshRenderer* renderer = arrowRenderer.Get();
+    if (renderer && (!renderer->IsActiveAndEnabled() || !renderer->visible)) return false;
+    const glm::vec3 at = renderer ? renderer->GetTransform().Position() : arrow->GetTransform().Position();
+    for (const Camera* camera : FindObjectsOfType<Camera>()) {
+        if (!camera->IsActiveAndEnabled()) continue;
+        const glm::vec3 view = camera->WorldToViewportPoint(at);
+        if (view.z > camera->nearClip && view.z < camera->farClip && view.x >= 0.f && view.x <= 1.f &&
+            view.y >= 0.f && view.y <= 1.f)
+            return true;
+    }
+    return false;
+}
+
+void Tutorial::UpdateFollowArrow() {
+    Player* miner = Player::Instance;
+    const bool shown = miner && WorldArrowVisible() && !ArrowSeen();
+    SetFollowArrowVisible(shown);
+    if (!shown) return;
+    const glm::vec3 from = miner->GetTransform().Position();
+    followArrow->GetTransform().SetPosition(from + glm::vec3(0.f, FollowArrowHeight, 0.f));
+    const glm::vec3 to = arrowTarget - from;
+    const float length = glm::length(to);
+    // Level: the arrow turns about the vertical only, and keeps its heading when it has none.
+    if (length > NoHeading) {
+        const glm::vec3 heading(to.x / length, 0.f, to.z / length);
+        if (glm::dot(heading, heading) > NoWhere) followArrow->GetTransform().SetForward(heading);
+    }
+}
+
+// --- lifecycle -----------------------------------------------------------------------------------
+
+void Tutorial::OnEnable() {
+    instance = this;
+    Game::onGameStateChanged.Add(
+        this, std::function<void(Game&, int, Game::GameState&)>(
+                  [this](Game& game, int index, Game::GameState&) { OnGameStateChanged(game, index); }));
+}
+
+void Tutorial::OnDisable() {
+    Game::onGameStateChanged.Remove(static_cast<const void*>(this));
+    if (instance == this) instance = nullptr;
+}
+
+void Tutorial::OnGameStateChanged(Game&, int stateIndex) {
+    SetArrowVisible(stateIndex != BattleState && showArrow);
+    if (stateIndex == BattleState) SetFollowArrowVisible(false);
+}
+
+void Tutorial::OnStart() {
+    SceneObject& origin = CreateObject("LootPosOrigin", &GetTransform());
+    lootPosOrigin = &origin;
+    // Until a step shows them, the arrows stay out of the picture.
+    SetArrowVisible(showArrow && !InBattle());
+    if (!showArrow) SetFollowArrowVisible(false);
+    ShowHint();
+}
+
+void Tutorial::OnUpdate() {
+    if (tutorialStep < 0) return;
+    if (const Step* step = CurrentStep();
+        step && step->resourceCondition && CheckResourceCondition(step->checkInBag))
+        NextStep();
+    if (const Step* step = CurrentStep(); step && step->targetLoot) {
+        const glm::vec3 loot = GetLootPos();
+        if (lootPosOrigin) lootPosOrigin->GetTransform().SetPosition(loot);
+        if (glm::dot(loot, loot) < NoWhere) {
+            SetArrowVisible(false);
+        } else {
+            // The arrow follows the loot; the follow arrow points where the world arrow is.
+            arrowTarget = loot;
+            PlaceArrow(loot);
+        }
+    }
+    UpdateFollowArrow();
+}
+
+// --- scene data ----------------------------------------------------------------------------------
+
+void from_json(const Json& j, Tutorial::Step& step) {
+    Read(j, "target", step.target);
+    Read(j, "targetLoot", step.targetLoot);
+    Read(j, "cameraLook", step.cameraLook);
+    Read(j, "timeMultiplier", step.timeMultiplier);
+    Read(j, "autocomplete", step.autocomplete);
+    Read(j, "showArrow", step.showArrow);
+    Read(j, "sendAnalytics", step.sendAnalytics);
+    Read(j, "resourceCondition", step.resourceCondition);
+    Read(j, "checkInBag", step.checkInBag);
+    Read(j, "resourceValue", step.resourceValue);
+    Read(j, "action", step.action);
+    Read(j, "text", step.text);
+}
+
+void from_json(const Json& j, Tutorial& tutorial) {
+    Read(j, "arrow", tutorial.arrow);
+    Read(j, "arrowRenderer", tutorial.arrowRenderer);
+    Read(j, "followArrow", tutorial.followArrow);
+    Read(j, "steps", tutorial.steps);
+    Read(j, "hintPanel", tutorial.hintPanel);
+    Read(j, "hintText", tutorial.hintText);
+}
+
+} // namespace Orvane
