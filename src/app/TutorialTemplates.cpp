@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shop/ShopWindow.h"
 #include "ui/Arrow.h"
 #include "ui/Tutorial.h"
 
@@ -125,6 +126,9 @@ void RegisterTutorialTemplates() {
     SaveHooks::validateTutorialActions = [] {
         if (Tutorial* tutorial = Tutorial::Instance()) tutorial->ValidateActions();
     };
+    // The shop windows' purchase steps (the first cannon, the stone pickaxe) complete the step
+    // they stand at.
+    ShopWindow::nextTutorialStep = [] { Tutorial::CompleteStep(Tutorial::TutorialStep()); };
 
     Templates::Register("Tutorial", BuildTutorial);
 }
