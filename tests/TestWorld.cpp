@@ -18,6 +18,7 @@
 #include "platform/scene/Templates.h"
 #include "player/CameraScript.h"
 #include "player/Player.h"
+#include "shop/ShopWindow.h"
 #include "ui/GameUI.h"
 #include "ui/Tutorial.h"
 #include "world/Grid.h"
@@ -68,6 +69,7 @@ void TestWorld::ResetClassState() {
     Cannon::WaveManager::WallZPos = 1e9f;
     Cannon::WaveManager::XRange = {1.f, -1.f};
     Tutorial::ResetClassState();
+    ShopWindow::ResetClassData();
 }
 
 TestWorld::Stage::Stage(const Options& options)

@@ -2,6 +2,7 @@
 
 #include "app/ConfigAssets.h"
 #include "app/GameRegistry.h"
+#include "core/NumberFormat.h"
 #include "persistence/SaveLoad.h"
 #include "platform/base/Log.h"
 #include "platform/desktop/Desktop.h"
@@ -42,6 +43,8 @@ std::filesystem::path AssetsDir() {
 
 int RunApp(const CommandLine& cl) {
     Application::SetHeadless(cl.headless);
+    // Shown numbers follow the player's own settings; headless runs keep one format everywhere.
+    if (!cl.headless) NumberFormat::UseUserLocale();
     Engine engine;
     RegisterGame();
     // Broken data stops the start before anything is written.

@@ -14,7 +14,8 @@ namespace Orvane {
 
 using namespace Platform;
 
-const std::vector<std::string> SkinNames{"Miner", "Dwarf", "Robot", "Ninja"};
+const std::vector<std::string> SkinNames{"Miner",      "Dwarf",      "Robot",       "Ninja",
+                                         "Prospector", "FrostDwarf", "GoldenRobot", "Shadow"};
 
 namespace {
 
@@ -65,6 +66,46 @@ const std::vector<SkinLook>& Looks() {
          {0.16f, 0.14f, 0.24f, 1},
          {0.1f, 0.1f, 0.12f, 1},
          {0.2f, 0.17f, 0.3f, 1},
+         {0.1f, 0.08f, 0.08f, 1},
+         {0.95f, 1.03f, 0.95f},
+         false,
+         false,
+         false,
+         true},
+        // The dearer skins: the first four in finer clothes.
+        {"Prospector",
+         {0.85f, 0.62f, 0.48f, 1},
+         {0.3f, 0.5f, 0.28f, 1},
+         {0.45f, 0.35f, 0.22f, 1},
+         {0.28f, 0.18f, 0.1f, 1},
+         {0.35f, 0.55f, 0.25f, 1},
+         {0.1f, 0.08f, 0.08f, 1}},
+        {"FrostDwarf",
+         {0.9f, 0.72f, 0.62f, 1},
+         {0.55f, 0.75f, 0.92f, 1},
+         {0.9f, 0.92f, 0.96f, 1},
+         {0.3f, 0.36f, 0.5f, 1},
+         {0.75f, 0.9f, 1.f, 1},
+         {0.1f, 0.2f, 0.4f, 1},
+         {1.15f, 0.88f, 1.1f},
+         true},
+        {"GoldenRobot",
+         {0.95f, 0.8f, 0.35f, 1},
+         {0.85f, 0.65f, 0.2f, 1},
+         {0.6f, 0.45f, 0.15f, 1},
+         {0.35f, 0.25f, 0.1f, 1},
+         {0.75f, 0.2f, 0.2f, 1},
+         {1.f, 0.3f, 0.2f, 1},
+         {1.05f, 1.f, 1.f},
+         false,
+         true,
+         false},
+        {"Shadow",
+         {0.93f, 0.74f, 0.6f, 1},
+         {0.55f, 0.08f, 0.1f, 1},
+         {0.12f, 0.1f, 0.12f, 1},
+         {0.08f, 0.08f, 0.1f, 1},
+         {0.7f, 0.1f, 0.12f, 1},
          {0.1f, 0.08f, 0.08f, 1},
          {0.95f, 1.03f, 0.95f},
          false,

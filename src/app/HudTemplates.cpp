@@ -1,6 +1,8 @@
 #include "app/HudTemplates.h"
 
+#include "app/HudBuilder.h"
 #include "app/HudSprites.h"
+#include "app/ShopTemplates.h"
 #include "audio/SoundContainer.h"
 #include "audio/SoundEmitter.h"
 #include "economy/BagEntity.h"
@@ -21,6 +23,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "player/Joy.h"
+#include "shop/BagShopWindow.h"
+#include "shop/GunShopWindow.h"
+#include "shop/PlayerShopWindow.h"
+#include "shop/SkinShopWindow.h"
 #include "ui/Arrow.h"
 #include "ui/BagDisplay.h"
 #include "ui/BonusCounter.h"
@@ -47,70 +53,7 @@ using namespace Platform;
 
 namespace {
 
-// Layout in canvas units: the safe area's shorter side measures 1080 of them on every screen, so
-// whatever fits a 1080 × 1080 square, anchored to the edges and corners, fits upright and sideways
-// screens alike. Elements keep `Margin` from the safe area's edges and from each other.
-constexpr float Margin = 24.f;
-// A finger wants about 48 px to tap; a 390-px-wide phone, less its insets, gives that to 144 units.
-constexpr float TouchTarget = 144.f;
-constexpr Color PanelColor{0.08f, 0.07f, 0.1f, 0.72f};
-constexpr Color BadgeColor{0.16f, 0.13f, 0.2f, 0.85f};
-constexpr Color ButtonColor{0.95f, 0.7f, 0.15f, 1.f};
-constexpr Color DimColor{0.f, 0.f, 0.f, 0.55f};
-// Corner radii: panels, buttons and badges round off like touch targets.
-constexpr float PanelRounding = 22.f, ButtonRounding = 18.f;
-
-struct Builder {
-    Engine& engine;
-
-    SceneObject& Element(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 pivot,
-                         glm::vec2 position, glm::vec2 size) {
-        SceneObject& o = engine.CreateObject(name, &parent);
-        auto& rect = o.AddComponent<RectTransform>();
-        rect.anchorMin = rect.anchorMax = anchor;
-        rect.pivot = pivot;
-        rect.sizeDelta = size;
-        rect.SetAnchoredPosition(position);
-        return o;
-    }
-    // Stretched over the whole parent.
-    SceneObject& Fill(const std::string& name, Transform& parent) {
-        SceneObject& o = engine.CreateObject(name, &parent);
-        auto& rect = o.AddComponent<RectTransform>();
-        rect.anchorMin = {0.f, 0.f};
-        rect.anchorMax = {1.f, 1.f};
-        rect.sizeDelta = {0.f, 0.f};
-        return o;
-    }
-    Image& Picture(SceneObject& o, const std::string& sprite, Color color = Color::White(),
-                   bool hit = false) {
-        auto& image = o.AddComponent<Image>();
-        image.sprite = sprite;
-        image.color = color;
-        image.raycastTarget = hit;
-        return image;
-    }
-    Platform::Text& Label(SceneObject& o, const std::string& text, float size,
-                          Platform::Text::Alignment align = Platform::Text::Alignment::Center) {
-        auto& label = o.AddComponent<Platform::Text>();
-        label.text = text;
-        label.fontSize = size;
-        label.alignment = align;
-        label.raycastTarget = false;
-        return label;
-    }
-    Image& Panel(SceneObject& o, Color color, float rounding = PanelRounding, bool hit = false) {
-        Image& image = Picture(o, "", color, hit);
-        image.cornerRadius = rounding;
-        return image;
-    }
-    Button& MakeButton(SceneObject& o, Color color, std::function<void()> onClick) {
-        Panel(o, color, ButtonRounding, true);
-        auto& button = o.AddComponent<Button>();
-        button.onClick.Add(&o, std::move(onClick));
-        return button;
-    }
-};
+using namespace Hud;
 
 // One amount, with its icon or alone; room for four digits.
 CurrencyEntry Entry(Builder& b, const std::string& name, Transform& parent, bool withIcon) {
@@ -208,17 +151,6 @@ void MakeBadge(Builder& b, Transform& parent, const std::string& name, const std
     holder = &badge;
     level = &b.Label(text, "LVL.1", 38.f, Platform::Text::Alignment::Left);
     shine = stripe.GetComponent<RectTransform>();
-}
-
-// A modal window's box, centred in the safe area over a backdrop that dims the whole screen and
-// takes the pointer. `backdrop` covers the screen (its parent does); the box fits 1080 × 1080.
-SceneObject& ModalBox(Builder& b, SceneObject& backdrop, glm::vec2 size) {
-    b.Picture(backdrop, "", DimColor, true);
-    SceneObject& safe = b.Fill("SafeArea", backdrop.GetTransform());
-    safe.AddComponent<SafeArea>();
-    SceneObject& box = b.Element("Box", safe.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, size);
-    b.Panel(box, BadgeColor, PanelRounding, true);
-    return box;
 }
 
 MessageWindow& MakeMessageWindow(Builder& b, Transform& screen) {
@@ -352,6 +284,16 @@ void BuildHud(SceneObject& root) {
     for (int i = 1; i <= 4; ++i)
         ui.popups.push_back(&MakePopup(b, pool.GetTransform(), "Popup" + std::to_string(i), false));
 
+    // The shops' windows lie over the pop-ups and under the message box.
+    ui.playerShopWindow =
+        Instantiate("PlayerShopWindow", glm::vec3(0.f), still, &screen).GetComponent<PlayerShopWindow>();
+    ui.bagShopWindow =
+        Instantiate("BagShopWindow", glm::vec3(0.f), still, &screen).GetComponent<BagShopWindow>();
+    ui.gunShopWindow =
+        Instantiate("GunShopWindow", glm::vec3(0.f), still, &screen).GetComponent<GunShopWindow>();
+    ui.skinShopWindow =
+        Instantiate("SkinShopWindow", glm::vec3(0.f), still, &screen).GetComponent<SkinShopWindow>();
+
     ui.messageWindow = &MakeMessageWindow(b, screen);
     ui.settingsWindow = &MakeSettingsWindow(b, screen, ui);
 
@@ -375,21 +317,6 @@ void BuildBonusCounter(SceneObject& root) {
     counter.counter = &fill;
     counter.icon = &b.Picture(
         b.Element("Icon", root.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {52.f, 52.f}), "");
-}
-
-// A panel over a block, on a canvas of its own that lies in the world (a unit is a hundredth of
-// a world unit), raised above the block.
-SceneObject& WorldPanel(SceneObject& root, Builder& b, glm::vec2 size) {
-    SceneObject& window = b.engine.CreateObject("Window", &root.GetTransform());
-    window.GetTransform().SetLocalPosition({0.f, 2.2f, 0.f});
-    window.GetTransform().SetLocalScale(glm::vec3(1.f));
-    SceneObject& panel = b.engine.CreateObject("Panel", &window.GetTransform());
-    panel.GetTransform().SetLocalScale(glm::vec3(0.01f));
-    panel.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
-    auto& rect = panel.AddComponent<RectTransform>();
-    rect.sizeDelta = size;
-    b.Panel(panel, PanelColor);
-    return window;
 }
 
 void BuildStoreDisplay(SceneObject& root) {
@@ -448,6 +375,7 @@ void BuildBagDisplay(SceneObject& root) {
 
 void RegisterHudTemplates() {
     RegisterHudSprites();
+    RegisterShopTemplates();
     ComponentTypes::Register<VerticalLayout>("VerticalLayout");
     ComponentTypes::Register<HorizontalLayout>("HorizontalLayout");
     ComponentTypes::RegisterPlain<SafeArea>("SafeArea");

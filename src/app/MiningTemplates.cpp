@@ -32,6 +32,7 @@
 #include "player/Player.h"
 #include "player/PlayerAnimatorAnchor.h"
 #include "player/SkinEntity.h"
+#include "shop/ShopManager.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -43,7 +44,11 @@ using namespace Platform;
 
 namespace {
 
-constexpr int PickaxeLevels = 5;
+// One pickaxe for every level the catalogue sells.
+int PickaxeLevels() {
+    auto shop = ShopManager::Instance();
+    return shop ? shop->MaxPickaxeLevel() : PickaxeModelLevels;
+}
 
 SceneObject& Child(SceneObject& parent, const char* name, glm::vec3 position = glm::vec3(0.f)) {
     SceneObject& o = CreateObject(name, &parent.GetTransform());
@@ -103,7 +108,7 @@ void MakeMiner(SceneObject& root) {
     SceneObject& pivot = Child(root, "PickaxePivot", {0.35f, 1.1f, 0.25f});
     auto& miner = root.AddComponent<Player>();
     // A bigger pickaxe of a finer metal for every level.
-    for (int level = 1; level <= PickaxeLevels; ++level) {
+    for (int level = 1, levels = PickaxeLevels(); level <= levels; ++level) {
         SceneObject& model =
             Instantiate(PickaxeTemplate(std::min(level, PickaxeModelLevels)), pivot.GetTransform().Position(),
                         pivot.GetTransform().Rotation(), &pivot.GetTransform());

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shop/ShopWindow.h"
 #include "ui/Arrow.h"
 #include "ui/Tutorial.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 constexpr const char* ArrowMaterial = "Tutorial.Arrow";
 // The world arrow floats this high over what it points at (the dump's spot lies below the floor).
-constexpr float ArrowHeight = 2.2f;
+constexpr float ArrowHeight = 1.75f;
 // The follow arrow's tip: over the miner's head, a little towards where it points.
 constexpr glm::vec3 FollowTip{0.f, 1.9f, 0.7f};
 
@@ -63,18 +64,21 @@ void MakeFollowArrow(SceneObject& holder) {
         Bar(tip, "Wing", {side * 0.17f, 0.f, -0.17f}, {0.12f, 0.06f, 0.55f}, {0.f, -side * 45.f, 0.f});
 }
 
-// The current step's line: a dark strip at the top of the screen, under the bag counter, where
-// it covers nothing the arrows point at.
+// The current step's line: a dark strip along the bottom edge, under the stick's ring. The camera
+// looks ahead of the miner, so what the arrows point at shows in the upper part of the picture,
+// and a line there would cover it.
 void MakeHint(SceneObject& root, Tutorial& tutorial) {
-    auto& canvas = root.AddComponent<Canvas>();
+    // A canvas of its own, below the tutorial: the loot marker under the tutorial stays in the world.
+    SceneObject& screen = CreateObject("HintCanvas", &root.GetTransform());
+    auto& canvas = screen.AddComponent<Canvas>();
     canvas.sortingOrder = 9;
-    root.AddComponent<RectTransform>();
-    SceneObject& panel = CreateObject("Hint", &root.GetTransform());
+    screen.AddComponent<RectTransform>();
+    SceneObject& panel = CreateObject("Hint", &screen.GetTransform());
     auto& rect = panel.AddComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = {0.5f, 1.f};
-    rect.pivot = {0.5f, 1.f};
-    rect.sizeDelta = {1100.f, 70.f};
-    rect.SetAnchoredPosition({0.f, -112.f});
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.f};
+    rect.pivot = {0.5f, 0.f};
+    rect.sizeDelta = {1100.f, 66.f};
+    rect.SetAnchoredPosition({0.f, 16.f});
     auto& back = panel.AddComponent<Image>();
     back.color = {0.08f, 0.07f, 0.1f, 0.72f};
     back.cornerRadius = 22.f;
@@ -94,7 +98,7 @@ void MakeHint(SceneObject& root, Tutorial& tutorial) {
 
 void BuildTutorial(SceneObject& root) {
     auto& tutorial = root.AddComponent<Tutorial>();
-    // The arrows live in the world, not under the tutorial's screen canvas.
+    // The arrows move in the world on their own, apart from the tutorial's object.
     SceneObject& arrow = CreateObject("TutorialArrow");
     tutorial.arrowRenderer = &MakeWorldArrow(arrow);
     arrow.SetActive(false);
@@ -125,6 +129,9 @@ void RegisterTutorialTemplates() {
     SaveHooks::validateTutorialActions = [] {
         if (Tutorial* tutorial = Tutorial::Instance()) tutorial->ValidateActions();
     };
+    // The shop windows' purchase steps (the first cannon, the stone pickaxe) complete the step
+    // they stand at.
+    ShopWindow::nextTutorialStep = [] { Tutorial::CompleteStep(Tutorial::TutorialStep()); };
 
     Templates::Register("Tutorial", BuildTutorial);
 }

@@ -16,7 +16,10 @@ void MoveJob::Execute(size_t index) const {
     glm::vec3 direction = Directions[index];
     glm::vec3 position = t.Position() + direction * DeltaTime * Speeds[index];
     t.SetPosition(position);
-    if (glm::dot(direction, direction) > 0.01f) t.SetForward(direction);
+    // Turned once: the direction of a battle's enemies does not change, and each turn costs a
+    // look rotation and a second invalidation.
+    if (glm::dot(direction, direction) > 0.01f && glm::dot(t.Forward(), glm::normalize(direction)) < 0.9999f)
+        t.SetForward(direction);
     Positions[index] = position;
 }
 

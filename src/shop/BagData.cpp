@@ -1,12 +1,12 @@
 #include "shop/BagData.h"
 
-#include <fmt/format.h>
+#include "core/NumberFormat.h"
 
 namespace Orvane {
 
 std::string BagData::Difference(const ShopItemData* to) const {
     auto* next = dynamic_cast<const BagData*>(to);
-    return next ? fmt::format("+{} CAPACITY", next->capacity - capacity) : std::string();
+    return next ? "+" + NumberFormat::Integer(next->capacity - capacity) + " CAPACITY" : std::string();
 }
 
 void from_json(const Platform::Json& j, BagData& data) {

@@ -1,18 +1,18 @@
 #include "shop/GunData.h"
 
-#include <fmt/format.h>
+#include "core/NumberFormat.h"
 
 namespace Orvane {
 
 std::string GunData::Difference(const ShopItemData* to) const {
-    // Reals print with at most 7 significant digits ("2", "2.5").
-    if (!to) return fmt::format("{:.7g} DAMAGE\n{:.2f}s RATE OF FIRE", damage, fireDelay);
+    using N = NumberFormat;
+    if (!to) return N::General(damage) + " DAMAGE\n" + N::Fixed2(fireDelay) + "s RATE OF FIRE";
     auto* next = dynamic_cast<const GunData*>(to);
     if (!next) return {};
-    if (next->fireDelay == fireDelay) return fmt::format("+{:.7g} DAMAGE", next->damage - damage);
+    if (next->fireDelay == fireDelay) return "+" + N::General(next->damage - damage) + " DAMAGE";
     // The plain ratio of the delays, not a percentage difference.
-    return fmt::format("+{:.7g} DAMAGE\n+{:.2f}% RATE OF FIRE", next->damage - damage,
-                       fireDelay / next->fireDelay);
+    return "+" + N::General(next->damage - damage) + " DAMAGE\n+" + N::Fixed2(fireDelay / next->fireDelay) +
+           "% RATE OF FIRE";
 }
 
 void from_json(const Platform::Json& j, GunData& data) {

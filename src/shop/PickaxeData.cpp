@@ -1,12 +1,12 @@
 #include "shop/PickaxeData.h"
 
-#include <fmt/format.h>
+#include "core/NumberFormat.h"
 
 namespace Orvane {
 
 std::string PickaxeData::Difference(const ShopItemData* to) const {
     auto* next = dynamic_cast<const PickaxeData*>(to);
-    return next ? fmt::format("+{} DAMAGE", next->damage - damage) : std::string();
+    return next ? "+" + NumberFormat::Integer(next->damage - damage) + " DAMAGE" : std::string();
 }
 
 void from_json(const Platform::Json& j, PickaxeData& data) {

@@ -14,6 +14,12 @@
 
 namespace Orvane {
 
+// One text per price entry, held amounts compared with `held` (none holds nothing): the count,
+// or the count in red markup where it is short. The shop button reads "red" as unaffordable.
+std::vector<std::string> PriceTexts(const std::vector<CurrencyValue>& price, const IInventory* held);
+// The miner's inventory; none without a miner.
+const IInventory* MinerInventory();
+
 // One entry of the catalogue: what the shop button shows, what a purchase costs (every entry of
 // the price is paid) and the stats it grants.
 template <class T> class ShopItem {
@@ -35,6 +41,8 @@ public:
             if (inventory.GetCurrency(entry.Currency()) < entry.Count()) return false;
         return true;
     }
+    // The price as shown, measured against the miner's own inventory.
+    std::vector<std::string> GetPrice() const { return PriceTexts(price, MinerInventory()); }
 };
 
 template <class T> void from_json(const Platform::Json& j, ShopItem<T>& item) {

@@ -19,7 +19,11 @@
 #include "platform/ui/DevGui.h"
 #include "player/Joy.h"
 #include "player/Player.h"
+#include "shop/BagShopWindow.h"
+#include "shop/GunShopWindow.h"
+#include "shop/PlayerShopWindow.h"
 #include "shop/ShopManager.h"
+#include "shop/SkinShopWindow.h"
 #include "ui/BonusCounter.h"
 #include "ui/ConvertionRequest.h"
 #include "ui/InventoryDisplay.h"
@@ -53,6 +57,10 @@ void from_json(const Json& j, GameUI& ui) {
     Read(j, "levelUpShine", ui.levelUpShine);
     Read(j, "bagLevelUpShine", ui.bagLevelUpShine);
     Read(j, "bagCapacity", ui.bagCapacity);
+    Read(j, "playerShopWindow", ui.playerShopWindow);
+    Read(j, "bagShopWindow", ui.bagShopWindow);
+    Read(j, "gunShopWindow", ui.gunShopWindow);
+    Read(j, "skinShopWindow", ui.skinShopWindow);
     Read(j, "soundContainer", ui.soundContainer);
     Read(j, "countSound", ui.countSound);
     Read(j, "bonusTemplate", ui.bonusTemplate);
@@ -89,6 +97,9 @@ Sequence GameUI::FirstFrame() {
     if (Player* miner = Player::Instance; miner && inventoryDisplay)
         inventoryDisplay->Init(miner->Inventory(), &miner->Owner());
     if (settingsWindow) settingsWindow->Init();
+    for (ShopWindow* window : std::initializer_list<ShopWindow*>{playerShopWindow.Get(), bagShopWindow.Get(),
+                                                                 gunShopWindow.Get(), skinShopWindow.Get()})
+        if (window) window->SetGameUI(this);
     PlaceReceivePoint();
     CreateBonusCounters();
     co_await Wait::Seconds(0.1f);
@@ -210,6 +221,31 @@ void GameUI::PlayCountSound() {
 
 void GameUI::ResetJoy() {
     if (Orvane::Joy* j = joy.Get()) j->ResetInput();
+}
+
+void GameUI::OpenShop(ShopWindow* window) {
+    ResetJoy();
+    Click();
+    if (window) {
+        window->Show();
+        Pop();
+    }
+}
+
+void GameUI::LevelUpPickaxe() {
+    OpenShop(playerShopWindow.Get());
+}
+
+void GameUI::LevelUpBag() {
+    OpenShop(bagShopWindow.Get());
+}
+
+void GameUI::LevelUpSkin() {
+    OpenShop(skinShopWindow.Get());
+}
+
+void GameUI::LevelUpGun() {
+    OpenShop(gunShopWindow.Get());
 }
 
 void GameUI::Settings() {

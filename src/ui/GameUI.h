@@ -23,14 +23,19 @@
 
 namespace Orvane {
 
+class BagShopWindow;
 class BonusCounter;
+class GunShopWindow;
 class InventoryDisplay;
 class Joy;
 class MessageWindow;
 class Player;
+class PlayerShopWindow;
 class Popup;
 class PopupRequest;
 class SettingsWindow;
+class ShopWindow;
+class SkinShopWindow;
 class SoundContainer;
 class SoundEmitter;
 
@@ -61,6 +66,10 @@ public:
     Platform::Ref<Platform::Text> pickaxeLevel, bagLevel;
     Platform::Ref<Platform::RectTransform> levelUpShine, bagLevelUpShine;
     Platform::Ref<Platform::Text> bagCapacity;
+    Platform::Ref<PlayerShopWindow> playerShopWindow;
+    Platform::Ref<BagShopWindow> bagShopWindow;
+    Platform::Ref<GunShopWindow> gunShopWindow;
+    Platform::Ref<SkinShopWindow> skinShopWindow;
     // "click", "pop" and "upgrade".
     Platform::Ref<SoundContainer> soundContainer;
     // The tick of collected resources being counted.
@@ -84,6 +93,11 @@ public:
     void UpgradeSound();
     void PlayCountSound();
 
+    // The shop zones open the four shop windows through these.
+    void LevelUpPickaxe();
+    void LevelUpBag();
+    void LevelUpSkin();
+    void LevelUpGun();
     void Settings();
     void Rate();
     void Fade();
@@ -127,6 +141,7 @@ private:
     void ShowLevel(Badge badge, int level);
     void PlaySound(std::string_view id);
     void ResetJoy();
+    void OpenShop(ShopWindow* window);
     void PlaceReceivePoint();
     void CreateBonusCounters();
     void DrawDebugWindow(Player* miner);

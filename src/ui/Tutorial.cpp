@@ -271,9 +271,12 @@ void Tutorial::OnGameStateChanged(Game&, int stateIndex) {
 void Tutorial::OnStart() {
     SceneObject& origin = CreateObject("LootPosOrigin", &GetTransform());
     lootPosOrigin = &origin;
-    // Until a step shows them, the arrows stay out of the picture.
-    SetArrowVisible(showArrow && !InBattle());
-    if (!showArrow) SetFollowArrowVisible(false);
+    // The step outlives the level: a level entered with the arrow on shows it where the step put
+    // it; otherwise the arrows stay out of the picture until a step shows them.
+    if (showArrow)
+        PlaceArrow(arrowTarget);
+    else
+        HideArrow();
     ShowHint();
 }
 

@@ -99,13 +99,13 @@ TEST_F(BattleRun, AnUpgradeBoughtAtThePointUnlocksABattleThatTheCannonWins) {
     ASSERT_TRUE(progress && progress->GunData && progress->PlayerData);
     EXPECT_EQ(progress->GunData->UpgradeLevel, 1);
     EXPECT_FALSE(progress->GunData->EnhancementBought) << "a won battle locks the next one";
-    // The upgrade cost 50 of the 60 coins; the first battle's reward came home into the inventory.
+    // The first upgrade cost 20 of the 60 coins; the first battle's reward came home into the inventory.
     Platform::Resources::SetRoot(ORVANE_TEST_SOURCE_DIR "/../data/resources");
     int reward = 0;
     for (const auto& enemy : Platform::Resources::Load<Cannon::WaveConfig>("Waves/Level1-1")->Rewards())
         reward += enemy.at(0).Count();
     EXPECT_GE(reward, 40);
-    EXPECT_EQ(progress->PlayerData->Inventory.at(0), 10 + reward);
+    EXPECT_EQ(progress->PlayerData->Inventory.at(0), 40 + reward);
 
     std::vector<std::string> names;
     const nlohmann::ordered_json* battleStart = nullptr;
@@ -116,7 +116,8 @@ TEST_F(BattleRun, AnUpgradeBoughtAtThePointUnlocksABattleThatTheCannonWins) {
         if (e.at("event") == "BattleStart") battleStart = &e;
         if (e.at("event") == "BattleEnd") battleEnd = &e;
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"CannonUpgrade", "BattleStart", "BattleEnd"}));
+    // Home with the reward, the next upgrade is within reach: the level's cannon shop says so.
+    EXPECT_EQ(names, (std::vector<std::string>{"CannonUpgrade", "BattleStart", "BattleEnd", "EnoughGems"}));
     ASSERT_TRUE(battleStart && battleEnd);
     auto keys = [](const nlohmann::ordered_json& event) {
         std::vector<std::string> k;

@@ -183,11 +183,11 @@ TEST_F(PlayerTest, StatesFollowTheTargetAndTheWalk) {
 
 TEST_F(PlayerTest, StrengthScalesTheBlowRoundingHalvesToEven) {
     struct Case {
-        int32_t pickaxeLevel; // the catalogue's damage equals the level
+        int32_t pickaxeLevel; // the catalogue's damage: 1, 2, 3 and 5 for levels 1 to 4
         float strength;
         float blow;
     };
-    for (const Case& c : {Case{3, 1.5f, 4.f}, Case{5, 1.5f, 8.f}, Case{1, 2.5f, 2.f}, Case{3, 0.f, 3.f}}) {
+    for (const Case& c : {Case{3, 1.5f, 4.f}, Case{4, 1.5f, 8.f}, Case{1, 2.5f, 2.f}, Case{3, 0.f, 3.f}}) {
         Player& miner = Miner();
         Target& target = MakeTarget({0.f, 0.f, 1.f});
         miner.SetPickaxeLevel(c.pickaxeLevel);

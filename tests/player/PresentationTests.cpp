@@ -1,6 +1,8 @@
 #include "MiningWorld.h"
 #include "TestWorld.h"
 
+#include "app/CharacterModels.h"
+
 #include "audio/SoundEmitter.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
@@ -15,6 +17,7 @@
 #include "player/PlayerAnimatorAnchor.h"
 #include "player/SkinEntity.h"
 #include "player/SpeedTrack.h"
+#include "shop/ShopManager.h"
 
 #include <glm/geometric.hpp>
 #include <set>
@@ -48,8 +51,8 @@ TEST_F(Presentation, TheSelectedSkinIsTheOnlyOneShownAndHoldsThePickaxe) {
     Instantiate("Joystick");
     Walk({0.f, 1.f});
     CharacterSkinSystem& skins = Skins(miner);
-    ASSERT_EQ(skins._skins.size(), 4u);
-    // Four different characters: no two skins are drawn with the same materials.
+    ASSERT_EQ(skins._skins.size(), static_cast<size_t>(Player::SkinCount));
+    // Eight different characters: no two skins are drawn with the same materials.
     std::set<std::set<std::string>> looks;
     for (auto& skin : skins._skins) {
         std::set<std::string> materials;
@@ -57,10 +60,10 @@ TEST_F(Presentation, TheSelectedSkinIsTheOnlyOneShownAndHoldsThePickaxe) {
             materials.insert(r->material);
         looks.insert(materials);
     }
-    EXPECT_EQ(looks.size(), 4u);
+    EXPECT_EQ(looks.size(), static_cast<size_t>(Player::SkinCount));
 
     SceneObject& pivot = *Anchor(miner).pickaxePivot;
-    for (int index : {2, 0, 3, 1}) {
+    for (int index : {2, 0, 7, 3, 1}) {
         Player::SetSelectedSkin(index);
         SkinEntity& worn = *skins._skins[static_cast<size_t>(index)];
         EXPECT_EQ(skins.GetSkinEntity(), &worn);
@@ -79,9 +82,11 @@ TEST_F(Presentation, TheSelectedSkinIsTheOnlyOneShownAndHoldsThePickaxe) {
 
 TEST_F(Presentation, EachPickaxeLevelShowsItsOwnModel) {
     Player& miner = Miner();
-    ASSERT_EQ(miner.pickaxeModels.size(), 5u);
+    // One model for each level the catalogue sells.
+    const int levels = ShopManager::Instance()->MaxPickaxeLevel();
+    ASSERT_EQ(miner.pickaxeModels.size(), static_cast<size_t>(levels));
     std::set<std::string> heads;
-    for (int level = 1; level <= 5; ++level) {
+    for (int level = 1; level <= levels; ++level) {
         miner.SetPickaxeLevel(level);
         for (size_t i = 0; i < miner.pickaxeModels.size(); ++i)
             EXPECT_EQ(miner.pickaxeModels[i]->ActiveSelf(), static_cast<int>(i) + 1 == level) << level;
@@ -89,7 +94,8 @@ TEST_F(Presentation, EachPickaxeLevelShowsItsOwnModel) {
              miner.pickaxeModels[static_cast<size_t>(level - 1)]->GetComponentsInChildren<MeshRenderer>())
             if (r->material != "Pickaxe.Handle") heads.insert(r->material);
     }
-    EXPECT_EQ(heads.size(), 5u) << "every level its own metal";
+    // Past the fifth level the pickaxe keeps the finest metal.
+    EXPECT_EQ(heads.size(), static_cast<size_t>(PickaxeModelLevels)) << "every level its own metal";
 }
 
 TEST_F(Presentation, FootstepsNeedTheMinerToMove) {

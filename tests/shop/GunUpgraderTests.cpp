@@ -3,6 +3,7 @@
 #include "battle/Gun.h"
 #include "platform/scene/Templates.h"
 #include "shop/GunUpgrader.h"
+#include "shop/ShopManager.h"
 #include "ui/HudWorld.h"
 #include "ui/Popup.h"
 #include "ui/PopupRequest.h"
@@ -35,38 +36,45 @@ protected:
 };
 
 TEST_F(GunUpgraderTest, AnUnaffordableDealShowsGreyedAndConfirmingItDoesNothing) {
-    miner->Inventory().Set({30, 0, 0, 0});
+    // One coin short of the first upgrade.
+    const int32_t first = ShopManager::Instance()->GetUpgradePrice(0)->Count();
+    miner->Inventory().Set({first - 1, 0, 0, 0});
     Frames(2);
     EXPECT_FALSE(upgrader.attention->ActiveSelf());
     EXPECT_FALSE(upgrader.DoAction(*miner)) << "the miner never swings at the point";
     Popup* popup = upgrader.CurrentPopup();
     ASSERT_TRUE(popup && popup->Visible());
-    EXPECT_EQ(popup->CurrentRequest()->InAmount, std::vector<int32_t>{50});
+    EXPECT_EQ(popup->CurrentRequest()->InAmount, std::vector<int32_t>{first});
     EXPECT_EQ(popup->CurrentRequest()->Interactable, std::vector<bool>{false});
     popup->Click();
     EXPECT_EQ(gun.UpgradeLevel, 0);
-    EXPECT_EQ(miner->Inventory().GetCurrency(Currency::Coins), 30);
+    EXPECT_EQ(miner->Inventory().GetCurrency(Currency::Coins), first - 1);
     EXPECT_TRUE(service->events.empty());
 }
 
 TEST_F(GunUpgraderTest, PayingUpgradesTheCannonUnlocksABattleAndReportsIt) {
-    gun.UpgradeLevel = 2;
-    miner->Inventory().Set({0, 14, 0, 0});
+    // The first upgrade paid in emeralds, then one that is out of reach.
+    auto shop = ShopManager::Instance();
+    gun.UpgradeLevel = 10;
+    ASSERT_EQ(shop->GetUpgradePrice(10)->Currency(), Currency::Emeralds);
+    const int32_t price = shop->GetUpgradePrice(10)->Count();
+    ASSERT_GT(shop->GetUpgradePrice(11)->Count(), 4);
+    miner->Inventory().Set({0, price + 4, 0, 0});
     Frames(2);
-    EXPECT_TRUE(upgrader.attention->ActiveSelf()) << "the third upgrade costs 10 emeralds";
+    EXPECT_TRUE(upgrader.attention->ActiveSelf());
     upgrader.ShowPopups();
     ASSERT_TRUE(upgrader.CurrentPopup());
     upgrader.CurrentPopup()->Click();
-    EXPECT_EQ(gun.UpgradeLevel, 3);
+    EXPECT_EQ(gun.UpgradeLevel, 11);
     EXPECT_TRUE(gun.EnhancementBought);
     EXPECT_EQ(miner->Inventory().GetCurrency(Currency::Emeralds), 4) << "the price is taken once";
     ASSERT_EQ(service->events.size(), 1u);
     EXPECT_EQ(service->events[0].first, "CannonUpgrade");
     EXPECT_EQ(Keys(service->events[0].second), (std::vector<std::string>{"BC", "LVL", "Plvl", "Clvl", "GC"}));
-    EXPECT_EQ(service->events[0].second[3].value, Platform::AnalyticsValue(int32_t{3}));
+    EXPECT_EQ(service->events[0].second[3].value, Platform::AnalyticsValue(int32_t{11}));
     EXPECT_EQ(service->events[0].second[4].value, Platform::AnalyticsValue(int32_t{4}));
     Frames(2);
-    EXPECT_FALSE(upgrader.attention->ActiveSelf()) << "the fourth costs 25";
+    EXPECT_FALSE(upgrader.attention->ActiveSelf()) << "the next one costs more than is left";
     // Leaving the point closes its offer.
     upgrader.ShowPopups();
     upgrader.HideRequirements();

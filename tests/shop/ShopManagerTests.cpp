@@ -1,4 +1,5 @@
 #include "TestWorld.h"
+#include "core/NumberFormat.h"
 #include "economy/Inventory.h"
 #include "platform/resources/Resources.h"
 #include "shop/ShopManager.h"
@@ -80,6 +81,68 @@ TEST_F(ShopManagerTest, ThePackagedCatalogueLoadsAndAnEmptyListIsRefused) {
                            Json::parse(R"({"pickaxeItems": [], "bagItems": [{}], "gunItems": [{}],
                                                        "skinItems": [{}]})"));
     EXPECT_THROW(Resources::Load<ShopManager>("Shop/Empty"), DataError);
+}
+
+TEST_F(ShopManagerTest, PriceTextsMarkWhatIsShortInRed) {
+    const std::vector<CurrencyValue> fifty{{Currency::Coins, 50}};
+    const std::vector<CurrencyValue> two{{Currency::Coins, 5}, {Currency::Stone, 9}};
+    struct Case {
+        const std::vector<CurrencyValue>& price;
+        Inventory held;
+        std::vector<std::string> texts;
+    };
+    for (const Case& c : {Case{fifty, Inventory(49, 0, 0, 0), {"<color=red>50</color>"}},
+                          Case{fifty, Inventory(50, 0, 0, 0), {"50"}},
+                          Case{two, Inventory(5, 0, 0, 8), {"5", "<color=red>9</color>"}}})
+        EXPECT_EQ(PriceTexts(c.price, &c.held), c.texts);
+    EXPECT_TRUE(PriceTexts({}, nullptr).empty());
+    EXPECT_EQ(PriceTexts(fifty, nullptr), std::vector<std::string>{"<color=red>50</color>"})
+        << "no miner holds nothing";
+}
+
+TEST_F(ShopManagerTest, NumbersFollowTheDevicesDecimalSeparator) {
+    GunData gun, faster;
+    faster.damage = 1.5f;
+    faster.fireDelay = 0.8f;
+    NumberFormat::decimalPoint = ',';
+    EXPECT_EQ(gun.Difference(&faster), "+0,5 DAMAGE\n+1,25% RATE OF FIRE");
+    EXPECT_EQ(NumberFormat::Integer(1500), "1500") << "no digit grouping";
+    NumberFormat::decimalPoint = '.';
+}
+
+// Every level a few minutes more play than the one before: prices never fall, bags grow from 3
+// to 30 and beyond, and there is more than a handful of everything.
+TEST_F(ShopManagerTest, ThePackagedCatalogueHasRoomToGrow) {
+    auto shop = ShopManager::Instance();
+    ASSERT_TRUE(shop);
+    EXPECT_GE(shop->MaxPickaxeLevel(), 6);
+    EXPECT_GE(shop->MaxBagLevel(), 6);
+    EXPECT_GE(shop->MaxGunItems(), 3);
+    EXPECT_EQ(shop->MaxSkinItems(), 8);
+    EXPECT_GE(shop->upgradePrices.size(), 30u);
+    EXPECT_EQ(shop->GetBagItem(0).Data().Capacity(), 3);
+    EXPECT_GE(shop->GetBagItem(shop->MaxBagLevel()).Data().Capacity(), 30);
+    auto coins = [](const std::vector<CurrencyValue>& price) {
+        for (const CurrencyValue& v : price)
+            if (v.Currency() == Currency::Coins) return v.Count();
+        return 0;
+    };
+    for (int level = 2; level < shop->MaxPickaxeLevel(); ++level) {
+        EXPECT_GT(coins(shop->GetPickaxeItem(level).Price()), coins(shop->GetPickaxeItem(level - 1).Price()))
+            << level;
+        EXPECT_GT(shop->GetPickaxeItem(level).Data().Damage(),
+                  shop->GetPickaxeItem(level - 1).Data().Damage());
+    }
+    for (int level = 2; level < shop->MaxBagLevel(); ++level)
+        EXPECT_GT(coins(shop->GetBagItem(level).Price()), coins(shop->GetBagItem(level - 1).Price()))
+            << level;
+    for (size_t i = 1; i < shop->upgradePrices.size(); ++i) {
+        const CurrencyValue &a = shop->upgradePrices[i - 1], &b = shop->upgradePrices[i];
+        // Coins first, then emeralds; within each the price rises.
+        if (a.Currency() == b.Currency()) {
+            EXPECT_GT(b.Count(), a.Count()) << i;
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,121 @@
+#include "shop/ShopButton.h"
+
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneReferences.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "player/Player.h"
+#include "shop/ShopWindow.h"
+#include "ui/CurrencyIcons.h"
+
+namespace Orvane {
+
+using namespace Platform;
+
+namespace {
+void SetShown(const Ref<SceneObject>& object, bool shown) {
+    if (SceneObject* o = object.Get()) o->SetActive(shown);
+}
+} // namespace
+
+void ShopButton::SetText(const Ref<Platform::Text>& text, const std::string& value) {
+    if (Platform::Text* t = text.Get()) t->text = value;
+}
+
+void ShopButton::SetIconClickable(bool clickable) {
+    if (Button* b = iconButton.Get()) b->interactable = clickable;
+    if (Image* i = icon.Get()) i->raycastTarget = clickable;
+}
+
+void ShopButton::Init(ShopWindow* window, const std::string& displayName, const std::string& sprite,
+                      bool selectable, int32_t itemIndex, const std::string& captionText) {
+    shopWindow = window;
+    index = itemIndex;
+    canBeSelected = selectable;
+    SetShown(lockHolder, false);
+    // Nothing is for sale here, so no arrow pointing at a purchase either.
+    SetShown(arrow, false);
+    SetIconClickable(false);
+    SetText(caption, displayName);
+    if (Image* i = icon.Get()) i->sprite = sprite;
+    if (Button* b = buyButton.Get()) b->Owner().SetActive(false);
+    SetText(changeText, captionText);
+}
+
+void ShopButton::Init(ShopWindow* window, const ShopButtonData& data, bool locked, bool selectable,
+                      int32_t itemIndex) {
+    shopButtonData = data;
+    canBeSelected = selectable;
+    index = itemIndex;
+    shopWindow = window;
+    action = data.Action;
+    SetIconClickable(!canBeSelected);
+    SetShown(lockHolder, locked);
+    SetShown(arrow, !locked);
+    SetText(caption, data.DisplayName);
+    if (Image* i = icon.Get()) i->sprite = data.Icon;
+    canBuy = true;
+    // An offer without a price would leave nothing to show or check: it is free.
+    bool priced = !data.CurrencyValues.empty() && !data.Prices.empty();
+    if (Image* i = currencyEntry.icon.Get())
+        i->sprite =
+            priced ? CurrencyIcons::SpriteName(data.CurrencyValues.front().Currency()) : std::string();
+    const std::string firstPrice = priced ? data.Prices.front() : std::string(FreeText);
+    SetText(currencyEntry.amount, firstPrice);
+    if (firstPrice.find("red") != std::string::npos) canBuy = false;
+    if (Button* b = buyButton.Get()) {
+        b->Owner().SetActive(true);
+        b->interactable = canBuy;
+        // A control that cannot be used looks it: greyed, with the red price still readable.
+        if (Image* face = b->GetComponent<Image>()) {
+            if (!buyColor) buyColor = face->color;
+            face->color = canBuy ? *buyColor : Color{0.45f, 0.42f, 0.4f, buyColor->a};
+        }
+    }
+    SetText(changeText, data.Difference);
+}
+
+bool ShopButton::Offered() const {
+    Button* b = buyButton.Get();
+    return b && b->Owner().ActiveSelf();
+}
+
+void ShopButton::BuyClick() {
+    if (!canBuy) return;
+    if (Player* miner = Player::Instance)
+        for (const CurrencyValue& entry : shopButtonData.CurrencyValues)
+            miner->Inventory().Subtract(entry);
+    // The action redraws the window, and with it this card: run a copy.
+    if (auto run = action) run();
+}
+
+void ShopButton::SelectClick() {
+    if (!canBeSelected) return;
+    if (ShopWindow* window = shopWindow.Get()) window->SelectItem(index);
+}
+
+void ShopButton::UpdateSelection(bool value) {
+    selected = value;
+    SetShown(selectionStroke, value);
+}
+
+void ShopButton::SetFocused(bool focused) {
+    SetShown(focusFrame, focused);
+}
+
+void from_json(const Json& j, ShopButton& b) {
+    Read(j, "button", b.button);
+    Read(j, "caption", b.caption);
+    Read(j, "icon", b.icon);
+    Read(j, "iconButton", b.iconButton);
+    Read(j, "currencyEntry", b.currencyEntry);
+    Read(j, "changeText", b.changeText);
+    Read(j, "buyButton", b.buyButton);
+    Read(j, "arrow", b.arrow);
+    Read(j, "selectionStroke", b.selectionStroke);
+    Read(j, "lockHolder", b.lockHolder);
+    Read(j, "focusFrame", b.focusFrame);
+}
+
+} // namespace Orvane

@@ -1,0 +1,23 @@
+#include "shop/ShopItem.h"
+
+#include "core/NumberFormat.h"
+#include "player/Player.h"
+
+namespace Orvane {
+
+std::vector<std::string> PriceTexts(const std::vector<CurrencyValue>& price, const IInventory* held) {
+    std::vector<std::string> texts;
+    texts.reserve(price.size());
+    for (const CurrencyValue& entry : price) {
+        std::string count = NumberFormat::Integer(entry.Count());
+        bool short_ = !held || held->GetCurrency(entry.Currency()) < entry.Count();
+        texts.push_back(short_ ? "<color=red>" + count + "</color>" : count);
+    }
+    return texts;
+}
+
+const IInventory* MinerInventory() {
+    return Player::Instance ? &Player::Instance->Inventory() : nullptr;
+}
+
+} // namespace Orvane

@@ -1,0 +1,220 @@
+#include "shop/ShopWorld.h"
+
+#include "battle/Gun.h"
+#include "persistence/SaveLoad.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shop/BagShopWindow.h"
+#include "shop/GunShopWindow.h"
+#include "shop/PlayerShopWindow.h"
+#include "shop/ShopButton.h"
+#include "shop/ShopCannon.h"
+#include "shop/ShopManager.h"
+#include "shop/SkinShopWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace Orvane {
+namespace {
+
+using namespace Platform;
+
+class ShopWindowTest : public Testing::ShopWorld {
+protected:
+    static std::string TextOf(const Ref<Platform::Text>& text) { return text ? text->text : "?"; }
+    static bool BuyShown(const ShopButton& card) {
+        return card.buyButton && card.buyButton->Owner().ActiveSelf();
+    }
+    // The level of the tutorial, with its own miner and HUD.
+    void EnterFirstLevel() {
+        LoadLevel(Json::parse(R"({"objects": [{"template": "Player", "name": "Miner"},
+                                              {"template": "HUD", "name": "HUD"}]})"),
+                  ShopWindow::TutorialLevel);
+        Frames(1);
+        ui = GameUI::Instance();
+        miner = Player::Instance;
+        ASSERT_EQ(engine.Scenes().ActiveSceneIndex(), ShopWindow::TutorialLevel);
+    }
+    void Key(Platform::Key key) {
+        engine.GetInput().InjectKey(key, true);
+        Frames(1);
+        engine.GetInput().InjectKey(key, false);
+        Frames(1);
+    }
+};
+
+TEST_F(ShopWindowTest, BuyingABagLevelPaysOnceRaisesTheLevelByOneAndOffersTheNext) {
+    auto shop = ShopManager::Instance();
+    const int32_t price = shop->GetBagItem(1).Price().at(0).Count();
+    miner->Inventory().Add({Currency::Coins, price + 3});
+    ui->LevelUpBag();
+    BagShopWindow& window = *ui->bagShopWindow;
+    ASSERT_TRUE(ShopWindow::Opened());
+    EXPECT_FALSE(miner->CanMove());
+    ShopButton& card = *window.bagButton;
+    EXPECT_EQ(TextOf(card.caption), shop->GetBagItem(1).DisplayName());
+    EXPECT_EQ(TextOf(card.changeText), "+2 CAPACITY");
+    EXPECT_EQ(TextOf(card.currencyEntry.amount), std::to_string(price));
+    ASSERT_TRUE(card.buyButton->IsInteractable());
+
+    card.buyButton->Click();
+    EXPECT_EQ(miner->BagLevel(), 2);
+    EXPECT_EQ(miner->Bag().MaxCapacity, 5);
+    EXPECT_EQ(miner->Inventory().GetCurrency(Currency::Coins), 3);
+    ASSERT_EQ(EventNames(), std::vector<std::string>{"BackpackPurchase"});
+    const AnalyticsParameters& keys = analytics->events[0].second;
+    ASSERT_EQ(keys.size(), 5u);
+    EXPECT_EQ(keys[0], (AnalyticsParameter{"Blvl", 2}));
+    EXPECT_EQ(keys[1].key, "BC");
+    EXPECT_EQ(keys[4].key, "Clvl");
+    // The window stays open with the following level, which is out of reach.
+    EXPECT_TRUE(ShopWindow::Opened());
+    EXPECT_EQ(TextOf(card.caption), shop->GetBagItem(2).DisplayName());
+    EXPECT_NE(TextOf(card.currencyEntry.amount).find("red"), std::string::npos);
+    EXPECT_FALSE(card.buyButton->IsInteractable());
+}
+
+TEST_F(ShopWindowTest, OneCoinShortShowsTheRedPriceAndBuysNothing) {
+    auto shop = ShopManager::Instance();
+    const int32_t price = shop->GetPickaxeItem(1).Price().at(0).Count();
+    miner->Inventory().Add({Currency::Coins, price - 1});
+    ui->LevelUpPickaxe();
+    ShopButton& card = *ui->playerShopWindow->pickaxeButton;
+    EXPECT_EQ(TextOf(card.currencyEntry.amount), "<color=red>" + std::to_string(price) + "</color>");
+    EXPECT_FALSE(card.CanBuy());
+    EXPECT_FALSE(card.buyButton->IsInteractable());
+    card.BuyClick();
+    card.iconButton->Click();
+    EXPECT_EQ(miner->PickaxeLevel(), 1);
+    EXPECT_EQ(miner->Inventory().GetCurrency(Currency::Coins), price - 1);
+    EXPECT_TRUE(analytics->events.empty());
+}
+
+TEST_F(ShopWindowTest, TheLastLevelIsShownAsMaxLevelWithNoBuyControl) {
+    auto shop = ShopManager::Instance();
+    miner->SetPickaxeLevel(shop->MaxPickaxeLevel());
+    miner->Inventory().Add({Currency::Coins, 100000});
+    ui->LevelUpPickaxe();
+    ShopButton& card = *ui->playerShopWindow->pickaxeButton;
+    EXPECT_EQ(TextOf(card.caption), shop->GetPickaxeItem(shop->MaxPickaxeLevel() - 1).DisplayName());
+    EXPECT_EQ(TextOf(card.changeText), "Max Level");
+    EXPECT_FALSE(BuyShown(card));
+    EXPECT_FALSE(card.lockHolder->ActiveSelf());
+    ui->playerShopWindow->Close();
+    EXPECT_FALSE(ShopWindow::Opened());
+    EXPECT_TRUE(miner->CanMove());
+}
+
+TEST_F(ShopWindowTest, CannonsShowUpgradedDamageAndAreBoughtWithoutBeingSelected) {
+    auto shop = ShopManager::Instance();
+    auto& record = *SaveLoad::ProgressData()->GunData;
+    record.UpgradeLevel = 2;
+    record.BoughtGuns[0] = true;
+    // The damage the cannon fires with: 10 after two upgrades is 10.82.
+    EXPECT_EQ(GunShopWindow::StatsText(Cannon::Gun::UpgradedDamage(10.f, 2), 1.f),
+              "10.82 DAMAGE\n1.00s RATE OF FIRE");
+    miner->Inventory().Add({Currency::Coins, shop->GetGunItem(1).Price().at(0).Count()});
+    ui->LevelUpGun();
+    GunShopWindow& window = *ui->gunShopWindow;
+    ASSERT_EQ(window.gunButtons.size(), static_cast<size_t>(shop->MaxGunItems()));
+    ShopButton& owned = *window.gunButtons[0];
+    const GunData& first = shop->GetGunItem(0).Data();
+    EXPECT_EQ(TextOf(owned.changeText),
+              GunShopWindow::StatsText(first.Damage() * 1.04f * 1.04f, first.FireDelay()));
+    EXPECT_FALSE(BuyShown(owned));
+    EXPECT_TRUE(owned.CanBeSelected());
+    EXPECT_TRUE(owned.Selected());
+    ShopButton& offer = *window.gunButtons[1];
+    EXPECT_TRUE(offer.lockHolder->ActiveSelf());
+    EXPECT_FALSE(offer.CanBeSelected());
+
+    Silence();
+    offer.buyButton->Click();
+    EXPECT_TRUE(ShopCannon::Bought(1));
+    EXPECT_EQ(ShopCannon::CurrentGun(), 0) << "buying does not select";
+    EXPECT_EQ(Playing(), "upgrade");
+    ASSERT_EQ(EventNames(), std::vector<std::string>{"CannonPurchase"});
+    EXPECT_EQ(analytics->events[0].second[0], (AnalyticsParameter{"CT", 1}));
+    EXPECT_TRUE(window.gunButtons[1]->CanBeSelected());
+
+    window.gunButtons[1]->button->Click();
+    EXPECT_EQ(ShopCannon::CurrentGun(), 1);
+    EXPECT_TRUE(window.gunButtons[1]->Selected());
+    EXPECT_FALSE(window.gunButtons[0]->Selected());
+    // An offer is not selectable: clicking its card changes nothing.
+    window.gunButtons[2]->button->Click();
+    EXPECT_EQ(ShopCannon::CurrentGun(), 1);
+}
+
+TEST_F(ShopWindowTest, SkinsAreBoughtThenWorn) {
+    auto shop = ShopManager::Instance();
+    miner->Inventory().Add({Currency::Coins, shop->GetSkinItem(1).Price().at(0).Count()});
+    ui->LevelUpSkin();
+    SkinShopWindow& window = *ui->skinShopWindow;
+    ASSERT_EQ(window.skinButtons.size(), static_cast<size_t>(Player::SkinCount));
+    EXPECT_TRUE(window.skinButtons[0]->Selected());
+    window.skinButtons[1]->buyButton->Click();
+    EXPECT_TRUE(Player::BoughtSkins[1]);
+    EXPECT_EQ(Player::SelectedSkin(), 0);
+    ASSERT_EQ(EventNames(), std::vector<std::string>{"SkinPurchase"});
+    EXPECT_EQ(analytics->events[0].second[0], (AnalyticsParameter{"Skin", 1}));
+    window.skinButtons[1]->button->Click();
+    EXPECT_EQ(Player::SelectedSkin(), 1);
+    EXPECT_TRUE(window.skinButtons[1]->Selected());
+}
+
+TEST_F(ShopWindowTest, TheKeyboardChoosesBuysAndCloses) {
+    auto shop = ShopManager::Instance();
+    miner->Inventory().Add({Currency::Coins, 10000});
+    ui->LevelUpGun();
+    GunShopWindow& window = *ui->gunShopWindow;
+    Key(Key::Right);
+    Key(Key::Right);
+    EXPECT_EQ(window.Focus(), 1);
+    EXPECT_TRUE(window.gunButtons[1]->focusFrame->ActiveSelf());
+    EXPECT_FALSE(window.gunButtons[0]->focusFrame->ActiveSelf());
+    Key(Key::Return);
+    EXPECT_TRUE(ShopCannon::Bought(1));
+    Key(Key::Return);
+    EXPECT_EQ(ShopCannon::CurrentGun(), 1) << "Enter on an owned cannon selects it";
+    Key(Key::Escape);
+    EXPECT_FALSE(ShopWindow::Opened());
+    EXPECT_FALSE(window.window->ActiveSelf());
+}
+
+TEST_F(ShopWindowTest, TheTutorialsPurchaseStepsAdvanceOnTheFirstLevel) {
+    miner->Inventory().Add({Currency::Coins, 10000});
+    // Elsewhere the hooks stay still.
+    tutorialStep = PlayerShopWindow::TutorialStep;
+    ui->LevelUpPickaxe();
+    Frames(1);
+    EXPECT_FALSE(ui->playerShopWindow->tutorialArrow->ActiveSelf());
+    ui->playerShopWindow->pickaxeButton->BuyClick();
+    EXPECT_EQ(tutorialAdvances, 0);
+    EXPECT_TRUE(ShopWindow::Opened());
+    ui->playerShopWindow->Close();
+
+    EnterFirstLevel();
+    miner->Inventory().Add({Currency::Coins, 10000});
+    ui->LevelUpPickaxe();
+    Frames(1);
+    EXPECT_TRUE(ui->playerShopWindow->tutorialArrow->ActiveSelf());
+    ui->playerShopWindow->pickaxeButton->BuyClick();
+    EXPECT_EQ(tutorialAdvances, 1);
+    EXPECT_FALSE(ShopWindow::Opened()) << "the step closes the window";
+    EXPECT_EQ(miner->PickaxeLevel(), 2);
+
+    tutorialStep = GunShopWindow::TutorialStep;
+    ui->LevelUpGun();
+    Frames(1);
+    EXPECT_TRUE(ui->gunShopWindow->tutorialArrow[0]->ActiveSelf());
+    ui->gunShopWindow->gunButtons[0]->BuyClick();
+    EXPECT_EQ(tutorialAdvances, 2);
+    EXPECT_FALSE(ShopWindow::Opened());
+}
+
+} // namespace
+} // namespace Orvane
