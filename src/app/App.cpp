@@ -22,6 +22,7 @@
 #include <fmt/format.h>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace Orvane {
@@ -34,9 +35,17 @@ void OnInterrupt(int) {
     interrupted = 1;
 }
 
-// The packaged assets: $ORVANE_ASSETS, else the data folder of the source tree this was built from.
+// The packaged assets: $ORVANE_ASSETS, else the installed data beside the program (found through the
+// program's own path, so a package unpacked anywhere still finds its data), else the data folder of the
+// source tree this was built from.
 std::filesystem::path AssetsDir() {
     if (const char* dir = std::getenv("ORVANE_ASSETS"); dir && *dir) return dir;
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto installed = (self.parent_path() / ORVANE_INSTALLED_DATA_DIR).lexically_normal();
+        if (std::filesystem::is_regular_file(installed / "build.json", ec)) return installed;
+    }
     return ORVANE_SOURCE_DATA_DIR;
 }
 } // namespace

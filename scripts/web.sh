@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Builds the game for a web browser with Debian's Emscripten and serves it on this machine's network.
+#   bash scripts/web.sh           set up, build, serve (prints the address to open)
+#   bash scripts/web.sh build     set up and build only (build/web/site)
+# The libraries are built once from Debian's sources into $ORVANE_WEB_CACHE (default ~/.cache/orvane-web).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+mode="${1:-serve}"
+port="${ORVANE_WEB_PORT:-8080}"
+cache="${ORVANE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvane-web}"
+jobs="${ORVANE_WEB_JOBS:-$(nproc)}"
+
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null || { echo "web: need root (or sudo) to install packages" >&2; exit 1; }
+  sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+
+# Debian's Emscripten, and the tools to fetch Debian's library sources.
+need=()
+for p in emscripten dpkg-dev python3 cmake ninja-build nlohmann-json3-dev libfmt-dev libglm-dev libstb-dev; do
+  [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" == "install ok installed" ]] || need+=("$p")
+done
+if [[ ${#need[@]} -gt 0 ]]; then
+  echo "web: installing ${need[*]}" >&2
+  "${sudo[@]}" apt-get update -qq >/dev/null
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+fi
+# Emscripten's node scripts find their modules in Debian's folder even under another distribution's node.
+export NODE_PATH=/usr/share/nodejs
+
+prefix="$cache/prefix"
+fetch_sources() {
+  mkdir -p "$cache/src"
+  if ! grep -rqs '^Types: deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src .*bookworm' /etc/apt/sources.list; then
+    echo "web: adding a deb-src entry for bookworm" >&2
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' |
+      "${sudo[@]}" tee /etc/apt/sources.list.d/orvane-web-src.sources >/dev/null
+    "${sudo[@]}" apt-get update -qq >/dev/null
+  fi
+  (cd "$cache/src" && apt-get source -qq --download-only libsdl2 bullet imgui >/dev/null 2>&1 ||
+    apt-get source -qq --download-only libsdl2 bullet imgui)
+  (cd "$cache/src" && for dsc in *.dsc; do
+    dir=$(basename "$dsc" .dsc); dir=${dir%%_*}-$(echo "$dsc" | sed -E 's/^[^_]+_([^-]+)(-.*)?\.dsc$/\1/' | sed -E 's/^[0-9]+://; s/\+dfsg.*//; s/~dfsg.*//')
+    ls -d "${dsc%%_*}"-*/ >/dev/null 2>&1 || dpkg-source -x --no-check "$dsc" >/dev/null
+  done)
+}
+
+build_libs() {
+  [[ -f "$prefix/.done" ]] && return
+  fetch_sources
+  local src; mkdir -p "$prefix"
+  src=$(ls -d "$cache"/src/libsdl2-*/ | head -1)
+  emcmake cmake -S "$src" -B "$cache/build/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF >/dev/null
+  cmake --build "$cache/build/sdl2" -j "$jobs" >/dev/null && cmake --install "$cache/build/sdl2" >/dev/null
+  src=$(ls -d "$cache"/src/bullet-*/ | head -1)
+  emcmake cmake -S "$src" -B "$cache/build/bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
+    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
+    -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON >/dev/null
+  cmake --build "$cache/build/bullet" -j "$jobs" --target BulletCollision LinearMath >/dev/null
+  mkdir -p "$prefix/lib" "$prefix/include/bullet"
+  cp "$cache"/build/bullet/src/BulletCollision/libBulletCollision.a "$cache"/build/bullet/src/LinearMath/libLinearMath.a "$prefix/lib/"
+  (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
+  src=$(ls -d "$cache"/src/imgui-*/ | head -1)
+  mkdir -p "$prefix/include/imgui/backends" && cp "$src"/*.h "$prefix/include/imgui/"
+  cp "$src"/backends/imgui_impl_sdl.* "$src"/backends/imgui_impl_opengl3* "$prefix/include/imgui/backends/"
+  mkdir -p "$prefix/src/imgui" && cp "$src"/imgui*.cpp "$prefix/src/imgui/"
+  # Header-only libraries come from the desktop's Debian packages as they are.
+  cp -r /usr/include/nlohmann /usr/include/fmt /usr/include/glm "$prefix/include/"
+  mkdir -p "$prefix/include/stb" && cp /usr/include/stb/stb_image_write.h "$prefix/include/stb/"
+  touch "$prefix/.done"
+}
+
+build_libs
+emcmake cmake -S "$root" -B "$root/build/web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_WEB_PREFIX="$prefix" >/dev/null
+cmake --build "$root/build/web" -j "$jobs"
+site="$root/build/web/site"
+echo "web: the page is in $site" >&2
+[[ "$mode" == build ]] && exit 0
+
+lan=$(hostname -I 2>/dev/null | awk '{print $1}')
+echo "Open http://localhost:$port/ here${lan:+, or http://$lan:$port/ on a phone on the same network}."
+exec python3 -m http.server "$port" --bind 0.0.0.0 --directory "$site"

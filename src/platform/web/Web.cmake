@@ -1,0 +1,50 @@
+# The page: the same sources built by Emscripten for a browser (WebGL 2, touch, IndexedDB), against the
+# libraries scripts/web.sh builds from Debian's sources into ORVANE_WEB_PREFIX. Only the engine layer differs:
+# the files below stand in for the desktop's thread pool, background writer and GL loader.
+set(ORVANE_WEB_PREFIX "" CACHE PATH "The libraries built for the web (by scripts/web.sh)")
+if(NOT EXISTS "${ORVANE_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "ORVANE_WEB_PREFIX must name the libraries scripts/web.sh builds")
+endif()
+set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
+set(prefix ${ORVANE_WEB_PREFIX})
+
+add_compile_options(-Wall -Wextra -fexceptions)
+add_compile_definitions(JSON_DIAGNOSTICS=1 FMT_HEADER_ONLY IMGUI_IMPL_OPENGL_ES3)
+include_directories(SYSTEM ${web}/include ${prefix}/include ${prefix}/include/SDL2 ${prefix}/include/imgui
+                    ${prefix}/include/bullet)
+
+file(GLOB imgui_sources ${prefix}/src/imgui/*.cpp)
+add_library(orvane_imgui STATIC ${imgui_sources})
+target_compile_options(orvane_imgui PRIVATE -w)
+
+file(GLOB_RECURSE ORVANE_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
+list(FILTER ORVANE_PLATFORM_SOURCES EXCLUDE REGEX ".*/platform/(jobs/Jobs|storage/BackgroundWriter)\\.cpp$")
+add_library(orvane_platform STATIC ${ORVANE_PLATFORM_SOURCES})
+target_include_directories(orvane_platform PUBLIC src)
+target_compile_definitions(orvane_platform PUBLIC ORVANE_VERSION="${PROJECT_VERSION}")
+target_link_libraries(orvane_platform PRIVATE orvane_imgui ${prefix}/lib/libSDL2.a ${prefix}/lib/libBulletCollision.a
+                                              ${prefix}/lib/libLinearMath.a)
+
+set(ORVANE_GAME_DIRS core world player economy bonuses shop battle persistence ui audio analytics)
+set(ORVANE_GAME_SOURCES)
+foreach(dir ${ORVANE_GAME_DIRS})
+  file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS src/${dir}/*.cpp)
+  list(APPEND ORVANE_GAME_SOURCES ${dir_sources})
+endforeach()
+add_library(orvane_game STATIC ${ORVANE_GAME_SOURCES})
+target_link_libraries(orvane_game PUBLIC orvane_platform)
+
+file(GLOB ORVANE_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
+list(FILTER ORVANE_APP_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
+add_library(orvane_app STATIC ${ORVANE_APP_SOURCES})
+target_link_libraries(orvane_app PUBLIC orvane_game)
+# The data is packed into the page's file system at /data.
+target_compile_definitions(orvane_app PUBLIC ORVANE_SOURCE_DATA_DIR="/data" ORVANE_INSTALLED_DATA_DIR="../data")
+
+add_executable(orvane src/app/main.cpp)
+target_link_libraries(orvane PRIVATE orvane_app)
+target_link_options(orvane PRIVATE -fexceptions -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
+                    -lopenal -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+                    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data")
+set_target_properties(orvane PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
+configure_file(${web}/index.html ${CMAKE_BINARY_DIR}/site/index.html COPYONLY)
