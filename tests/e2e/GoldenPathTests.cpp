@@ -72,8 +72,8 @@ TEST_F(GoldenPath, ANewPlayerFollowsTheTutorialThroughLevelOneIntoLevelTwo) {
     auto saved = Progress();
     ASSERT_TRUE(saved && saved->PlayerData && saved->GunData);
     EXPECT_EQ(saved->MapName, 2) << "the portal led into level 2, where the game was saved";
-    // The last step points at the portal; nothing after it is left to do.
-    EXPECT_EQ(saved->TutorialStep, 8);
+    // The last step points at the portal; opening it ends the tutorial.
+    EXPECT_EQ(saved->TutorialStep, 9);
     EXPECT_TRUE(saved->GunData->BoughtGuns.at(0)) << "the cannon bought at the cannon shop";
     EXPECT_EQ(saved->GunData->UpgradeLevel, 1);
     EXPECT_FALSE(saved->GunData->EnhancementBought) << "a won battle uses up the upgrade's battle";
