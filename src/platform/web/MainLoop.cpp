@@ -4,33 +4,28 @@
 
 namespace Orvane::Platform {
 
-namespace {
-struct Loop {
-    MainLoop::Options options;
-    std::function<bool(float)> frame;
-    std::function<int()> done;
-    double last = 0;
-};
-Loop* running = nullptr;
-
-// Runs on each of the browser's animation frames.
-void Step() {
-    double now = emscripten_get_now();
-    float delta = running->options.fixedDelta;
-    if (delta <= 0) delta = running->last > 0 ? static_cast<float>((now - running->last) / 1000.0) : 1.f / 60.f;
-    running->last = now;
-    if (running->frame(delta)) return;
-    emscripten_cancel_main_loop();
-    running->done();
-}
-} // namespace
-
+// The frames run in place, as on the desktop, and hand the browser its turn between them: Emscripten's
+// asynchronous sleep keeps this call (and its caller's locals) alive across the browser's event loop, which a
+// main-loop callback would not (the caller's stack is gone once it returns).
 int MainLoop::Run(const Options& options, const std::function<bool(float)>& frame,
                   const std::function<int()>& done) {
-    running = new Loop{options, frame, done};
-    // The browser paces the frames to the display; simulating an infinite loop keeps the caller's stack.
-    emscripten_set_main_loop(Step, 0, 1);
-    return 0;
+    double last = emscripten_get_now();
+    for (;;) {
+        float delta = options.fixedDelta;
+        if (delta <= 0) {
+            int fps = options.targetFrameRate ? options.targetFrameRate() : 0;
+            if (fps <= 0) fps = 60;
+            double wait = last + 1000.0 / fps - emscripten_get_now();
+            emscripten_sleep(wait > 0 ? static_cast<unsigned>(wait) : 0);
+            double now = emscripten_get_now();
+            delta = static_cast<float>((now - last) / 1000.0);
+            last = now;
+        } else {
+            emscripten_sleep(0);
+        }
+        if (!frame(delta)) break;
+    }
+    return done();
 }
 
 } // namespace Orvane::Platform

@@ -47,7 +47,7 @@ target_compile_definitions(orvane_app PUBLIC ORVANE_SOURCE_DATA_DIR="/data" ORVA
 add_executable(orvane src/app/main.cpp)
 target_link_libraries(orvane PRIVATE orvane_app)
 target_link_options(orvane PRIVATE -fexceptions -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
-                    -lopenal -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
+                    -lopenal -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -sTOTAL_STACK=8MB -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sINITIAL_MEMORY=64MB ${ORVANE_WEB_LINK_DEBUG}
                     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data")
 set_target_properties(orvane PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 configure_file(${web}/index.html ${CMAKE_BINARY_DIR}/site/index.html COPYONLY)
