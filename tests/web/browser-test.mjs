@@ -21,8 +21,26 @@ try {
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message + '\n' + e.stack));
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   await page.goto(url, { waitUntil: 'load' });
-  await new Promise((r) => setTimeout(r, Number(process.env.WAIT_MS || 15000)));
-  await page.screenshot({ path: path.join(out, 'first.png') });
+  const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+  await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 60000 });
+  await sleep(3000);
+  await page.screenshot({ path: path.join(out, 'start.png') });
+  // The stick sits at the bottom centre: press it and hold it up, towards the tunnel's blocks.
+  const cdp = await page.target().createCDPSession();
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+  await touch('touchStart', 195, 742);
+  for (let i = 1; i <= 10; ++i) { await touch('touchMove', 195, 742 - 6 * i); await sleep(30); }
+  const persistedBefore = await page.evaluate(() => Module.orvanePersisted || 0);
+  for (let t = 0; t < Number(process.env.HOLD_MS || 20000); t += 500) {
+    await touch('touchMove', 195, 682 + (t / 500) % 2);
+    await sleep(500);
+  }
+  await touch('touchEnd', 0, 0);
+  await sleep(1500);
+  await page.screenshot({ path: path.join(out, 'mined.png') });
+  const persisted = await page.evaluate(() => Module.orvanePersisted || 0);
+  console.log('persisted ' + persistedBefore + ' -> ' + persisted);
   console.log(lines.join('\n'));
 } finally {
   await browser.close();

@@ -1,5 +1,5 @@
-// A page cannot start programs; the one the engine layer starts (the desktop's URL opener) reports that it could
-// not, as it would on a desktop without one.
+// A page cannot start programs; the one the engine layer starts (the desktop's URL opener) reports that it
+// could not, as it would on a desktop without one.
 #include <cerrno>
 #include <spawn.h>
 

@@ -12,12 +12,13 @@ void StartSync() {
     again = false;
     syncing = true;
     EM_ASM({
-        FS.syncfs(false, function(err) {
-            if (err) console.error('orvane: saving to the browser storage failed: ' + err);
-            // The page's test waits on this count to know a save reached the storage.
-            Module.orvanePersisted = (Module.orvanePersisted || 0) + 1;
-            _orvane_storage_synced();
-        });
+        FS.syncfs(
+            false, function(err) {
+                if (err) console.error('orvane: saving to the browser storage failed: ' + err);
+                // The page's test waits on this count to know a save reached the storage.
+                Module.orvanePersisted = (Module.orvanePersisted || 0) + 1;
+                _orvane_storage_synced();
+            });
     });
 }
 } // namespace
