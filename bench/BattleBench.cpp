@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "app/GameRegistry.h"
 #include "battle/Mob.h"
 #include "battle/MobMover.h"
@@ -8,40 +9,8 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Templates.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-// Every heap allocation of the program is counted, so that a benchmark can report those of its
-// frames. One relaxed increment each.
-namespace {
-std::atomic<uint64_t> allocations{0};
-}
-// GCC sees malloc in the replaced new and free in the replaced delete and takes them for a
-// mismatch; they are the pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -109,11 +78,11 @@ void BM_BattleFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         field.Refill();
-        uint64_t before = allocations.load(std::memory_order_relaxed);
+        uint64_t before = Bench::Allocations();
         state.ResumeTiming();
         field.engine.Frame(1.f / 60.f);
         state.PauseTiming();
-        counted += allocations.load(std::memory_order_relaxed) - before;
+        counted += Bench::Allocations() - before;
         state.ResumeTiming();
     }
     state.counters["allocations/frame"] =

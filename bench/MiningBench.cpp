@@ -1,3 +1,5 @@
+#include "AllocationCounter.h"
+#include "BenchGrid.h"
 #include "app/GameRegistry.h"
 #include "core/PoolObject.h"
 #include "economy/CurrencyFactory.h"
@@ -16,17 +18,26 @@ namespace {
 using namespace Orvane;
 using namespace Orvane::Platform;
 
-constexpr int Flying = 1000;
 constexpr int Lying = 500;
 
-// One frame of logic and physics in the middle of a big payout: 1000 pickups flying, 500 lying
-// on the floor around a miner who walks with a full bag (so the lying ones stay).
+// One frame of logic and physics in the middle of a big payout: pickups flying (the second
+// argument, 1000 by default), 500 lying on the floor around a miner who walks with a full bag (so
+// the lying ones stay), in a generated mine of the first argument's side (0: none). Topping the
+// flying ones up is left out of the time; the counters give the heap allocations a frame.
 void BM_FrameWithPickupsInFlight(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const int wanted = static_cast<int>(state.range(1));
     Engine engine;
     RegisterGame();
     Resources::SetRoot(ORVANE_SOURCE_DATA_DIR "/resources");
     Player::ResetClassData();
     PoolObject::InitPool();
+    auto biomes = Bench::Biomes();
+    Grid* grid = nullptr;
+    if (side > 0) {
+        grid = &Bench::MakeGrid(engine, side, biomes);
+        grid->Owner().SetActive(true);
+    }
     Instantiate("Joystick");
     Player& miner = *Instantiate("Player").GetComponent<Player>();
     SceneObject& destination = engine.CreateObject("Destination");
@@ -47,20 +58,39 @@ void BM_FrameWithPickupsInFlight(benchmark::State& state) {
             n += p->Flying() ? 1 : 0;
         return n;
     };
+    // Past the first frames of every new piece.
+    for (int i = 0; i < 10; ++i)
+        engine.Frame(1.f / 60.f);
     int frame = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (int n = flying(); n < Flying; ++n)
+        for (int n = flying(); n < wanted; ++n)
             factory.SpawnCurrency(Currency::Coins, {0.f, 0.f, 0.f}, &destination.GetTransform(), nullptr);
         // Back and forth across the field.
         if (++frame % 240 == 0) engine.GetInput().InjectStick(glm::vec2(frame % 480 == 0 ? 1.f : -1.f, 0.f));
+        uint64_t before = Bench::Allocations();
         state.ResumeTiming();
         engine.Frame(1.f / 60.f);
+        state.PauseTiming();
+        allocations += Bench::Allocations() - before;
+        state.ResumeTiming();
     }
     state.counters["lying"] = static_cast<double>(CurrencyPickup::GetActiveCurrency().size());
     state.counters["flying"] = static_cast<double>(flying());
+    state.counters["gridObjects"] = grid ? static_cast<double>(grid->GridObjects().size()) : 0.0;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    if (grid) grid->SceneReload();
     Player::ResetClassData();
 }
-BENCHMARK(BM_FrameWithPickupsInFlight)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithPickupsInFlight)
+    ->ArgNames({"grid", "flying"})
+    ->Args({128, 1000})
+    ->Args({0, 1000})
+    ->Args({64, 1000})
+    ->Args({256, 1000})
+    ->Args({128, 0})
+    ->Args({128, 2000})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/GameRegistry.h"
 #include "core/NumberFormat.h"
 #include "persistence/SaveLoad.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/base/Log.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/engine/Application.h"
@@ -72,10 +73,12 @@ int RunApp(const CommandLine& cl) {
     // The window, its input, the renderer and the sound, ahead of the scripted input.
     std::unique_ptr<Desktop> desktop;
     InputState::Insets insets{cl.safeArea[0], cl.safeArea[1], cl.safeArea[2], cl.safeArea[3]};
-    if (!cl.headless)
+    if (!cl.headless) {
         desktop = std::make_unique<Desktop>(
             engine, Desktop::Options{cl.windowWidth, cl.windowHeight, cl.fullscreen, insets});
-    else {
+        // The sounds are made while the first scenes play; a headless run never needs them.
+        AudioClips::MakeInBackground();
+    } else {
         // A headless screen has the window's size, so that layouts can be checked without one.
         engine.GetInput().SetScreenSize(cl.windowWidth, cl.windowHeight);
         engine.GetInput().SetSafeInsets(insets);

@@ -72,14 +72,18 @@ std::shared_ptr<AudioClip> Drums() {
 } // namespace
 
 void RegisterBattleSounds() {
-    AudioClips::Register("Sounds/CannonShot", std::function([] { return Shot("Sounds/CannonShot", 1.f); }));
-    AudioClips::Register("Sounds/HeavyShot", std::function([] { return Shot("Sounds/HeavyShot", 0.7f); }));
-    AudioClips::Register("Sounds/SprayShot", std::function([] { return Shot("Sounds/SprayShot", 1.4f); }));
+    // Each with the length its synthesiser is given, so the clip is known without making it.
+    AudioClips::Register("Sounds/CannonShot", 0.35f, 44100,
+                         std::function([] { return Shot("Sounds/CannonShot", 1.f); }));
+    AudioClips::Register("Sounds/HeavyShot", 0.35f, 44100,
+                         std::function([] { return Shot("Sounds/HeavyShot", 0.7f); }));
+    AudioClips::Register("Sounds/SprayShot", 0.35f, 44100,
+                         std::function([] { return Shot("Sounds/SprayShot", 1.4f); }));
     for (int v = 0; v < 3; ++v)
-        AudioClips::Register("Sounds/MobHit" + std::to_string(v), std::function([v] { return Hit(v); }));
-    AudioClips::Register("Sounds/Boom", std::function(Boom));
-    AudioClips::Register("Sounds/Rails", std::function(Rails));
-    AudioClips::Register("Ambience/Battle", std::function(Drums));
+        AudioClips::Register("Sounds/MobHit" + std::to_string(v), 0.12f, 44100, std::function([v] { return Hit(v); }));
+    AudioClips::Register("Sounds/Boom", 0.9f, 44100, std::function(Boom));
+    AudioClips::Register("Sounds/Rails", 1.f, 22050, std::function(Rails));
+    AudioClips::Register("Ambience/Battle", 4.f, 22050, std::function(Drums));
 }
 
 } // namespace Orvane

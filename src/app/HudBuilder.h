@@ -84,14 +84,15 @@ struct Builder {
     }
 };
 
-// A panel over a block, on a canvas of its own that lies in the world (a unit is a hundredth of
-// a world unit), raised above the block.
-inline Platform::SceneObject& WorldPanel(Platform::SceneObject& root, Builder& b, glm::vec2 size) {
+// A panel over a block, on a canvas of its own that lies in the world (a canvas unit is `unit`
+// world units), raised `height` above the block.
+inline Platform::SceneObject& WorldPanel(Platform::SceneObject& root, Builder& b, glm::vec2 size,
+                                         float height = 2.2f, float unit = 0.01f) {
     Platform::SceneObject& window = b.engine.CreateObject("Window", &root.GetTransform());
-    window.GetTransform().SetLocalPosition({0.f, 2.2f, 0.f});
+    window.GetTransform().SetLocalPosition({0.f, height, 0.f});
     window.GetTransform().SetLocalScale(glm::vec3(1.f));
     Platform::SceneObject& panel = b.engine.CreateObject("Panel", &window.GetTransform());
-    panel.GetTransform().SetLocalScale(glm::vec3(0.01f));
+    panel.GetTransform().SetLocalScale(glm::vec3(unit));
     panel.AddComponent<Platform::Canvas>().renderMode = Platform::Canvas::RenderMode::WorldSpace;
     auto& rect = panel.AddComponent<Platform::RectTransform>();
     rect.sizeDelta = size;

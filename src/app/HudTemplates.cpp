@@ -322,7 +322,9 @@ void BuildBonusCounter(SceneObject& root) {
 void BuildStoreDisplay(SceneObject& root) {
     Builder b{root.GetEngine()};
     auto& display = root.AddComponent<StoreDisplay>();
-    SceneObject& window = WorldPanel(root, b, {220.f, 80.f});
+    // A workshop stands beside its store: the store's panel sits lower and the workshop's higher,
+    // both a little smaller than other panels, so the two never cover each other.
+    SceneObject& window = WorldPanel(root, b, {220.f, 80.f}, 1.45f, 0.008f);
     Transform& panel = window.GetTransform().GetChild(0);
     display.window = &window;
     display.icon =
@@ -335,7 +337,7 @@ void BuildStoreDisplay(SceneObject& root) {
 void BuildConvertionDisplay(SceneObject& root) {
     Builder b{root.GetEngine()};
     auto& display = root.AddComponent<ConvertionDisplay>();
-    SceneObject& window = WorldPanel(root, b, {260.f, 90.f});
+    SceneObject& window = WorldPanel(root, b, {260.f, 90.f}, 2.2f, 0.008f);
     Transform& panel = window.GetTransform().GetChild(0);
     display.window = &window;
     display.icon =

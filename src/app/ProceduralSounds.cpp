@@ -84,16 +84,17 @@ std::shared_ptr<AudioClip> Footstep(int variant) {
 } // namespace
 
 void ProceduralSounds::Register() {
-    AudioClips::Register("Sounds/click", std::function(Click));
-    AudioClips::Register("Sounds/pop", std::function(Pop));
-    AudioClips::Register("Sounds/upgrade", std::function(Upgrade));
+    // Each with the length its synthesiser is given, so the clip is known without making it.
+    AudioClips::Register("Sounds/click", 0.05f, 44100, std::function(Click));
+    AudioClips::Register("Sounds/pop", 0.12f, 44100, std::function(Pop));
+    AudioClips::Register("Sounds/upgrade", 0.55f, 44100, std::function(Upgrade));
     for (int v = 1; v <= 3; ++v)
-        AudioClips::Register("Sounds/MiningHit" + std::to_string(v),
+        AudioClips::Register("Sounds/MiningHit" + std::to_string(v), 0.16f, 44100,
                              std::function<std::shared_ptr<AudioClip>()>([v] { return MiningHit(v); }));
-    AudioClips::Register("Sounds/BlockBreak", std::function(BlockBreak));
-    AudioClips::Register("Sounds/Pickup", std::function(Pickup));
+    AudioClips::Register("Sounds/BlockBreak", 0.32f, 44100, std::function(BlockBreak));
+    AudioClips::Register("Sounds/Pickup", 0.12f, 44100, std::function(Pickup));
     for (int v = 1; v <= 2; ++v)
-        AudioClips::Register("Sounds/Footstep" + std::to_string(v),
+        AudioClips::Register("Sounds/Footstep" + std::to_string(v), 0.09f, 44100,
                              std::function<std::shared_ptr<AudioClip>()>([v] { return Footstep(v); }));
 }
 

@@ -180,7 +180,7 @@ glm::vec2 GridBox(int count, glm::vec2 card) {
 }
 
 // One big card for the next level of a levelled item.
-constexpr float LevelCardScale = 1.3f;
+constexpr float LevelCardScale = 1.3f, LevelBoxWidth = 660.f;
 
 // The window of a levelled item: one big card for its next level.
 template <class W>
@@ -189,6 +189,8 @@ Frame LevelWindow(SceneObject& root, const std::string& title, Ref<ShopButton> W
     auto& window = root.AddComponent<W>();
     glm::vec2 card = CardSize * LevelCardScale;
     glm::vec2 box = GridBox(1, card);
+    // Wide enough for the title to keep clear of the close control.
+    box.x = std::max(box.x, LevelBoxWidth);
     Frame frame = MakeFrame(b, root, window, title, box);
     window.*button = &MakeCard(b, frame.box->GetTransform(), window, "Card", CardPosition(0, 1, card, box),
                                LevelCardScale);
@@ -280,11 +282,12 @@ void BuildShop(SceneObject& root, Shop::ShopType type, const std::string& sign, 
     SceneObject& counter = b.engine.CreateObject("Counter", &root.GetTransform());
     counter.GetTransform().SetLocalPosition({CounterX, 0.f, 0.f});
     auto& top = counter.AddComponent<BoxCollider>();
-    top.SetSize({0.4f, 1.1f, 1.8f});
+    // As long as the pad, so that two shops side by side leave no gap to slip into.
+    top.SetSize({0.4f, 1.1f, 2.2f});
     top.SetCenter({0.f, 0.55f, 0.f});
     SceneObject& body = b.engine.CreateObject("Model", &counter.GetTransform());
     body.GetTransform().SetLocalPosition({0.f, 0.55f, 0.f});
-    body.GetTransform().SetLocalScale({0.4f, 1.1f, 1.8f});
+    body.GetTransform().SetLocalScale({0.4f, 1.1f, 2.2f});
     auto& bodyModel = body.AddComponent<MeshRenderer>();
     bodyModel.mesh = "BevelledCube";
     bodyModel.material = material;
@@ -298,7 +301,7 @@ void BuildShop(SceneObject& root, Shop::ShopType type, const std::string& sign, 
 
     SceneObject& marker = WorldPanel(root, b, {90.f, 90.f});
     marker.SetName("Attention");
-    marker.GetTransform().SetLocalPosition({CounterX, 3.f, 0.f});
+    marker.GetTransform().SetLocalPosition({CounterX, 3.7f, 0.f});
     marker.GetTransform().SetLocalEulerAngles({55.f, 0.f, 0.f});
     Transform& bubble = marker.GetTransform().GetChild(0);
     bubble.Owner().GetComponent<Image>()->color = ButtonColor;

@@ -102,16 +102,24 @@ std::shared_ptr<AudioClip> Song(const SongWriter::Plan& plan, const char* name) 
     return SongWriter::Write(plan).Clip(name);
 }
 
-using Recipe = std::function<std::shared_ptr<AudioClip>()>;
+// A recipe with the length and rate of the buffer it makes, so the clip is known without it.
+struct Recipe {
+    std::string name;
+    float seconds;
+    int sampleRate;
+    std::function<std::shared_ptr<AudioClip>()> make;
+};
 
-const std::vector<std::pair<std::string, Recipe>>& Recipes() {
-    static const std::vector<std::pair<std::string, Recipe>> recipes = {
-        {"Music/Lantern", [] { return Song(SongWriter::Lantern(), "Music/Lantern"); }},
-        {"Music/DeepVein", [] { return Song(SongWriter::DeepVein(), "Music/DeepVein"); }},
-        {"Sounds/CountTick", CountTick},
-        {"Ambience/Cave", Cave},
-        {"Ambience/Grotto", Grotto},
-        {"Ambience/GrottoDrips", GrottoDrips},
+const std::vector<Recipe>& Recipes() {
+    static const std::vector<Recipe> recipes = {
+        {"Music/Lantern", SongWriter::Seconds(SongWriter::Lantern()), SongWriter::SampleRate,
+         [] { return Song(SongWriter::Lantern(), "Music/Lantern"); }},
+        {"Music/DeepVein", SongWriter::Seconds(SongWriter::DeepVein()), SongWriter::SampleRate,
+         [] { return Song(SongWriter::DeepVein(), "Music/DeepVein"); }},
+        {"Sounds/CountTick", 0.05f, 44100, CountTick},
+        {"Ambience/Cave", 12.f, BedRate, Cave},
+        {"Ambience/Grotto", 12.f, BedRate, Grotto},
+        {"Ambience/GrottoDrips", 7.f, BedRate, GrottoDrips},
     };
     return recipes;
 }
@@ -121,14 +129,15 @@ const std::vector<std::pair<std::string, Recipe>>& Recipes() {
 void SoundBank::Register() {
     // Once: registering again would throw away clips already made (the songs take a while).
     const auto known = AudioClips::Names();
-    for (const auto& [name, recipe] : Recipes())
-        if (std::find(known.begin(), known.end(), name) == known.end()) AudioClips::Register(name, recipe);
+    for (const Recipe& r : Recipes())
+        if (std::find(known.begin(), known.end(), r.name) == known.end())
+            AudioClips::Register(r.name, r.seconds, r.sampleRate, r.make);
 }
 
 std::vector<std::string> SoundBank::Names() {
     std::vector<std::string> names;
-    for (const auto& [name, recipe] : Recipes())
-        names.push_back(name);
+    for (const Recipe& r : Recipes())
+        names.push_back(r.name);
     return names;
 }
 

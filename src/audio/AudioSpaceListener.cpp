@@ -3,7 +3,7 @@
 #include "audio/AudioSpace.h"
 #include "platform/scene/Transform.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace Orvane {
 
@@ -14,8 +14,11 @@ void AudioSpaceListener::OnUpdate() {
     spaces.clear();
     for (AudioSpace* space : AudioSpace::AudioSpaces)
         if (space->InBounds(position)) spaces.push_back(space);
-    std::stable_sort(spaces.begin(), spaces.end(),
-                     [](const AudioSpace* a, const AudioSpace* b) { return a->Priority() > b->Priority(); });
+    // An insertion sort: stable like a merge sort, without the buffer one takes every frame, and
+    // the zones around one listener are a handful.
+    for (size_t i = 1; i < spaces.size(); ++i)
+        for (size_t j = i; j > 0 && spaces[j]->Priority() > spaces[j - 1]->Priority(); --j)
+            std::swap(spaces[j], spaces[j - 1]);
 
     AudioSpace* best = spaces.empty() ? nullptr : spaces.front();
     if (best == selectedSpace.Get()) return;

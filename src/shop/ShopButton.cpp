@@ -58,9 +58,10 @@ void ShopButton::Init(ShopWindow* window, const ShopButtonData& data, bool locke
     canBuy = true;
     // An offer without a price would leave nothing to show or check: it is free.
     bool priced = !data.CurrencyValues.empty() && !data.Prices.empty();
-    if (Image* i = currencyEntry.icon.Get())
-        i->sprite =
-            priced ? CurrencyIcons::SpriteName(data.CurrencyValues.front().Currency()) : std::string();
+    if (Image* i = currencyEntry.icon.Get()) {
+        if (priced) i->sprite = CurrencyIcons::SpriteName(data.CurrencyValues.front().Currency());
+        i->Owner().SetActive(priced);
+    }
     const std::string firstPrice = priced ? data.Prices.front() : std::string(FreeText);
     SetText(currencyEntry.amount, firstPrice);
     if (firstPrice.find("red") != std::string::npos) canBuy = false;

@@ -11,6 +11,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Sequence.h"
 #include "platform/ui/Text.h"
 #include "player/CameraScript.h"
 #include "player/Player.h"
@@ -132,7 +133,17 @@ void Tutorial::StepChanged() {
         if (onComplete) onComplete();
         return;
     }
-    CameraScript::LookAt(lookTarget->GetTransform(), std::move(onComplete), step->timeMultiplier);
+    StartSequence(Look(Ref<SceneObject>(*lookTarget), index, std::move(onComplete), step->timeMultiplier));
+}
+
+// The flight starts on the next frame: what completed the previous step (a shop window that
+// closes, a battle that walks the miner out) hands the miner's control back within its own call,
+// and would otherwise free the miner in the middle of the flight.
+Sequence Tutorial::Look(Ref<SceneObject> target, int32_t index, std::function<void()> onComplete,
+                        float timeMultiplier) {
+    co_await Wait::NextFrame{};
+    if (!target || tutorialStep != index) co_return;
+    CameraScript::LookAt(target->GetTransform(), std::move(onComplete), timeMultiplier);
 }
 
 void Tutorial::ShowHint() {

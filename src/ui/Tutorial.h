@@ -5,8 +5,10 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneEvent.h"
+#include "platform/time/Sequence.h"
 
 #include <cstdint>
+#include <functional>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -132,6 +134,8 @@ protected:
 
 private:
     void StepChanged();
+    Platform::Sequence Look(Platform::Ref<Platform::SceneObject> target, int32_t index,
+                            std::function<void()> onComplete, float timeMultiplier);
     void ShowHint();
     void OnGameStateChanged(Game& sender, int stateIndex);
     // Puts the world arrow at `at` and shows it, unless a battle runs.

@@ -52,6 +52,8 @@ void Block::OnStart() {
 }
 
 void Block::OnEnable() {
+    // A payment cut off by the block going off never finished; the block offers again.
+    paying = false;
     // Breaking leaves the effect behind to finish; a block switched on again takes it back. In the
     // level's first moments the scene's own arrangement stands.
     if (miningEffect && Time::TimeSinceLevelLoad() > EffectSettleTime &&

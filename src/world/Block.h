@@ -158,6 +158,8 @@ private:
     // The visual's scale at rest: every shake starts from it, so shakes in quick succession
     // never leave the model bigger or smaller.
     glm::vec3 visualScale{1.f};
+    // From a payment setting off until it is finished.
+    bool paying = false;
 
     // The workshop's part of the frame: the timer and the conversion of every whole batch.
     void ConvertionStep();

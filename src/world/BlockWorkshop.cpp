@@ -108,7 +108,8 @@ std::function<void()> Block::Confirm(bool affordable, std::vector<int32_t> amoun
 }
 
 void Block::ShowPopups(IInteractor& interactor) {
-    if (Player::ReceivingResources() > 0 || PopupShown()) return;
+    // While a payment is under way its offer would show the old price.
+    if (Player::ReceivingResources() > 0 || PopupShown() || paying) return;
     GameUI* ui = GameUI::Instance();
     IInventory* inventory = interactor.PaymentInventory();
     const std::vector<CurrencyValue>& inputs = exchange.InCurrency();
@@ -170,6 +171,7 @@ Sequence Block::ExchangeSequence(glm::vec3 start, IInventory* sender, std::vecto
     // pays nothing: a part payment would lose what it took, or run a deal half paid.
     for (size_t i = 0; i < inputs; ++i)
         if (!sender || sender->GetCurrency(currency[i]) < amounts[i]) co_return;
+    paying = true;
     ICurrencySpawner* spawner = ICurrencySpawner::Current();
     for (size_t i = 0; i < inputs; ++i) {
         sender->Subtract(CurrencyValue(currency[i], amounts[i]));
@@ -180,6 +182,7 @@ Sequence Block::ExchangeSequence(glm::vec3 start, IInventory* sender, std::vecto
             receiver->Add(paid); // nothing to fly them: they land at once
     }
     co_await Wait::Seconds{PaymentSettleTime};
+    paying = false;
     if (action) action();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
+#include "player/CameraScript.h"
 #include "player/Player.h"
 #include "ui/Tutorial.h"
 
@@ -258,7 +259,12 @@ TEST_F(TutorialTest, CameraLooksCompleteTheirStepOrReportTheTutorialsEnd) {
                          {"target": "Near", "cameraLook": true, "sendAnalytics": true, "timeMultiplier": 0.5},
                          {}])"));
     Player::BlocksDestroyed = 7;
+    // As a shop window does: it completes the step, then gives the miner its control back.
     Tutorial::SetTutorialStep(0);
+    Miner().SetCanMove(true);
+    Frames(2);
+    EXPECT_TRUE(CameraScript::Looking);
+    EXPECT_FALSE(Miner().CanMove()) << "the flight holds the miner still";
     Seconds(3.5f);
     EXPECT_EQ(Tutorial::TutorialStep(), 0) << "a look at half time lasts 3.8 seconds";
     Seconds(0.5f);

@@ -2,20 +2,28 @@
 #include "app/GameRegistry.h"
 #include "economy/Bag.h"
 #include "persistence/SaveLoad.h"
+#include "platform/desktop/Window.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "player/Player.h"
+#include "ui/ConvertionDisplay.h"
 #include "ui/ConvertionRequest.h"
 #include "ui/DealRequest.h"
 #include "ui/GameUI.h"
 #include "ui/Popup.h"
+#include "ui/StoreDisplay.h"
 #include "world/Block.h"
 
+#include <cstdlib>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace Orvane {
@@ -187,6 +195,72 @@ TEST_F(WorkshopLevel, ANewPlayerPaysStoneInCollectsCoinsOpensTheDoorAndARestartK
     EXPECT_TRUE(Find("Passage Lamp 1")) << "and the passage lit";
     EXPECT_TRUE(Find("Vault Door")) << "the vault waits for the second deal";
     EXPECT_EQ(BlockNamed("Door Deal").exchange.InCurrency()[0].Count(), 40) << "the raised price is kept";
+}
+
+// The workshop's offer, the flight of the paid stone, its timer and the chest's count, drawn by
+// the software renderer as the player sees them. ORVANE_WORKSHOP_SHOTS names a folder to keep the
+// pictures in.
+TEST_F(WorkshopLevel, TheOfferTheFlightTheTimerAndTheChestAreOnScreen) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::unique_ptr<Window> window;
+    try {
+        window = std::make_unique<Window>(Window::Options{1280, 720, false, "test"});
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "No display can be made here, not even offscreen: " << e.what();
+    }
+    Renderer renderer(engine, *window);
+    const char* keep = std::getenv("ORVANE_WORKSHOP_SHOTS");
+    auto shot = [&](const char* name) {
+        if (keep) renderer.SaveScreenshot(std::string(keep) + "/" + name + ".png");
+    };
+    auto onScreen = [](const RectTransform& rect) {
+        Rect r = rect.ScreenRect();
+        return r.XMin() >= 0.f && r.YMin() >= 0.f && r.XMax() <= 1280.f && r.YMax() <= 720.f;
+    };
+    LoadLevel(1);
+    Frames(40);
+    // As banked after a few trips to the dump.
+    Miner().Inventory().Add({Currency::Stone, 12});
+    Block& chest = BlockNamed("Coin Chest");
+    chest.exchange.Store = 24;
+    chest.UpdateStoreDisplay();
+    ASSERT_TRUE(WalkTo({{0.f, 1.32f}, {-10.56f, 1.32f}, {-10.56f, 3.6f}}));
+    Lean({0.f, 1.f}, 0.3f);
+    ASSERT_TRUE(Until([&] { return Offer() != nullptr; }, 2.f));
+    Frames(20);
+    shot("offer");
+    Popup& popup = *GameUI::Instance()->popups[1];
+    EXPECT_TRUE(onScreen(*popup.GetComponent<RectTransform>())) << "the offer floats over the workshop";
+
+    ASSERT_TRUE(Selectable::ClickNamed("Popup1"));
+    Frames(12);
+    shot("flight");
+    Seconds(1.5f);
+    shot("timer");
+    auto* display = BlockNamed("Stone Workshop").Owner().GetComponentInChildren<ConvertionDisplay>();
+    ASSERT_TRUE(display);
+    EXPECT_EQ(display->quantity->text, "x6");
+    EXPECT_TRUE(display->Owner().ActiveInHierarchy()) << "the timer shows while converting";
+    Seconds(6.f);
+    shot("chest");
+    EXPECT_EQ(chest.exchange.Store, 30);
+    auto* store = chest.Owner().GetComponentInChildren<StoreDisplay>();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->amount->text, "30/30");
+
+    Miner().Inventory().Add({Currency::Coins, 20});
+    Block& door = BlockNamed("West Door");
+    ASSERT_TRUE(
+        WalkTo({{-10.56f, 1.32f}, {-11.9f, 1.32f}, {-11.9f, 2.64f}, {-17.2f, 2.64f}, {-21.1f, 4.9f}}));
+    Lean({-1.f, 0.f}, 0.3f);
+    ASSERT_TRUE(Until([&] { return Offer() != nullptr; }, 2.f));
+    Frames(20);
+    shot("deal");
+    EXPECT_TRUE(onScreen(*popup.GetComponent<RectTransform>())) << "the deal floats over its post";
+    ASSERT_TRUE(Selectable::ClickNamed("Popup1"));
+    Seconds(1.f);
+    shot("open");
+    EXPECT_TRUE(door.Dead());
 }
 
 } // namespace

@@ -232,6 +232,8 @@ TEST_F(WorkshopWorld, StepDealsDoOneThingPerDealRaiseTheirPriceAndEndOffered) {
     EXPECT_EQ(deal->DealDescription, "OPEN");
     EXPECT_EQ(deal->Icon, "Icons/Door");
     Tap(0);
+    post.DoAction(*miner);
+    EXPECT_TRUE(Shown().empty()) << "no offer at the old price while the payment is under way";
     EXPECT_EQ(miner->Inventory().GetCurrency(Currency::Coins), 80);
     ASSERT_EQ(spawner.drops.size(), 1u);
     EXPECT_EQ(spawner.drops[0].end, &post.GetTransform()) << "the price flies into the post";

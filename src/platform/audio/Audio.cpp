@@ -1,5 +1,6 @@
 #include "platform/audio/Audio.h"
 
+#include "platform/base/Log.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -21,7 +22,29 @@ std::vector<AudioListener*>& Listeners() {
 
 AudioClip::AudioClip(std::string n, std::vector<float> s, int rate, int ch)
     : name(std::move(n)), samples(std::move(s)), sampleRate(rate), channels(std::max(1, ch)),
+      frames(samples.size() / static_cast<size_t>(channels)),
       length(rate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(rate * channels) : 0.f) {}
+
+AudioClip::AudioClip(std::string n, size_t count, int rate, Maker maker)
+    : name(std::move(n)), sampleRate(rate), channels(1), frames(count),
+      length(rate > 0 ? static_cast<float>(count) / static_cast<float>(rate) : 0.f), make(std::move(maker)) {
+    ready.store(!make, std::memory_order_release);
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+    if (Ready()) return samples;
+    std::call_once(made, [this] {
+        samples = make();
+        // The length was promised before the samples existed; a recipe that does not keep the
+        // promise is cut or padded to it, so what was timed by it stays right.
+        if (samples.size() != frames) {
+            Log::Error("Sound clip \"{}\" came out {} samples long instead of {}", name, samples.size(), frames);
+            samples.resize(frames, 0.f);
+        }
+        ready.store(true, std::memory_order_release);
+    });
+    return samples;
+}
 
 std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, float seconds) {
     auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<float>{}, 44100, 1);

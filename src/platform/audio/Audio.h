@@ -3,9 +3,12 @@
 #include "platform/resources/Json.h"
 #include "platform/scene/Component.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,7 +17,15 @@ namespace Orvane::Platform {
 // Sound data: mono or interleaved samples in [-1, 1].
 class AudioClip {
 public:
+    using Maker = std::function<std::vector<float>()>;
+
     AudioClip(std::string name, std::vector<float> samples, int sampleRate = 44100, int channels = 1);
+    // A mono clip of `frames` samples that `make` works out the first time they are needed: its
+    // length is known at once, so a scene can be built (and a headless run played) without the
+    // synthesis.
+    AudioClip(std::string name, size_t frames, int sampleRate, Maker make);
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
     // A clip that has a length but no samples (placeholders, tests).
     static std::shared_ptr<AudioClip> Silent(std::string name, float seconds);
 
@@ -22,14 +33,21 @@ public:
     float Length() const { return length; }
     int SampleRate() const { return sampleRate; }
     int Channels() const { return channels; }
-    const std::vector<float>& Samples() const { return samples; }
+    // Makes them first if they are not yet there; safe from several threads.
+    const std::vector<float>& Samples() const;
+    // The samples are there: asking for them costs nothing.
+    bool Ready() const { return ready.load(std::memory_order_acquire); }
 
 private:
     std::string name;
-    std::vector<float> samples;
+    mutable std::vector<float> samples;
     int sampleRate;
     int channels;
+    size_t frames;
     float length;
+    Maker make;
+    mutable std::once_flag made;
+    mutable std::atomic<bool> ready{true};
 };
 
 // Plays a clip from its object's position (spatialBlend 1) or everywhere alike (0).

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioDevice.h"
 
+#include "platform/audio/AudioClips.h"
+
 #include "platform/audio/Audio.h"
 #include "platform/base/Log.h"
 #include "platform/resources/Resources.h"
@@ -209,11 +211,16 @@ void AudioDevice::Sync() {
         ALint state = AL_STOPPED;
         alGetSourcei(v.source, AL_SOURCE_STATE, &state);
         if (source->PlayCount() != v.plays) {
+            // A clip the background is still making starts once it is there, where it would be by
+            // then, rather than holding up the frame.
+            if (source->clip && !source->clip->Ready() && AudioClips::MakingInBackground()) continue;
             v.plays = source->PlayCount();
             alSourceStop(v.source);
             alSourcei(v.source, AL_BUFFER, static_cast<ALint>(al->BufferFor(source->clip)));
-            if (source->IsPlaying() && source->clip && !source->clip->Samples().empty())
+            if (source->IsPlaying() && source->clip && !source->clip->Samples().empty()) {
+                if (source->Position() > 0.f) alSourcef(v.source, AL_SEC_OFFSET, source->Position());
                 alSourcePlay(v.source);
+            }
         } else if (!source->IsPlaying() && !source->Paused()) {
             if (state == AL_PLAYING || state == AL_PAUSED) alSourceStop(v.source);
         } else if (source->Paused()) {

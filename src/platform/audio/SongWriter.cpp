@@ -74,14 +74,20 @@ Synth Pluck(float freq, float gain) {
 
 } // namespace
 
+float SongWriter::Seconds(const Plan& plan) {
+    const float bar = 4.f * (60.f / plan.bpm);
+    const int bars = static_cast<int>(plan.chords.size()) * plan.passes;
+    // The last chord rings out past the final bar.
+    return static_cast<float>(bars) * bar + 4.f;
+}
+
 Mixdown SongWriter::Write(const Plan& plan) {
     const float beat = 60.f / plan.bpm;
     const float bar = 4.f * beat;
     const int chordCount = static_cast<int>(plan.chords.size());
     const int bars = chordCount * plan.passes;
-    // The last chord rings out past the final bar.
-    Mixdown song(static_cast<float>(bars) * bar + 4.f, SampleRate);
-    Mixdown pad(static_cast<float>(bars) * bar + 4.f, SampleRate);
+    Mixdown song(Seconds(plan), SampleRate);
+    Mixdown pad(Seconds(plan), SampleRate);
     Dice dice(plan.seed);
     // Made layers by (chord, last bar) and by (part, note).
     std::map<std::pair<int, bool>, std::vector<float>> pads;

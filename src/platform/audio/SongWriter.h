@@ -30,6 +30,8 @@ public:
     static constexpr int SampleRate = 22050;
 
     static Mixdown Write(const Plan& plan);
+    // How long the song `plan` makes is, the last chord's ring included.
+    static float Seconds(const Plan& plan);
     // The two songs of the playlist.
     static Plan Lantern();
     static Plan DeepVein();

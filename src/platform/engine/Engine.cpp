@@ -154,22 +154,18 @@ void Engine::Activate(Component& c) {
     }
     if (!c.enabled || c.running || c.destroying || !c.owner->activeInHierarchy) return;
     c.running = true;
-    if (c.started) {
-        c.updateSlot = static_cast<int>(updating.size());
-        updating.push_back(&c);
-    } else {
+    if (c.started)
+        JoinHooks(c);
+    else
         pendingStart.push_back(&c);
-    }
     Guard(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void Engine::Deactivate(Component& c) {
     if (!c.running) return;
     c.running = false;
-    if (c.updateSlot >= 0) {
-        updating[static_cast<size_t>(c.updateSlot)] = nullptr;
-        c.updateSlot = -1;
-        updatingDirty = true;
+    if (c.started) {
+        LeaveHooks(c);
     } else {
         auto it = std::find(pendingStart.begin(), pendingStart.end(), &c);
         if (it != pendingStart.end()) *it = nullptr;
@@ -180,20 +176,42 @@ void Engine::Deactivate(Component& c) {
 
 // --- the frame -----------------------------------------------------------------------------------
 
-void Engine::RunPendingStarts() {
-    while (!pendingStart.empty()) {
-        auto batch = SortedByExecutionOrder(std::exchange(pendingStart, {}));
-        for (Component* c : batch) {
-            if (!c || !c->running || c->started) continue;
-            c->started = true;
-            c->updateSlot = static_cast<int>(updating.size());
-            updating.push_back(c);
-            Guard(*c, "OnStart", [&] { c->OnStart(); });
-        }
+void Engine::JoinHooks(Component& c) {
+    for (int h = 0; h < Component::FrameHookCount; ++h) {
+        if (c.unusedHooks & (1u << h) || c.hookSlots[h] >= 0) continue;
+        c.hookSlots[h] = static_cast<int>(hooked[h].size());
+        hooked[h].push_back(&c);
     }
 }
 
-std::vector<Component*> Engine::SortedByExecutionOrder(std::vector<Component*> batch) {
+void Engine::LeaveHooks(Component& c) {
+    for (int h = 0; h < Component::FrameHookCount; ++h) {
+        if (c.hookSlots[h] < 0) continue;
+        hooked[h][static_cast<size_t>(c.hookSlots[h])] = nullptr;
+        c.hookSlots[h] = -1;
+        hookedDirty[h] = true;
+    }
+}
+
+void Engine::RunPendingStarts() {
+    while (!pendingStart.empty()) {
+        // Swapped with a spare buffer: hooks may enable more components, which start next round.
+        std::vector<Component*> batch;
+        batch.swap(startBatch);
+        batch.swap(pendingStart);
+        SortByExecutionOrder(batch, startSorted);
+        for (Component* c : batch) {
+            if (!c || !c->running || c->started) continue;
+            c->started = true;
+            JoinHooks(*c);
+            Guard(*c, "OnStart", [&] { c->OnStart(); });
+        }
+        batch.clear();
+        if (startBatch.capacity() < batch.capacity()) startBatch.swap(batch);
+    }
+}
+
+void Engine::SortByExecutionOrder(std::vector<Component*>& batch, std::vector<Component*>& sorted) {
     auto orderOf = [](const Component* c) { return c ? c->executionOrder : 0; };
     // A batch holds only a handful of distinct orders (a mine's thousands of new pieces have two),
     // so gathering each order in turn is a stable sort at a fraction of a merge sort's price.
@@ -207,7 +225,7 @@ std::vector<Component*> Engine::SortedByExecutionOrder(std::vector<Component*> b
         if (distinct == FewOrders) {
             std::stable_sort(batch.begin(), batch.end(),
                              [&](Component* a, Component* b) { return orderOf(a) < orderOf(b); });
-            return batch;
+            return;
         }
         // Kept ascending as it fills.
         size_t at = distinct++;
@@ -215,31 +233,50 @@ std::vector<Component*> Engine::SortedByExecutionOrder(std::vector<Component*> b
             orders[at] = orders[at - 1];
         orders[at] = order;
     }
-    if (distinct <= 1) return batch;
-    std::vector<Component*> sorted;
-    sorted.reserve(batch.size());
+    if (distinct <= 1) return;
+    sorted.clear();
     for (size_t i = 0; i < distinct; ++i)
         for (Component* c : batch)
             if (orderOf(c) == orders[i]) sorted.push_back(c);
-    return sorted;
+    batch.swap(sorted);
 }
 
-template <class F> void Engine::ForEachRunning(F&& hook) {
+template <class F> void Engine::ForEachWithHook(Component::FrameHook hook, F&& call) {
     ++iterating;
+    auto& list = hooked[hook];
     // Indexing, not iterators: hooks may enable components, which appends to the list.
-    for (size_t i = 0; i < updating.size(); ++i) {
-        Component* c = updating[i];
-        if (c && c->running) hook(*c);
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c || !c->running) continue;
+        call(*c);
+        if (c->unusedHooks & (1u << hook) && list[i] == c) {
+            list[i] = nullptr;
+            c->hookSlots[hook] = -1;
+            hookedDirty[hook] = true;
+        }
     }
     if (--iterating == 0) Compact();
 }
 
+template <class F> void Engine::ForEachSystem(F&& call) {
+    ++iteratingSystems;
+    for (size_t i = 0, n = systems.size(); i < n && i < systems.size(); ++i)
+        if (EngineSystem* s = systems[i]) call(*s);
+    if (--iteratingSystems == 0 && systemsDirty) {
+        std::erase(systems, nullptr);
+        systemsDirty = false;
+    }
+}
+
 void Engine::Compact() {
-    if (!updatingDirty) return;
-    std::erase(updating, nullptr);
-    for (size_t i = 0; i < updating.size(); ++i)
-        updating[i]->updateSlot = static_cast<int>(i);
-    updatingDirty = false;
+    for (int h = 0; h < Component::FrameHookCount; ++h) {
+        if (!hookedDirty[h]) continue;
+        auto& list = hooked[h];
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i]->hookSlots[h] = static_cast<int>(i);
+        hookedDirty[h] = false;
+    }
 }
 
 void Engine::FixedSteps() {
@@ -249,9 +286,9 @@ void Engine::FixedSteps() {
     while (time.accumulator + 1e-7 >= FixedDeltaTime && steps < MaxFixedStepsPerFrame) {
         RunPendingStarts();
         time.inFixedStep = true;
-        ForEachRunning([this](Component& c) { Guard(c, "OnFixedStep", [&] { c.OnFixedStep(); }); });
-        for (EngineSystem* s : std::vector(systems))
-            s->OnPhysicsStep(FixedDeltaTime);
+        ForEachWithHook(Component::FixedStepHook,
+                        [this](Component& c) { Guard(c, "OnFixedStep", [&] { c.OnFixedStep(); }); });
+        ForEachSystem([](EngineSystem& s) { s.OnPhysicsStep(FixedDeltaTime); });
         time.inFixedStep = false;
         time.fixedTime += FixedDeltaTime;
         time.accumulator -= FixedDeltaTime;
@@ -270,20 +307,18 @@ void Engine::Frame(float unscaledDelta) {
     time.time += time.deltaTime;
     time.unscaledTime += unscaledDelta;
 
-    for (EngineSystem* s : std::vector(systems))
-        s->OnInputPhase();
+    ForEachSystem([](EngineSystem& s) { s.OnInputPhase(); });
     for (bool focused : input.TakeFocusChanges())
         DispatchFocus(focused);
 
     FixedSteps();
     RunPendingStarts();
-    ForEachRunning([this](Component& c) { Guard(c, "OnUpdate", [&] { c.OnUpdate(); }); });
+    ForEachWithHook(Component::UpdateHook, [this](Component& c) { Guard(c, "OnUpdate", [&] { c.OnUpdate(); }); });
     sequences.ResumeTimed();
-    for (EngineSystem* s : std::vector(systems))
-        s->OnAnimationPhase(time.deltaTime);
-    ForEachRunning([this](Component& c) { Guard(c, "OnAfterUpdate", [&] { c.OnAfterUpdate(); }); });
-    for (EngineSystem* s : std::vector(systems))
-        s->OnRenderPhase();
+    ForEachSystem([this](EngineSystem& s) { s.OnAnimationPhase(time.deltaTime); });
+    ForEachWithHook(Component::AfterUpdateHook,
+                    [this](Component& c) { Guard(c, "OnAfterUpdate", [&] { c.OnAfterUpdate(); }); });
+    ForEachSystem([](EngineSystem& s) { s.OnRenderPhase(); });
 
     time.inEndOfFrame = true;
     sequences.ResumeEndOfFrame();
@@ -298,7 +333,7 @@ void Engine::Frame(float unscaledDelta) {
 }
 
 void Engine::RunOverlayHooks() {
-    ForEachRunning([this](Component& c) { Guard(c, "OnOverlay", [&] { c.OnOverlay(); }); });
+    ForEachWithHook(Component::OverlayHook, [this](Component& c) { Guard(c, "OnOverlay", [&] { c.OnOverlay(); }); });
 }
 
 namespace {
@@ -323,12 +358,17 @@ void Engine::DispatchQuit() {
 }
 
 void Engine::RemoveSystem(EngineSystem& system) {
+    // While a phase walks the list, the place is emptied and closed when it is done.
+    if (iteratingSystems > 0) {
+        std::replace(systems.begin(), systems.end(), &system, static_cast<EngineSystem*>(nullptr));
+        systemsDirty = true;
+        return;
+    }
     std::erase(systems, &system);
 }
 
 void Engine::NotifySceneLoaded(int buildIndex) {
-    for (EngineSystem* s : std::vector(systems))
-        s->OnSceneLoaded(buildIndex);
+    ForEachSystem([&](EngineSystem& s) { s.OnSceneLoaded(buildIndex); });
 }
 
 // --- destruction ---------------------------------------------------------------------------------
@@ -360,6 +400,7 @@ void Engine::DestroyComponent(Component& c) {
     if (it != owner.components.end()) {
         graveyard.push_back(std::move(*it));
         it->reset();
+        gapped.push_back(&owner);
     }
 }
 
@@ -418,8 +459,10 @@ void Engine::DestroySceneObjects() {
 }
 
 void Engine::ReleaseGraveyard() {
-    for (SceneObject* o : objects)
+    // Only the objects that lost a component have gaps; an object destroyed since is still held.
+    for (SceneObject* o : gapped)
         std::erase(o->components, nullptr);
+    gapped.clear();
     graveyard.clear();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Sequence.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -163,9 +164,14 @@ private:
     void Deactivate(Component& c);
     void ApplyActivation(SceneObject& object, bool parentActive);
     void RunPendingStarts();
-    static std::vector<Component*> SortedByExecutionOrder(std::vector<Component*> batch);
+    static void SortByExecutionOrder(std::vector<Component*>& batch, std::vector<Component*>& scratch);
     void FixedSteps();
-    template <class F> void ForEachRunning(F&& hook);
+    // Calls `call` on every running component that has that hook, dropping those found without.
+    template <class F> void ForEachWithHook(Component::FrameHook hook, F&& call);
+    // Each system of the frame's start; one added meanwhile joins from the next phase.
+    template <class F> void ForEachSystem(F&& call);
+    void JoinHooks(Component& c);
+    void LeaveHooks(Component& c);
     void Compact();
     void DestroyComponent(Component& c);
     void DestroyTree(SceneObject& object);
@@ -181,8 +187,13 @@ private:
     TimeState time;
     std::vector<SceneObject*> objects;
     std::vector<std::unique_ptr<SceneObject>> owned;
-    std::vector<Component*> updating;
+    std::array<std::vector<Component*>, Component::FrameHookCount> hooked;
+    std::array<bool, Component::FrameHookCount> hookedDirty{};
     std::vector<Component*> pendingStart;
+    // Buffers of the starts, kept so a frame of starts allocates nothing once they have grown.
+    std::vector<Component*> startBatch, startSorted;
+    // Objects a destroyed component left a gap in, closed at the end of the frame.
+    std::vector<SceneObject*> gapped;
     std::vector<Scheduled> scheduled;
     std::vector<std::unique_ptr<Object>> graveyard;
     std::vector<SceneObject*> settingUp;
@@ -190,7 +201,8 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> ownedSystems;
     int setUpDepth = 0;
     int iterating = 0;
-    bool updatingDirty = false;
+    int iteratingSystems = 0;
+    bool systemsDirty = false;
     bool quitRequested = false;
     SequenceScheduler sequences{*this};
     InputState input;

@@ -35,7 +35,7 @@ int Collider::Layer() const {
 
 void Collider::Changed() {
     ++version;
-    if (world) world->MarkChanged();
+    if (world) world->Resync(*this);
 }
 
 CollisionShape Collider::ShapeAt(const glm::vec3& position, const glm::quat& rotation) const {

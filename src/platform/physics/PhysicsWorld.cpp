@@ -35,6 +35,8 @@ struct alignas(64) PhysicsEntry {
     glm::ivec3 hashMin{0}, hashMax{0};
     bool hashed = false;
     bool hashOversize = false;
+    // The next entry of a collider on the same transform (the transform's watch tag is the first).
+    PhysicsEntry* nextOnTransform = nullptr;
 };
 
 namespace {
@@ -71,12 +73,15 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> bodies;
     std::set<std::pair<uint64_t, uint64_t>> ignored;
     ContactDispatch contacts;
-    uint64_t syncedChanges = ~0ull;
-    bool changed = true;
+    // The transforms of the colliders tell it when they move.
+    MoveLog moves;
 
     std::vector<PhysicsEntry*> candidates;
     std::vector<PhysicsEntry*> found;
     std::vector<PhysicsEntry*> pushing;
+    std::vector<PhysicsEntry*> own;
+    std::vector<Rigidbody*> stepBodies;
+    std::vector<Collider*> tree;
     std::vector<Collider*> results;
     std::vector<ContactDispatch::Touch> touching;
 
@@ -92,20 +97,37 @@ struct PhysicsWorld::Impl {
         if (e.hashed) grid.Move(e);
     }
 
-    // Transforms change behind the world's back; the global change count says when to look.
+    // Transforms change behind the world's back; those that carry colliders say so.
     void SyncAll() {
-        uint64_t now = Transform::ChangeCount();
-        if (!changed && now == syncedChanges) return;
-        for (auto& e : entries)
-            Sync(*e);
-        syncedChanges = now;
-        changed = false;
+        for (Transform* t : moves.Take())
+            for (auto* e = static_cast<PhysicsEntry*>(t->WatchTag()); e; e = e->nextOnTransform)
+                Sync(*e);
     }
 
-    void SyncTree(Transform& root) {
-        for (Collider* c : root.Owner().GetComponentsInChildren<Collider>())
-            if (c->entry) Sync(*c->entry);
+    void Watch(PhysicsEntry& e) {
+        Transform& t = e.collider->GetTransform();
+        e.nextOnTransform = static_cast<PhysicsEntry*>(t.WatchTag());
+        t.Watch(&moves, &e);
     }
+
+    void Unwatch(PhysicsEntry& e) {
+        Transform& t = e.collider->GetTransform();
+        auto* head = static_cast<PhysicsEntry*>(t.WatchTag());
+        if (head == &e) {
+            if (e.nextOnTransform)
+                t.Watch(&moves, e.nextOnTransform);
+            else
+                t.Watch(nullptr, nullptr);
+        } else {
+            for (PhysicsEntry* p = head; p; p = p->nextOnTransform)
+                if (p->nextOnTransform == &e) {
+                    p->nextOnTransform = e.nextOnTransform;
+                    break;
+                }
+        }
+        e.nextOnTransform = nullptr;
+    }
+
 
     PhysicsEntry& NewEntry() {
         if (spareEntries.empty()) {
@@ -176,8 +198,10 @@ struct PhysicsWorld::Impl {
     // Moves a body out of the solid colliders its own solid colliders overlap. A few passes settle
     // corners, where leaving one wall can mean entering the next.
     void PushOut(Rigidbody& b) {
-        std::vector<PhysicsEntry*> own;
-        for (Collider* c : b.Owner().GetComponentsInChildren<Collider>())
+        own.clear();
+        tree.clear();
+        b.Owner().GetComponentsInChildren(tree);
+        for (Collider* c : tree)
             if (c->entry && c->entry->body == &b && !c->IsTrigger()) own.push_back(c->entry);
         Transform& t = b.GetTransform();
         for (int pass = 0; pass < 4; ++pass) {
@@ -198,7 +222,7 @@ struct PhysicsWorld::Impl {
                     glm::vec3 delta = Freeze(dir * dist, b.constraints, Rigidbody::FreezePositionX);
                     if (glm::dot(delta, delta) < 1e-12f) continue;
                     t.SetPosition(t.Position() + delta);
-                    SyncTree(t);
+                    SyncAll();
                     // What drove the body into the wall is spent on it.
                     float into = glm::dot(b.velocity, dir);
                     if (into < 0.f) b.velocity -= dir * into;
@@ -232,6 +256,7 @@ PhysicsWorld::PhysicsWorld(Engine&) : impl(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& e : impl->entries) {
+        e->collider->GetTransform().Watch(nullptr, nullptr);
         e->collider->entry = nullptr;
         e->collider->world = nullptr;
     }
@@ -242,15 +267,14 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::OnPhysicsStep(float dt) {
     Impl& w = *impl;
     w.SyncAll();
-    auto bodies = w.bodies;
-    for (Rigidbody* b : bodies)
+    // Kept in a buffer of its own: no hook runs before the contacts, but bodies may still leave.
+    w.stepBodies.assign(w.bodies.begin(), w.bodies.end());
+    for (Rigidbody* b : w.stepBodies)
         w.Integrate(*b, dt);
-    for (Rigidbody* b : bodies)
-        w.SyncTree(b->GetTransform());
-    for (Rigidbody* b : bodies)
+    w.SyncAll();
+    for (Rigidbody* b : w.stepBodies)
         if (!b->isKinematic) w.PushOut(*b);
-    // Only the bodies' trees moved since everything was in step, and they are synced.
-    w.syncedChanges = Transform::ChangeCount();
+    w.SyncAll();
     w.FindTouching();
     auto touching = std::move(w.touching);
     w.contacts.Update(touching);
@@ -341,6 +365,7 @@ void PhysicsWorld::Add(Collider& c) {
     w.SetBody(e, w.BodyOf(c));
     w.Sync(e);
     w.grid.Insert(e);
+    w.Watch(e);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -349,6 +374,7 @@ void PhysicsWorld::Remove(Collider& c) {
     PhysicsEntry& e = *c.entry;
     size_t slot = e.slot;
     w.SetBody(e, nullptr);
+    w.Unwatch(e);
     w.grid.Erase(e);
     c.entry = nullptr;
     w.entries[slot] = w.entries.back();
@@ -364,8 +390,8 @@ void PhysicsWorld::Forget(const Collider& c) {
         it = it->first == c.Serial() || it->second == c.Serial() ? ignored.erase(it) : std::next(it);
 }
 
-void PhysicsWorld::MarkChanged() {
-    impl->changed = true;
+void PhysicsWorld::Resync(Collider& c) {
+    if (c.entry) impl->Sync(*c.entry);
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {

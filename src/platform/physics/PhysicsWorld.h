@@ -39,7 +39,8 @@ public:
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void Forget(const Collider& collider);
-    void MarkChanged();
+    // The collider's own shape values changed.
+    void Resync(Collider& collider);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
 

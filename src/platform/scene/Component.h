@@ -2,6 +2,8 @@
 
 #include "platform/scene/Object.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace Orvane::Platform {
@@ -45,18 +47,21 @@ protected:
     virtual void OnEnable() {}
     // Its first frame, before its first fixed step or update.
     virtual void OnStart() {}
+    // The per-frame hooks below tell the engine, the first time they run as Component's own
+    // (not overridden), that this component has none of them, so it is not called for it again:
+    // a mine of idle blocks costs nothing per frame. An override must not call them.
     // Every frame.
-    virtual void OnUpdate() {}
+    virtual void OnUpdate() { unusedHooks |= 1u << UpdateHook; }
     // Every frame, after every component's update, sequences and tweens.
-    virtual void OnAfterUpdate() {}
+    virtual void OnAfterUpdate() { unusedHooks |= 1u << AfterUpdateHook; }
     // Every physics step (0.02 s of scaled time), before the physics world steps.
-    virtual void OnFixedStep() {}
+    virtual void OnFixedStep() { unusedHooks |= 1u << FixedStepHook; }
     // It stopped taking part in frames (disabled, its object deactivated, or destroyed).
     virtual void OnDisable() {}
     // It is being destroyed (only if OnCreate ran).
     virtual void OnDestroy() {}
     // Every pass of the immediate-mode overlay (windowed runs only).
-    virtual void OnOverlay() {}
+    virtual void OnOverlay() { unusedHooks |= 1u << OverlayHook; }
     // A trigger collider touching this object's colliders began or stopped touching.
     virtual void OnTriggerEnter(class Collider& /*other*/) {}
     virtual void OnTriggerLeave(class Collider& /*other*/) {}
@@ -72,6 +77,9 @@ private:
     friend class SceneObject;
     friend class ContactDispatch;
 
+    // The hooks the engine calls every frame or step, each with a list of the components having it.
+    enum FrameHook { FixedStepHook, UpdateHook, AfterUpdateHook, OverlayHook, FrameHookCount };
+
     SceneObject* owner = nullptr;
     int executionOrder = 0;
     bool enabled = true;
@@ -79,7 +87,9 @@ private:
     bool started = false;
     bool running = false;
     bool destroying = false;
-    int updateSlot = -1;
+    uint8_t unusedHooks = 0;
+    // Places in the engine's lists of each hook, -1 when not in one.
+    std::array<int, FrameHookCount> hookSlots{-1, -1, -1, -1};
 };
 
 } // namespace Orvane::Platform

@@ -80,6 +80,10 @@ public:
         CollectInChildren(found, includeInactive);
         return found;
     }
+    // The same, appended to a buffer the caller keeps, so that a search every frame allocates nothing.
+    template <class T> void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) {
+        CollectInChildren(found, includeInactive);
+    }
     template <class T> T* GetComponentInParent() {
         for (Transform* t = &transform; t; t = t->Parent())
             if (T* c = t->Owner().GetComponent<T>()) return c;
@@ -97,8 +101,9 @@ private:
     void ParentChanged();
     template <class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) {
         if (!includeInactive && !activeInHierarchy) return;
-        for (T* t : GetComponents<T>())
-            found.push_back(t);
+        for (const auto& c : components)
+            if (c && !c->destroying)
+                if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
         for (Transform* child : transform.Children())
             child->Owner().CollectInChildren(found, includeInactive);
     }

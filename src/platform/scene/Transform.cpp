@@ -18,6 +18,36 @@ uint64_t Transform::ChangeCount() {
     return changeCount.load(std::memory_order_relaxed);
 }
 
+const std::vector<Transform*>& MoveLog::Take() {
+    std::lock_guard lock(mutex);
+    taken.clear();
+    taken.swap(moved);
+    for (Transform* t : taken)
+        t->logged.store(false, std::memory_order_relaxed);
+    return taken;
+}
+
+void MoveLog::Push(Transform& t) {
+    std::lock_guard lock(mutex);
+    moved.push_back(&t);
+}
+
+void MoveLog::Drop(Transform& t) {
+    std::lock_guard lock(mutex);
+    std::erase(moved, &t);
+    t.logged.store(false, std::memory_order_relaxed);
+}
+
+Transform::~Transform() {
+    if (moveLog && logged.load(std::memory_order_relaxed)) moveLog->Drop(*this);
+}
+
+void Transform::Watch(MoveLog* log, void* tag) {
+    if (moveLog && moveLog != log && logged.load(std::memory_order_relaxed)) moveLog->Drop(*this);
+    moveLog = log;
+    watchTag = log ? tag : nullptr;
+}
+
 void Transform::Invalidate() {
     changeCount.fetch_add(1, std::memory_order_relaxed);
     // A clean transform may have dirty descendants only if it was never read; a dirty one always
@@ -25,6 +55,7 @@ void Transform::Invalidate() {
     if (worldDirty) return;
     worldDirty = true;
     ++worldVersion;
+    if (moveLog && !logged.exchange(true, std::memory_order_relaxed)) moveLog->Push(*this);
     for (Transform* child : children)
         child->Invalidate();
 }

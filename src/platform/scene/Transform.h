@@ -6,19 +6,40 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
 namespace Orvane::Platform {
 
 class SceneObject;
+class Transform;
+
+// The transforms of one watcher (the physics world's colliders) that moved since it last looked,
+// so that it visits those instead of all it watches. Jobs move transforms on worker threads, so
+// the list is locked.
+class MoveLog {
+public:
+    // The watched transforms that moved since the last call, each once; valid until the next.
+    const std::vector<Transform*>& Take();
+
+private:
+    friend class Transform;
+    void Push(Transform& t);
+    void Drop(Transform& t);
+    std::mutex mutex;
+    std::vector<Transform*> moved;
+    std::vector<Transform*> taken;
+};
 
 // Position, rotation and scale of a scene object relative to its parent, and its place in the
 // hierarchy. World values are cached and recomputed only after a change above them.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner(&owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -66,6 +87,10 @@ public:
     void Rotate(const glm::vec3& degrees) { SetLocalRotation(localRotation * Rotation::FromEuler(degrees)); }
     void LookAt(const glm::vec3& worldPoint, const glm::vec3& up = Platform::Up);
 
+    // Reports each change of the world pose to `log` (null: to none); `tag` is the watcher's own.
+    void Watch(MoveLog* log, void* tag);
+    void* WatchTag() const { return watchTag; }
+
     Transform* Parent() const { return parent; }
     // Keeps the world pose by default, as moving an object between folders of a scene should.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
@@ -82,6 +107,7 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class MoveLog;
     void Invalidate();
     void Detach();
 
@@ -98,6 +124,9 @@ private:
     mutable glm::quat worldRotation{1.f, 0.f, 0.f, 0.f};
     mutable bool inverseDirty = true;
     mutable glm::mat4 worldToLocal{1.f};
+    MoveLog* moveLog = nullptr;
+    void* watchTag = nullptr;
+    std::atomic<bool> logged{false};
 };
 
 } // namespace Orvane::Platform

@@ -70,7 +70,9 @@ bool EventSystem::PointerOverUI() const {
 }
 
 void EventSystem::OnInputPhase() {
-    for (Canvas* c : std::vector(Canvas::Active()))
+    // A copy: a layout may enable or disable canvases.
+    laidOut.assign(Canvas::Active().begin(), Canvas::Active().end());
+    for (Canvas* c : laidOut)
         if (&c->Owner().GetEngine() == &engine) c->UpdateLayout();
 
     const InputState& input = engine.GetInput();

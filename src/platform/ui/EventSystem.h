@@ -9,6 +9,7 @@
 
 namespace Orvane::Platform {
 
+class Canvas;
 class Graphic;
 
 // Lays out the canvases and routes the primary pointer to UI elements: press, release, click,
@@ -43,6 +44,8 @@ private:
     PointerEventData event;
     glm::vec2 lastPosition{0.f};
     Ref<SceneObject> pressTarget, clickTarget, dragTarget;
+    // The canvases laid out this frame, in a buffer kept across frames.
+    std::vector<Canvas*> laidOut;
 };
 
 } // namespace Orvane::Platform
