@@ -113,6 +113,10 @@ void RegisterLookMaterials() {
     } biomes[] = {
         {"Rock", {0.62f, 0.5f, 0.4f, 1.f}, {0.3f, 0.24f, 0.2f, 1.f}, {0.5f, 0.43f, 0.36f, 1.f}},
         {"Crystal", {0.45f, 0.46f, 0.72f, 1.f}, {0.2f, 0.2f, 0.36f, 1.f}, {0.4f, 0.42f, 0.56f, 1.f}},
+        // Level 2's damp hollows and level 3's frozen deep with the ember seams that run through it.
+        {"Moss", {0.42f, 0.56f, 0.34f, 1.f}, {0.18f, 0.26f, 0.16f, 1.f}, {0.36f, 0.44f, 0.3f, 1.f}},
+        {"Frost", {0.7f, 0.82f, 0.9f, 1.f}, {0.3f, 0.38f, 0.46f, 1.f}, {0.6f, 0.68f, 0.74f, 1.f}},
+        {"Ember", {0.7f, 0.34f, 0.22f, 1.f}, {0.32f, 0.14f, 0.1f, 1.f}, {0.46f, 0.28f, 0.22f, 1.f}},
     };
     for (const Biome& b : biomes) {
         Textured(b.prefix, b.block, 11);
@@ -124,6 +128,8 @@ void RegisterLookMaterials() {
     // The layers of special blocks by the pickaxe they need: the harder, the darker and colder.
     Textured("RockHard", {0.44f, 0.42f, 0.45f, 1.f}, 13);
     Textured("RockDeep", {0.3f, 0.3f, 0.4f, 1.f}, 14);
+    Textured("RockMagma", {0.46f, 0.2f, 0.16f, 1.f}, 16);
+    Textured("RockAbyss", {0.2f, 0.16f, 0.26f, 1.f}, 17);
     // The rock around a core glows with it.
     Textured("RockCore", {0.42f, 0.3f, 0.26f, 1.f}, 15, true, false, {1.f, 0.45f, 0.12f, 1.f});
 

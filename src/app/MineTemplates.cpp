@@ -152,8 +152,9 @@ void RegisterMineTemplates() {
     RegisterBlockCalls();
 
     RegisterBiome({"", "Rock", "RockGold", "CeilingRock", "CeilingRockGold", "FloorRock"});
-    RegisterBiome(
-        {"Crystal", "Crystal", "CrystalGold", "CeilingCrystal", "CeilingCrystalGold", "FloorCrystal"});
+    for (const std::string biome : {"Crystal", "Moss", "Frost", "Ember"})
+        RegisterBiome(
+            {biome, biome, biome + "Gold", "Ceiling" + biome, "Ceiling" + biome + "Gold", "Floor" + biome});
 
     Templates::Register("Grid", [](SceneObject& root) {
         auto& grid = root.AddComponent<Grid>();
