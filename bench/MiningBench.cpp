@@ -79,7 +79,8 @@ void BM_FrameWithPickupsInFlight(benchmark::State& state) {
     state.counters["lying"] = static_cast<double>(CurrencyPickup::GetActiveCurrency().size());
     state.counters["flying"] = static_cast<double>(flying());
     state.counters["gridObjects"] = grid ? static_cast<double>(grid->GridObjects().size()) : 0.0;
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     if (grid) grid->SceneReload();
     Player::ResetClassData();
 }

@@ -80,7 +80,8 @@ void RegisterBattleSounds() {
     AudioClips::Register("Sounds/SprayShot", 0.35f, 44100,
                          std::function([] { return Shot("Sounds/SprayShot", 1.4f); }));
     for (int v = 0; v < 3; ++v)
-        AudioClips::Register("Sounds/MobHit" + std::to_string(v), 0.12f, 44100, std::function([v] { return Hit(v); }));
+        AudioClips::Register("Sounds/MobHit" + std::to_string(v), 0.12f, 44100,
+                             std::function([v] { return Hit(v); }));
     AudioClips::Register("Sounds/Boom", 0.9f, 44100, std::function(Boom));
     AudioClips::Register("Sounds/Rails", 1.f, 22050, std::function(Rails));
     AudioClips::Register("Ambience/Battle", 4.f, 22050, std::function(Drums));

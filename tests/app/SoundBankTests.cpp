@@ -1,6 +1,8 @@
+#include "app/BattleSounds.h"
 #include "app/ProceduralSounds.h"
 #include "app/SoundBank.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/base/Log.h"
 
 #include <cmath>
 #include <cstdint>
@@ -82,6 +84,23 @@ protected:
         SoundBank::Register();
     }
 };
+
+// A scene is built, and a headless run times its sounds, before any sample is made: the length a
+// clip is registered with must be the one its recipe makes.
+TEST_F(SoundBankTest, EveryClipHasItsLengthBeforeItIsMadeAndKeepsIt) {
+    RegisterBattleSounds();
+    Platform::LogCapture log;
+    for (const std::string& name : AudioClips::Names()) {
+        auto clip = AudioClips::Find(name);
+        ASSERT_TRUE(clip) << name;
+        const float promised = clip->Length();
+        EXPECT_GT(promised, 0.f) << name;
+        EXPECT_FALSE(clip->Samples().empty()) << name;
+        EXPECT_TRUE(clip->Ready()) << name;
+        EXPECT_EQ(clip->Length(), promised) << name;
+    }
+    EXPECT_EQ(log.ErrorCount(), 0) << "a recipe made another length than it was registered with";
+}
 
 TEST_F(SoundBankTest, EveryClipIsMadeWithHeadroomAndAtAnAudibleLevel) {
     for (const std::string& name : SoundBank::Names()) {

@@ -38,7 +38,8 @@ const std::vector<float>& AudioClip::Samples() const {
         // The length was promised before the samples existed; a recipe that does not keep the
         // promise is cut or padded to it, so what was timed by it stays right.
         if (samples.size() != frames) {
-            Log::Error("Sound clip \"{}\" came out {} samples long instead of {}", name, samples.size(), frames);
+            Log::Error("Sound clip \"{}\" came out {} samples long instead of {}", name, samples.size(),
+                       frames);
             samples.resize(frames, 0.f);
         }
         ready.store(true, std::memory_order_release);

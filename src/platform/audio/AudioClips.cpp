@@ -106,7 +106,8 @@ void AudioClips::MakeInBackground() {
     std::vector<std::shared_ptr<AudioClip>> clips;
     for (auto& [name, e] : Clips())
         if (auto clip = Find(name); clip && !clip->Ready()) clips.push_back(std::move(clip));
-    std::stable_sort(clips.begin(), clips.end(), [](const auto& a, const auto& b) { return a->Length() < b->Length(); });
+    std::stable_sort(clips.begin(), clips.end(),
+                     [](const auto& a, const auto& b) { return a->Length() < b->Length(); });
     BackgroundMaker().Start(std::move(clips));
 }
 

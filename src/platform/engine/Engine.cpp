@@ -176,9 +176,20 @@ void Engine::Deactivate(Component& c) {
 
 // --- the frame -----------------------------------------------------------------------------------
 
+void Engine::RefreshHooks(Component& c) {
+    if (!c.running || !c.started) return;
+    for (int h = 0; h < Component::FrameHookCount; ++h)
+        if (c.sleepingHooks & (1u << h) && c.hookSlots[h] >= 0) {
+            hooked[h][static_cast<size_t>(c.hookSlots[h])] = nullptr;
+            c.hookSlots[h] = -1;
+            ++hookedGaps[h];
+        }
+    JoinHooks(c);
+}
+
 void Engine::JoinHooks(Component& c) {
     for (int h = 0; h < Component::FrameHookCount; ++h) {
-        if (c.unusedHooks & (1u << h) || c.hookSlots[h] >= 0) continue;
+        if ((c.unusedHooks | c.sleepingHooks) & (1u << h) || c.hookSlots[h] >= 0) continue;
         c.hookSlots[h] = static_cast<int>(hooked[h].size());
         hooked[h].push_back(&c);
     }
@@ -189,7 +200,7 @@ void Engine::LeaveHooks(Component& c) {
         if (c.hookSlots[h] < 0) continue;
         hooked[h][static_cast<size_t>(c.hookSlots[h])] = nullptr;
         c.hookSlots[h] = -1;
-        hookedDirty[h] = true;
+        ++hookedGaps[h];
     }
 }
 
@@ -252,7 +263,7 @@ template <class F> void Engine::ForEachWithHook(Component::FrameHook hook, F&& c
         if (c->unusedHooks & (1u << hook) && list[i] == c) {
             list[i] = nullptr;
             c->hookSlots[hook] = -1;
-            hookedDirty[hook] = true;
+            ++hookedGaps[hook];
         }
     }
     if (--iterating == 0) Compact();
@@ -270,12 +281,12 @@ template <class F> void Engine::ForEachSystem(F&& call) {
 
 void Engine::Compact() {
     for (int h = 0; h < Component::FrameHookCount; ++h) {
-        if (!hookedDirty[h]) continue;
         auto& list = hooked[h];
+        if (hookedGaps[h] == 0 || hookedGaps[h] * 8 < list.size()) continue;
         std::erase(list, nullptr);
         for (size_t i = 0; i < list.size(); ++i)
             list[i]->hookSlots[h] = static_cast<int>(i);
-        hookedDirty[h] = false;
+        hookedGaps[h] = 0;
     }
 }
 
@@ -313,7 +324,8 @@ void Engine::Frame(float unscaledDelta) {
 
     FixedSteps();
     RunPendingStarts();
-    ForEachWithHook(Component::UpdateHook, [this](Component& c) { Guard(c, "OnUpdate", [&] { c.OnUpdate(); }); });
+    ForEachWithHook(Component::UpdateHook,
+                    [this](Component& c) { Guard(c, "OnUpdate", [&] { c.OnUpdate(); }); });
     sequences.ResumeTimed();
     ForEachSystem([this](EngineSystem& s) { s.OnAnimationPhase(time.deltaTime); });
     ForEachWithHook(Component::AfterUpdateHook,
@@ -333,7 +345,8 @@ void Engine::Frame(float unscaledDelta) {
 }
 
 void Engine::RunOverlayHooks() {
-    ForEachWithHook(Component::OverlayHook, [this](Component& c) { Guard(c, "OnOverlay", [&] { c.OnOverlay(); }); });
+    ForEachWithHook(Component::OverlayHook,
+                    [this](Component& c) { Guard(c, "OnOverlay", [&] { c.OnOverlay(); }); });
 }
 
 namespace {

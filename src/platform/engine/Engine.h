@@ -156,6 +156,8 @@ public:
     void RefreshActivation(SceneObject& object);
     void AttachComponent(SceneObject& owner, Component& component);
     void SetComponentEnabled(Component& component, bool enabled);
+    // The component's wish for frame hooks changed (Component::SetUpdating).
+    void RefreshHooks(Component& component);
     // Every object not kept across scenes, destroyed now (a scene is being replaced).
     void DestroySceneObjects();
 
@@ -188,7 +190,9 @@ private:
     std::vector<SceneObject*> objects;
     std::vector<std::unique_ptr<SceneObject>> owned;
     std::array<std::vector<Component*>, Component::FrameHookCount> hooked;
-    std::array<bool, Component::FrameHookCount> hookedDirty{};
+    // Emptied places of each list; it is closed up once they are a good part of it, so that a
+    // pickup leaving does not cost a walk over a mine's blocks.
+    std::array<size_t, Component::FrameHookCount> hookedGaps{};
     std::vector<Component*> pendingStart;
     // Buffers of the starts, kept so a frame of starts allocates nothing once they have grown.
     std::vector<Component*> startBatch, startSorted;

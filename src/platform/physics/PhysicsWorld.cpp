@@ -128,7 +128,6 @@ struct PhysicsWorld::Impl {
         e.nextOnTransform = nullptr;
     }
 
-
     PhysicsEntry& NewEntry() {
         if (spareEntries.empty()) {
             entryBlocks.push_back(std::make_unique<PhysicsEntry[]>(EntriesPerBlock));

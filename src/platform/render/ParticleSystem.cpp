@@ -43,10 +43,12 @@ void ParticleSystem::Emit(int count) {
         p.lifetime = std::max(0.01f, startLifetime * (0.8f + 0.4f * Random01()));
         particles.push_back(p);
     }
+    if (!particles.empty()) SetUpdating(true);
 }
 
 void ParticleSystem::Play() {
     playing = true;
+    SetUpdating(true);
 }
 void ParticleSystem::Stop() {
     playing = false;
@@ -61,12 +63,19 @@ const std::vector<ParticleSystem*>& ParticleSystem::Enabled() {
 }
 
 void ParticleSystem::OnEnable() {
+    slot = Systems().size();
     Systems().push_back(this);
     if (playOnEnable) Play();
 }
 
 void ParticleSystem::OnDisable() {
-    std::erase(Systems(), this);
+    // Swapped out by its place: a mine's thousands of emitters leave together at a scene's end.
+    auto& systems = Systems();
+    if (slot < systems.size() && systems[slot] == this) {
+        systems[slot] = systems.back();
+        systems[slot]->slot = slot;
+        systems.pop_back();
+    }
     Stop();
     Clear();
 }
@@ -85,6 +94,8 @@ void ParticleSystem::OnUpdate() {
         p.position += p.velocity * dt;
     }
     std::erase_if(particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    // Stopped with nothing in the air: the mine's idle chip emitters cost nothing per frame.
+    if (!playing && particles.empty()) SetUpdating(false);
 }
 
 void from_json(const Json& j, ParticleSystem& ps) {

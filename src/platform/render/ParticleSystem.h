@@ -55,6 +55,8 @@ protected:
     void OnUpdate() override;
 
 private:
+    // Place in the list of enabled systems.
+    size_t slot = 0;
     float Random01();
 
     std::vector<Particle> particles;

@@ -18,6 +18,13 @@ void Component::SetEnabled(bool value) {
     owner->GetEngine().SetComponentEnabled(*this, value);
 }
 
+void Component::SetUpdating(bool value) {
+    const auto bit = static_cast<uint8_t>(1u << UpdateHook);
+    if (value == !(sleepingHooks & bit)) return;
+    sleepingHooks = static_cast<uint8_t>(value ? sleepingHooks & ~bit : sleepingHooks | bit);
+    if (owner) owner->GetEngine().RefreshHooks(*this);
+}
+
 SequenceHandle Component::StartSequence(Sequence sequence) {
     return owner->GetEngine().Sequences().Start(*this, std::move(sequence));
 }

@@ -32,6 +32,10 @@ public:
 
     template <class T> T* GetComponent() const;
 
+    // A component with nothing to do for a while leaves the OnUpdate calls (false), costing
+    // nothing per frame, and takes them up again (true) when something sets it going.
+    void SetUpdating(bool value);
+
     // Runs a timed sequence hosted by this component until it ends, is stopped, or this
     // component is disabled or destroyed. It runs at once up to its first wait.
     SequenceHandle StartSequence(Sequence sequence);
@@ -88,6 +92,7 @@ private:
     bool running = false;
     bool destroying = false;
     uint8_t unusedHooks = 0;
+    uint8_t sleepingHooks = 0;
     // Places in the engine's lists of each hook, -1 when not in one.
     std::array<int, FrameHookCount> hookSlots{-1, -1, -1, -1};
 };

@@ -58,6 +58,28 @@ TEST_F(Lifecycle, StartsOfOneFrameFollowTheExecutionOrderStably) {
                 ElementsAre("Early.OnStart", "first.OnStart", "second.OnStart", "Late.OnStart"));
 }
 
+struct Sleeper : Component {
+    std::vector<std::string>* journal;
+    explicit Sleeper(std::vector<std::string>& j) : journal(&j) {}
+    void OnUpdate() override { journal->push_back("update"); }
+};
+
+// An idle component leaves the updates, stays out across being disabled and enabled, and comes
+// back when it asks.
+TEST_F(Lifecycle, AnIdleComponentGetsNoUpdatesUntilItAsksAgain) {
+    Sleeper& s = engine.CreateObject("s").AddComponent<Sleeper>(journal);
+    Frames(1);
+    s.SetUpdating(false);
+    Frames(2);
+    s.SetEnabled(false);
+    s.SetEnabled(true);
+    Frames(1);
+    EXPECT_THAT(journal, ElementsAre("update"));
+    s.SetUpdating(true);
+    Frames(1);
+    EXPECT_THAT(journal, ElementsAre("update", "update"));
+}
+
 TEST_F(Lifecycle, ActivationFollowsTheHierarchy) {
     SceneObject& parent = engine.CreateObject("parent");
     parent.SetActive(false);
