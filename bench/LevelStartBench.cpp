@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -100,7 +101,11 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
                 engine.GetInput().InjectStick(glm::vec2(dir, 0.3f));
             }
             uint64_t before = Bench::Allocations();
+            // ORVANE_TRACE_ALLOCATIONS=1 writes the call stack of each allocation of a few frames.
+            const bool trace = frame >= 600 && frame < 603 && std::getenv("ORVANE_TRACE_ALLOCATIONS");
+            Bench::TraceAllocations(trace);
             engine.Frame(1.f / 60.f);
+            Bench::TraceAllocations(false);
             allocations += Bench::Allocations() - before;
             ++frame;
         }

@@ -106,17 +106,25 @@ ShopButton& MakeCard(Builder& b, Transform& parent, ShopWindow& window, const st
         owner->Click();
         self->BuyClick();
     });
-    // The price sits centred on the control: the icon of the first entry, then its amount.
-    SceneObject& entry =
-        b.Element("Price", buy.GetTransform(), Centre, Centre, {0.f, 0.f}, {200.f * k, 64.f * k});
-    card.currencyEntry.holder = &entry;
-    card.currencyEntry.icon = &b.Picture(
-        b.Element("Icon", entry.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, glm::vec2(56.f * k)),
-        "");
-    card.currencyEntry.amount = &b.Label(b.Element("Amount", entry.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f},
-                                                   {64.f * k, 0.f}, {136.f * k, 56.f * k}),
-                                         "0", 40.f * k, Platform::Text::Alignment::Left);
-    card.currencyEntry.amount->color = {0.12f, 0.08f, 0.04f, 1.f};
+    // The price sits centred on the control: the icon of the first entry, then its amount; a second
+    // entry, when there is one, takes the right half and the first moves over to the left.
+    auto priceSlot = [&](const char* name, CurrencyEntry& slot) {
+        SceneObject& entry =
+            b.Element(name, buy.GetTransform(), Centre, Centre, {0.f, 0.f}, {200.f * k, 64.f * k});
+        slot.holder = &entry;
+        slot.icon = &b.Picture(b.Element("Icon", entry.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f},
+                                         glm::vec2(56.f * k)),
+                               "");
+        slot.amount = &b.Label(b.Element("Amount", entry.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f},
+                                         {64.f * k, 0.f}, {136.f * k, 56.f * k}),
+                               "0", 40.f * k, Platform::Text::Alignment::Left);
+        slot.amount->color = {0.12f, 0.08f, 0.04f, 1.f};
+        return &entry;
+    };
+    priceSlot("Price", card.currencyEntry);
+    SceneObject* extra = priceSlot("Price2", card.extraEntry);
+    extra->GetComponent<RectTransform>()->SetAnchoredPosition({105.f * k, 0.f});
+    extra->SetActive(false);
     return card;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/scene/SceneReferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "shop/ShopWindow.h"
@@ -16,6 +17,16 @@ using namespace Platform;
 namespace {
 void SetShown(const Ref<SceneObject>& object, bool shown) {
     if (SceneObject* o = object.Get()) o->SetActive(shown);
+}
+
+// A price slot: the currency's icon and the amount as the catalogue shows it; no icon without a
+// currency (a free offer).
+void ShowEntry(const CurrencyEntry& entry, const CurrencyValue* value, const std::string& text) {
+    if (Image* i = entry.icon.Get()) {
+        if (value) i->sprite = CurrencyIcons::SpriteName(value->Currency());
+        i->Owner().SetActive(value != nullptr);
+    }
+    if (Platform::Text* t = entry.amount.Get()) t->text = text;
 }
 } // namespace
 
@@ -58,13 +69,19 @@ void ShopButton::Init(ShopWindow* window, const ShopButtonData& data, bool locke
     canBuy = true;
     // An offer without a price would leave nothing to show or check: it is free.
     bool priced = !data.CurrencyValues.empty() && !data.Prices.empty();
-    if (Image* i = currencyEntry.icon.Get()) {
-        if (priced) i->sprite = CurrencyIcons::SpriteName(data.CurrencyValues.front().Currency());
-        i->Owner().SetActive(priced);
-    }
-    const std::string firstPrice = priced ? data.Prices.front() : std::string(FreeText);
-    SetText(currencyEntry.amount, firstPrice);
-    if (firstPrice.find("red") != std::string::npos) canBuy = false;
+    ShowEntry(currencyEntry, priced ? &data.CurrencyValues[0] : nullptr, priced ? data.Prices[0] : FreeText);
+    // A second entry has a slot of its own, and every entry must be affordable: a card that showed
+    // and checked only the first would sell the iron pickaxe for its coins and quietly take stone
+    // the miner does not have.
+    const bool second = data.CurrencyValues.size() > 1 && data.Prices.size() > 1;
+    ShowEntry(extraEntry, second ? &data.CurrencyValues[1] : nullptr, second ? data.Prices[1] : "");
+    if (SceneObject* h = extraEntry.holder.Get()) h->SetActive(second);
+    if (RectTransform* r =
+            currencyEntry.holder ? currencyEntry.holder->GetComponent<RectTransform>() : nullptr)
+        r->SetAnchoredPosition(
+            {second && extraEntry.holder ? -r->sizeDelta.x * 0.15f : 0.f, r->AnchoredPosition().y});
+    for (const std::string& price : data.Prices)
+        if (price.find("red") != std::string::npos) canBuy = false;
     if (Button* b = buyButton.Get()) {
         b->Owner().SetActive(true);
         b->interactable = canBuy;
@@ -111,6 +128,7 @@ void from_json(const Json& j, ShopButton& b) {
     Read(j, "icon", b.icon);
     Read(j, "iconButton", b.iconButton);
     Read(j, "currencyEntry", b.currencyEntry);
+    Read(j, "extraEntry", b.extraEntry);
     Read(j, "changeText", b.changeText);
     Read(j, "buyButton", b.buyButton);
     Read(j, "arrow", b.arrow);

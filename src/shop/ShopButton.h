@@ -61,6 +61,8 @@ public:
     Platform::Ref<Platform::Image> icon;
     Platform::Ref<Platform::Button> iconButton;
     CurrencyEntry currencyEntry;
+    // The second entry of a two-entry price, beside the first; hidden otherwise.
+    CurrencyEntry extraEntry;
     Platform::Ref<Platform::Text> changeText;
     Platform::Ref<Platform::Button> buyButton;
     Platform::Ref<Platform::SceneObject> arrow;
@@ -72,12 +74,12 @@ public:
     // Display form: an owned item, or the last level.
     void Init(ShopWindow* shopWindow, const std::string& displayName, const std::string& icon,
               bool canBeSelected, int32_t index, const std::string& caption);
-    // Offer form: the first price entry is shown and decides whether the offer can be bought.
+    // Offer form: the price entries are shown and the offer can be bought when all are affordable.
     void Init(ShopWindow* shopWindow, const ShopButtonData& shopButtonData, bool locked, bool canBeSelected,
               int32_t index);
 
     // Pays every price entry from the miner's inventory and runs the offer's action; nothing
-    // when the first entry is not affordable.
+    // when an entry is not affordable.
     void BuyClick();
     void SelectClick();
     void UpdateSelection(bool selected);

@@ -234,7 +234,7 @@ bool Tutorial::ArrowSeen() const {
     const MeshRenderer* renderer = arrowRenderer.Get();
     if (renderer && (!renderer->IsActiveAndEnabled() || !renderer->visible)) return false;
     const glm::vec3 at = renderer ? renderer->GetTransform().Position() : arrow->GetTransform().Position();
-    for (const Camera* camera : FindObjectsOfType<Camera>()) {
+    for (const Camera* camera : Camera::Enabled()) {
         if (!camera->IsActiveAndEnabled()) continue;
         const glm::vec3 view = camera->WorldToViewportPoint(at);
         if (view.z > camera->nearClip && view.z < camera->farClip && view.x >= 0.f && view.x <= 1.f &&

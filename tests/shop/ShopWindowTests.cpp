@@ -93,6 +93,27 @@ TEST_F(ShopWindowTest, OneCoinShortShowsTheRedPriceAndBuysNothing) {
     EXPECT_TRUE(analytics->events.empty());
 }
 
+TEST_F(ShopWindowTest, EveryPriceEntryIsShownAndMustBeAffordable) {
+    // The third pickaxe costs coins and stone; holding the coins but not the stone buys nothing.
+    auto shop = ShopManager::Instance();
+    miner->SetPickaxeLevel(2);
+    const auto& price = shop->GetPickaxeItem(2).Price();
+    ASSERT_EQ(price.size(), 2u);
+    ASSERT_EQ(price[1].Currency(), Currency::Stone);
+    miner->Inventory().Add({Currency::Coins, price[0].Count()});
+    miner->Inventory().Add({Currency::Stone, price[1].Count() - 1});
+    ui->LevelUpPickaxe();
+    ShopButton& card = *ui->playerShopWindow->pickaxeButton;
+    EXPECT_EQ(TextOf(card.currencyEntry.amount), std::to_string(price[0].Count()));
+    EXPECT_EQ(TextOf(card.extraEntry.amount), "<color=red>" + std::to_string(price[1].Count()) + "</color>");
+    EXPECT_TRUE(card.extraEntry.holder->ActiveSelf());
+    EXPECT_FALSE(card.CanBuy());
+    card.BuyClick();
+    EXPECT_EQ(miner->PickaxeLevel(), 2);
+    EXPECT_EQ(miner->Inventory().GetCurrency(Currency::Coins), price[0].Count());
+    EXPECT_EQ(miner->Inventory().GetCurrency(Currency::Stone), price[1].Count() - 1);
+}
+
 TEST_F(ShopWindowTest, TheLastLevelIsShownAsMaxLevelWithNoBuyControl) {
     auto shop = ShopManager::Instance();
     miner->SetPickaxeLevel(shop->MaxPickaxeLevel());

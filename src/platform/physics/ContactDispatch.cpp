@@ -10,8 +10,8 @@ namespace Orvane::Platform {
 
 void ContactDispatch::Update(const std::vector<Touch>& touching) {
     ++stepCount;
-    std::vector<Key> entering;
-    std::vector<State> leaving;
+    entering.clear();
+    leaving.clear();
     for (const Touch& t : touching) {
         Collider* a = t.a;
         Collider* b = t.b;

@@ -49,6 +49,9 @@ private:
 
     std::map<Key, State> contacts;
     uint64_t stepCount = 0;
+    // The step's new and ended contacts, in buffers kept across steps.
+    std::vector<Key> entering;
+    std::vector<State> leaving;
 };
 
 } // namespace Orvane::Platform

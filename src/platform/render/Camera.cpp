@@ -21,6 +21,10 @@ void Camera::OnDisable() {
     std::erase(EnabledCameras(), this);
 }
 
+const std::vector<Camera*>& Camera::Enabled() {
+    return EnabledCameras();
+}
+
 Camera* Camera::Main() {
     for (Camera* c : EnabledCameras())
         if (c->Owner().CompareTag("MainCamera")) return c;

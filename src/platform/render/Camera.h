@@ -5,6 +5,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace Orvane::Platform {
 
@@ -19,6 +20,8 @@ public:
     Color backgroundColor{0.09f, 0.08f, 0.1f, 1.f};
 
     static Camera* Main();
+    // The cameras taking part in frames.
+    static const std::vector<Camera*>& Enabled();
 
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix() const;
