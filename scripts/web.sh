@@ -2,6 +2,8 @@
 # Builds the game for a web browser with Debian's Emscripten and serves it on this machine's network.
 #   bash scripts/web.sh           set up, build, serve (prints the address to open)
 #   bash scripts/web.sh build     set up and build only (build/web/site)
+#   bash scripts/web.sh play-test   build, then play the page by touch in headless chromium (screenshots in
+#                                 build/web/shots); not yet part of the test command
 # The libraries are built once from Debian's sources into $ORVANE_WEB_CACHE (default ~/.cache/orvane-web).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -81,6 +83,22 @@ cmake --build "$root/build/web" -j "$jobs"
 site="$root/build/web/site"
 echo "web: the page is in $site" >&2
 [[ "$mode" == build ]] && exit 0
+
+if [[ "$mode" == play-test ]]; then
+  [[ "$(dpkg-query -W -f='${Status}' chromium 2>/dev/null || true)" == "install ok installed" ]] ||
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends chromium >/dev/null
+  mkdir -p "$cache/node"
+  [[ -d "$cache/node/node_modules/puppeteer-core" ]] ||
+    (cd "$cache/node" && npm install --silent --no-audit --no-fund puppeteer-core@22)
+  # Module resolution starts at the script's folder, so it runs beside its node_modules.
+  cp "$root/tests/web/browser-test.mjs" "$cache/node/"
+  python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >/dev/null 2>&1 &
+  server=$!
+  trap 'kill "$server"' EXIT
+  sleep 1
+  node "$cache/node/browser-test.mjs" "http://127.0.0.1:$port/" "$root/build/web/shots"
+  exit
+fi
 
 lan=$(hostname -I 2>/dev/null | awk '{print $1}')
 echo "Open http://localhost:$port/ here${lan:+, or http://$lan:$port/ on a phone on the same network}."

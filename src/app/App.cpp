@@ -9,6 +9,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainLoop.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/resources/Json.h"
 #include "platform/resources/Resources.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +24,6 @@
 #include <memory>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 
 namespace Orvane {
 
@@ -99,27 +98,24 @@ int RunApp(const CommandLine& cl) {
 
     engine.Scenes().LoadSceneNow(0);
     // Headless frames advance a fixed 1/60 s as fast as they can, so runs repeat exactly.
-    constexpr float HeadlessDelta = 1.f / 60.f;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    for (long frame = 0; cl.frames == 0 || frame < cl.frames; ++frame) {
-        float delta = HeadlessDelta;
-        if (!cl.headless) {
-            int fps = engine.GetTime().targetFrameRate > 0 ? engine.GetTime().targetFrameRate : 60;
-            std::this_thread::sleep_until(last + std::chrono::microseconds(1000000 / fps));
-            auto now = Clock::now();
-            delta = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
+    MainLoop::Options loop;
+    if (cl.headless) loop.fixedDelta = 1.f / 60.f;
+    loop.targetFrameRate = [&] { return engine.GetTime().targetFrameRate; };
+    long frame = 0;
+    auto step = [&](float delta) {
         engine.Frame(delta);
-        if (engine.QuitRequested() || interrupted) break;
-    }
-    engine.DispatchQuit();
-    // The saves made at quit are on the disk before the process ends; progress that could not
-    // be saved (told when it happened) ends the run with a failure.
-    const bool saved = SaveLoad::Flush();
-    if (desktop && !cl.screenshot.empty() && !desktop->SaveScreenshot(cl.screenshot)) return 1;
-    return saved ? 0 : 1;
+        ++frame;
+        return !(engine.QuitRequested() || interrupted || (cl.frames != 0 && frame >= cl.frames));
+    };
+    auto finish = [&] {
+        engine.DispatchQuit();
+        // The saves made at quit are on the disk before the process ends; progress that could not
+        // be saved (told when it happened) ends the run with a failure.
+        const bool saved = SaveLoad::Flush();
+        if (desktop && !cl.screenshot.empty() && !desktop->SaveScreenshot(cl.screenshot)) return 1;
+        return saved ? 0 : 1;
+    };
+    return MainLoop::Run(loop, step, finish);
 }
 
 } // namespace Orvane

@@ -167,7 +167,7 @@ void Grid::Unregister(GridObject& object) {
     if (auto bucket = objectsByCell.find(key); bucket != objectsByCell.end()) {
         CellEntries& entries = bucket->second;
         if (entries.first.stamp != stamp) {
-            std::erase_if(entries.rest, [&](const CellEntry& e) { return e.stamp == stamp; });
+            std::erase_if(entries.rest, [stamp = stamp](const CellEntry& e) { return e.stamp == stamp; });
         } else if (entries.rest.empty()) {
             objectsByCell.erase(bucket);
         } else {

@@ -1,7 +1,10 @@
 #include "platform/render/GlProgram.h"
 
+#include "platform/render/GlProfile.h"
+
 #include <fmt/format.h>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace Orvane::Platform {
@@ -9,7 +12,12 @@ namespace Orvane::Platform {
 namespace {
 GLuint Compile(const char* name, GLenum stage, const char* source) {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    // The sources are written against the desktop's version line; this GL's own header takes its place.
+    std::string_view body = source;
+    constexpr std::string_view Desktop = "#version 330 core\n";
+    if (body.starts_with(Desktop)) body.remove_prefix(Desktop.size());
+    const char* parts[] = {GlProfile::ShaderHeader, body.data()};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

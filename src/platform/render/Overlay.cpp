@@ -1,5 +1,7 @@
 #include "platform/render/Overlay.h"
 
+#include "platform/render/GlProfile.h"
+
 #include "platform/base/Log.h"
 #include "platform/desktop/Window.h"
 #include "platform/input/Input.h"
@@ -43,7 +45,7 @@ Overlay::Overlay(Window& window, Draw2D::Backend b) : backend(std::move(b)) {
     backend.regularFont = regular;
     backend.boldFont = bold ? bold : regular;
     ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.Context());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(GlProfile::OverlayVersion);
 }
 
 Overlay::~Overlay() {

@@ -19,10 +19,13 @@ class Sequence;
 namespace Wait {
 // Scaled game time; at least until the next frame.
 struct Seconds {
+    // Spelled out: not every compiler builds an aggregate from parentheses yet.
+    Seconds(float seconds) : value(seconds) {}
     float value;
 };
 // Unscaled time, so pauses through the time scale do not hold it.
 struct RealSeconds {
+    RealSeconds(float seconds) : value(seconds) {}
     float value;
 };
 // The next frame's sequence phase (after its updates).

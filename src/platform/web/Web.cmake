@@ -9,16 +9,19 @@ set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
 set(prefix ${ORVANE_WEB_PREFIX})
 
 add_compile_options(-Wall -Wextra -fexceptions)
+# The coroutine types come from std::experimental here (include/coroutine), and the main-thread writer leaves
+# the threaded one's fields unused.
+add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-unused-private-field)
 add_compile_definitions(JSON_DIAGNOSTICS=1 FMT_HEADER_ONLY IMGUI_IMPL_OPENGL_ES3)
 include_directories(SYSTEM ${web}/include ${prefix}/include ${prefix}/include/SDL2 ${prefix}/include/imgui
                     ${prefix}/include/bullet)
 
-file(GLOB imgui_sources ${prefix}/src/imgui/*.cpp)
+file(GLOB imgui_sources ${prefix}/src/imgui/*.cpp ${prefix}/include/imgui/backends/*.cpp)
 add_library(orvane_imgui STATIC ${imgui_sources})
 target_compile_options(orvane_imgui PRIVATE -w)
 
 file(GLOB_RECURSE ORVANE_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
-list(FILTER ORVANE_PLATFORM_SOURCES EXCLUDE REGEX ".*/platform/(jobs/Jobs|storage/BackgroundWriter)\\.cpp$")
+list(FILTER ORVANE_PLATFORM_SOURCES EXCLUDE REGEX ".*/platform/(jobs/Jobs|storage/BackgroundWriter|render/GlProfile|engine/MainLoop)\\.cpp$")
 add_library(orvane_platform STATIC ${ORVANE_PLATFORM_SOURCES})
 target_include_directories(orvane_platform PUBLIC src)
 target_compile_definitions(orvane_platform PUBLIC ORVANE_VERSION="${PROJECT_VERSION}")
@@ -44,7 +47,7 @@ target_compile_definitions(orvane_app PUBLIC ORVANE_SOURCE_DATA_DIR="/data" ORVA
 add_executable(orvane src/app/main.cpp)
 target_link_libraries(orvane PRIVATE orvane_app)
 target_link_options(orvane PRIVATE -fexceptions -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
-                    -lopenal -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+                    -lopenal -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -sTOTAL_STACK=8MB -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sINITIAL_MEMORY=64MB ${ORVANE_WEB_LINK_DEBUG}
                     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data")
 set_target_properties(orvane PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 configure_file(${web}/index.html ${CMAKE_BINARY_DIR}/site/index.html COPYONLY)

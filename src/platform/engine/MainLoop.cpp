@@ -1,0 +1,27 @@
+#include "platform/engine/MainLoop.h"
+
+#include <chrono>
+#include <thread>
+
+namespace Orvane::Platform {
+
+int MainLoop::Run(const Options& options, const std::function<bool(float)>& frame,
+                  const std::function<int()>& done) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (;;) {
+        float delta = options.fixedDelta;
+        if (delta <= 0) {
+            int fps = options.targetFrameRate ? options.targetFrameRate() : 0;
+            if (fps <= 0) fps = 60;
+            std::this_thread::sleep_until(last + std::chrono::microseconds(1000000 / fps));
+            auto now = Clock::now();
+            delta = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        if (!frame(delta)) break;
+    }
+    return done();
+}
+
+} // namespace Orvane::Platform
