@@ -1,7 +1,7 @@
 #pragma once
 
-// The browser's OpenAL has no extension header. Only the loopback device's names are needed, and the page never
-// gets that far: the browser always has an output device, and it reports no loopback extension.
+// The browser's OpenAL has no extension header. Only the loopback device's names are needed, and the page
+// never gets that far: the browser always has an output device, and it reports no loopback extension.
 #include <AL/al.h>
 #include <AL/alc.h>
 
