@@ -17,34 +17,23 @@ namespace {
 constexpr int Icon = 128;
 const vec2 Mid{64.f, 64.f};
 
-Color Scaled(Color c, float k) {
-    return {std::min(1.f, c.r * k), std::min(1.f, c.g * k), std::min(1.f, c.b * k), c.a};
-}
-Color Mix(Color a, Color b, float t) {
-    t = std::clamp(t, 0.f, 1.f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-// A soft shadow under an icon, so that it stands off any background.
-void Shadow(SpritePaint& paint, const SpritePaint::Distance& shape) {
-    paint.Glow([&](vec2 p) { return shape(p + vec2(0.f, 4.f)); }, {0.f, 0.f, 0.f, 0.35f}, 6.f);
-}
 // Gold, as the coin pickups: a rim, a raised face and a star stamped in it.
 void Coin(Texture2D& t) {
     SpritePaint paint(t);
     const Color gold{1.f, 0.8f, 0.18f, 1.f};
     auto disc = [](vec2 p) { return P::Circle(p, Mid, 52.f); };
-    Shadow(paint, disc);
-    paint.Shape(disc, Scaled(gold, 0.72f));
+    paint.DropShadow(disc);
+    paint.Shape(disc, P::Scaled(gold, 0.72f));
     paint.Shape([](vec2 p) { return P::Circle(p, Mid + vec2(0.f, 2.f), 46.f); },
-                [&](vec2 p) { return Mix(Scaled(gold, 1.15f), gold, (110.f - p.y) / 80.f); });
+                [&](vec2 p) { return P::Mix(P::Scaled(gold, 1.15f), gold, (110.f - p.y) / 80.f); });
     paint.Shape([](vec2 p) { return std::abs(P::Circle(p, Mid + vec2(0.f, 2.f), 36.f)) - 2.f; },
-                Scaled(gold, 0.8f));
+                P::Scaled(gold, 0.8f));
     std::vector<vec2> star;
     for (int i = 0; i < 10; ++i) {
         float a = 3.14159265f / 2.f + 3.14159265f * static_cast<float>(i) / 5.f;
         star.push_back(Mid + vec2(0.f, 2.f) + vec2(std::cos(a), std::sin(a)) * (i % 2 ? 10.f : 24.f));
     }
-    paint.Shape([&](vec2 p) { return P::Polygon(p, star); }, Scaled(gold, 0.78f));
+    paint.Shape([&](vec2 p) { return P::Polygon(p, star); }, P::Scaled(gold, 0.78f));
     paint.Shape(
         [](vec2 p) {
             return P::Segment(p, {38.f, 92.f}, {52.f, 104.f}, 4.f);
@@ -58,10 +47,10 @@ void Emerald(Texture2D& t) {
     const Color green{0.15f, 0.85f, 0.4f, 1.f};
     std::vector<vec2> outline{{40.f, 112.f}, {88.f, 112.f}, {116.f, 80.f}, {64.f, 14.f}, {12.f, 80.f}};
     auto gem = [&](vec2 p) { return P::Polygon(p, outline); };
-    Shadow(paint, gem);
-    paint.Shape(gem, Scaled(green, 0.6f));
+    paint.DropShadow(gem);
+    paint.Shape(gem, P::Scaled(green, 0.6f));
     std::vector<vec2> crown{{44.f, 106.f}, {84.f, 106.f}, {106.f, 80.f}, {22.f, 80.f}};
-    paint.Shape([&](vec2 p) { return P::Polygon(p, crown); }, Scaled(green, 1.25f));
+    paint.Shape([&](vec2 p) { return P::Polygon(p, crown); }, P::Scaled(green, 1.25f));
     std::vector<vec2> pavilionLit{{22.f, 80.f}, {64.f, 80.f}, {64.f, 24.f}};
     paint.Shape([&](vec2 p) { return P::Polygon(p, pavilionLit); }, green);
     std::vector<vec2> table{{52.f, 100.f}, {76.f, 100.f}, {86.f, 86.f}, {42.f, 86.f}};
@@ -76,7 +65,7 @@ void Core(Texture2D& t) {
     paint.Glow(orb, {1.f, 0.55f, 0.2f, 0.8f}, 26.f);
     paint.Shape(orb, [&](vec2 p) {
         float d = glm::length(p - (Mid + vec2(-6.f, 8.f))) / 42.f;
-        return Mix({1.f, 0.95f, 0.6f, 1.f}, Scaled(core, 0.85f), d);
+        return P::Mix({1.f, 0.95f, 0.6f, 1.f}, P::Scaled(core, 0.85f), d);
     });
     paint.Shape([](vec2 p) { return P::Circle(p, Mid + vec2(-12.f, 16.f), 7.f); }, {1.f, 1.f, 1.f, 0.85f});
 }
@@ -88,17 +77,18 @@ void Stone(Texture2D& t) {
     std::vector<vec2> rock{{20.f, 42.f},  {14.f, 70.f},  {34.f, 100.f}, {66.f, 110.f},
                            {100.f, 96.f}, {116.f, 64.f}, {104.f, 30.f}, {60.f, 18.f}};
     auto shape = [&](vec2 p) { return P::Polygon(p, rock) - 4.f; };
-    Shadow(paint, shape);
-    paint.Shape(shape,
-                [&](vec2 p) { return Mix(Scaled(stone, 1.3f), Scaled(stone, 0.7f), (112.f - p.y) / 96.f); });
+    paint.DropShadow(shape);
+    paint.Shape(shape, [&](vec2 p) {
+        return P::Mix(P::Scaled(stone, 1.3f), P::Scaled(stone, 0.7f), (112.f - p.y) / 96.f);
+    });
     std::vector<vec2> facet{{34.f, 96.f}, {66.f, 104.f}, {94.f, 92.f}, {64.f, 76.f}};
-    paint.Shape([&](vec2 p) { return P::Polygon(p, facet); }, Scaled(stone, 1.45f));
+    paint.Shape([&](vec2 p) { return P::Polygon(p, facet); }, P::Scaled(stone, 1.45f));
     paint.Shape(
         [](vec2 p) {
             return std::min(P::Segment(p, {70.f, 60.f}, {86.f, 44.f}, 2.f),
                             P::Segment(p, {70.f, 60.f}, {60.f, 40.f}, 2.f));
         },
-        Scaled(stone, 0.6f));
+        P::Scaled(stone, 0.6f));
 }
 
 void Pickaxe(Texture2D& t) {
@@ -110,7 +100,7 @@ void Pickaxe(Texture2D& t) {
         float side = P::Box(p, {88.f, 92.f}, {44.f, 30.f}, 0.f);
         return std::max(ring, side);
     };
-    Shadow(paint, [&](vec2 p) { return std::min(handle(p), head(p)); });
+    paint.DropShadow([&](vec2 p) { return std::min(handle(p), head(p)); });
     paint.Shape(handle, {0.62f, 0.4f, 0.22f, 1.f});
     paint.Shape(
         [](vec2 p) {
@@ -118,7 +108,7 @@ void Pickaxe(Texture2D& t) {
         },
         {0.78f, 0.55f, 0.32f, 1.f});
     paint.Shape(head, [](vec2 p) {
-        return Mix({0.92f, 0.94f, 0.98f, 1.f}, {0.55f, 0.6f, 0.68f, 1.f}, (p.x - 50.f) / 80.f);
+        return P::Mix({0.92f, 0.94f, 0.98f, 1.f}, {0.55f, 0.6f, 0.68f, 1.f}, (p.x - 50.f) / 80.f);
     });
 }
 
@@ -132,10 +122,11 @@ void Bag(Texture2D& t) {
     auto top = [](vec2 p) {
         return P::Polygon(p, {{38.f, 118.f}, {90.f, 118.f}, {74.f, 96.f}, {54.f, 96.f}}) - 2.f;
     };
-    Shadow(paint, [&](vec2 p) { return std::min(body(p), top(p)); });
-    paint.Shape(body,
-                [&](vec2 p) { return Mix(Scaled(sack, 1.15f), Scaled(sack, 0.75f), (92.f - p.y) / 80.f); });
-    paint.Shape(top, Scaled(sack, 1.05f));
+    paint.DropShadow([&](vec2 p) { return std::min(body(p), top(p)); });
+    paint.Shape(body, [&](vec2 p) {
+        return P::Mix(P::Scaled(sack, 1.15f), P::Scaled(sack, 0.75f), (92.f - p.y) / 80.f);
+    });
+    paint.Shape(top, P::Scaled(sack, 1.05f));
     paint.Shape([](vec2 p) { return P::Box(p, {64.f, 94.f}, {20.f, 5.f}, 4.f); }, {0.45f, 0.28f, 0.14f, 1.f});
 }
 
@@ -148,7 +139,7 @@ void Gear(Texture2D& t) {
         float teeth = std::clamp(std::cos(8.f * a) * 3.f, -1.f, 1.f) * 7.f;
         return std::max(glm::length(d) - (40.f + teeth), -(glm::length(d) - 16.f));
     };
-    Shadow(paint, gear);
+    paint.DropShadow(gear);
     paint.Shape(gear, {0.95f, 0.95f, 0.97f, 1.f});
 }
 
@@ -158,7 +149,7 @@ void Arrow(Texture2D& t) {
         return std::min(P::Box(p, {48.f, 64.f}, {30.f, 12.f}, 4.f),
                         P::Polygon(p, {{72.f, 100.f}, {112.f, 64.f}, {72.f, 28.f}}) - 2.f);
     };
-    Shadow(paint, arrow);
+    paint.DropShadow(arrow);
     paint.Shape(arrow, Color::White());
 }
 
@@ -297,7 +288,7 @@ void JoyKnob(Texture2D& t) {
     auto knob = [](vec2 p) { return P::Circle(p, Mid, 56.f); };
     paint.Glow(knob, {0.f, 0.f, 0.f, 0.3f}, 6.f);
     paint.Shape(knob, [](vec2 p) {
-        return Mix({1.f, 1.f, 1.f, 0.95f}, {0.78f, 0.8f, 0.86f, 0.95f}, (110.f - p.y) / 100.f);
+        return P::Mix({1.f, 1.f, 1.f, 0.95f}, {0.78f, 0.8f, 0.86f, 0.95f}, (110.f - p.y) / 100.f);
     });
     paint.Shape([](vec2 p) { return std::abs(P::Circle(p, Mid, 50.f)) - 2.f; }, {1.f, 1.f, 1.f, 0.9f});
 }

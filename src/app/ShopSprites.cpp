@@ -18,17 +18,6 @@ namespace {
 constexpr int Size = 128;
 const vec2 Mid{64.f, 64.f};
 
-Color Scaled(Color c, float k) {
-    return {std::min(1.f, c.r * k), std::min(1.f, c.g * k), std::min(1.f, c.b * k), c.a};
-}
-Color Mix(Color a, Color b, float t) {
-    t = std::clamp(t, 0.f, 1.f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-void Shadow(SpritePaint& paint, const SpritePaint::Distance& shape) {
-    paint.Glow([&](vec2 p) { return shape(p + vec2(0.f, 4.f)); }, {0.f, 0.f, 0.f, 0.35f}, 6.f);
-}
-
 // A pickaxe whose head is of the level's metal; the better ones are bigger and shine.
 void Pickaxe(Texture2D& t, Color metal, float scale, bool gem) {
     SpritePaint paint(t);
@@ -40,10 +29,11 @@ void Pickaxe(Texture2D& t, Color metal, float scale, bool gem) {
         float side = P::Box(q, {88.f, 92.f}, {44.f, 30.f}, 0.f);
         return std::max(ring, side) * scale;
     };
-    Shadow(paint, [&](vec2 p) { return std::min(handle(p), head(p)); });
+    paint.DropShadow([&](vec2 p) { return std::min(handle(p), head(p)); });
     paint.Shape(handle, {0.55f, 0.36f, 0.2f, 1.f});
-    paint.Shape(head,
-                [&](vec2 p) { return Mix(Scaled(metal, 1.35f), Scaled(metal, 0.7f), (p.x - 40.f) / 90.f); });
+    paint.Shape(head, [&](vec2 p) {
+        return P::Mix(P::Scaled(metal, 1.35f), P::Scaled(metal, 0.7f), (p.x - 40.f) / 90.f);
+    });
     if (gem)
         paint.Shape(
             [&](vec2 p) {
@@ -63,15 +53,16 @@ void Sack(Texture2D& t, Color cloth, float scale, bool straps) {
     auto top = [&](vec2 p) {
         return (P::Polygon(s(p), {{40.f, 112.f}, {88.f, 112.f}, {74.f, 94.f}, {54.f, 94.f}}) - 2.f) * scale;
     };
-    Shadow(paint, [&](vec2 p) { return std::min(body(p), top(p)); });
-    paint.Shape(body,
-                [&](vec2 p) { return Mix(Scaled(cloth, 1.2f), Scaled(cloth, 0.7f), (96.f - p.y) / 90.f); });
-    paint.Shape(top, Scaled(cloth, 1.05f));
+    paint.DropShadow([&](vec2 p) { return std::min(body(p), top(p)); });
+    paint.Shape(body, [&](vec2 p) {
+        return P::Mix(P::Scaled(cloth, 1.2f), P::Scaled(cloth, 0.7f), (96.f - p.y) / 90.f);
+    });
+    paint.Shape(top, P::Scaled(cloth, 1.05f));
     paint.Shape(
         [&](vec2 p) {
             return P::Box(s(p), {64.f, 92.f}, {18.f, 5.f}, 4.f) * scale;
         },
-        Scaled(cloth, 0.5f));
+        P::Scaled(cloth, 0.5f));
     if (straps)
         paint.Shape(
             [&](vec2 p) {
@@ -79,7 +70,7 @@ void Sack(Texture2D& t, Color cloth, float scale, bool straps) {
                                 P::Segment(s(p), {82.f, 84.f}, {84.f, 24.f}, 4.f)) *
                        scale;
             },
-            Scaled(cloth, 0.45f));
+            P::Scaled(cloth, 0.45f));
 }
 
 // A cannon on a wheel; `barrels` side by side.
@@ -94,9 +85,10 @@ void Cannon(Texture2D& t, Color body, int barrels, float bore) {
         return d;
     };
     auto wheel = [](vec2 p) { return P::Circle(p, {48.f, 38.f}, 24.f); };
-    Shadow(paint, [&](vec2 p) { return std::min(barrel(p), wheel(p)); });
-    paint.Shape(barrel,
-                [&](vec2 p) { return Mix(Scaled(body, 1.4f), Scaled(body, 0.7f), (90.f - p.y) / 60.f); });
+    paint.DropShadow([&](vec2 p) { return std::min(barrel(p), wheel(p)); });
+    paint.Shape(barrel, [&](vec2 p) {
+        return P::Mix(P::Scaled(body, 1.4f), P::Scaled(body, 0.7f), (90.f - p.y) / 60.f);
+    });
     paint.Shape(wheel, {0.45f, 0.3f, 0.18f, 1.f});
     paint.Shape(
         [](vec2 p) {
@@ -117,9 +109,9 @@ void Head(Texture2D& t, const Portrait& look) {
     auto face = [&](vec2 p) {
         return look.box ? P::Box(p, {64.f, 58.f}, {36.f, 34.f}, 10.f) : P::Circle(p, {64.f, 58.f}, 38.f);
     };
-    Shadow(paint, face);
+    paint.DropShadow(face);
     paint.Shape(face, [&](vec2 p) {
-        return Mix(Scaled(look.face, 1.1f), Scaled(look.face, 0.8f), (96.f - p.y) / 76.f);
+        return P::Mix(P::Scaled(look.face, 1.1f), P::Scaled(look.face, 0.8f), (96.f - p.y) / 76.f);
     });
     if (look.hood)
         paint.Shape(
@@ -156,10 +148,10 @@ void Lock(Texture2D& t) {
     auto legs = [](vec2 p) {
         return std::min(P::Box(p, {40.f, 74.f}, {7.f, 6.f}), P::Box(p, {88.f, 74.f}, {7.f, 6.f}));
     };
-    Shadow(paint, [&](vec2 p) { return std::min(body(p), std::min(shackle(p), legs(p))); });
+    paint.DropShadow([&](vec2 p) { return std::min(body(p), std::min(shackle(p), legs(p))); });
     paint.Shape([&](vec2 p) { return std::min(shackle(p), legs(p)); }, {0.8f, 0.82f, 0.86f, 1.f});
     paint.Shape(body, [](vec2 p) {
-        return Mix({1.f, 0.85f, 0.3f, 1.f}, {0.8f, 0.55f, 0.1f, 1.f}, (78.f - p.y) / 60.f);
+        return P::Mix({1.f, 0.85f, 0.3f, 1.f}, {0.8f, 0.55f, 0.1f, 1.f}, (78.f - p.y) / 60.f);
     });
     paint.Shape(
         [](vec2 p) {
@@ -172,7 +164,7 @@ void Lock(Texture2D& t) {
 void LevelUp(Texture2D& t) {
     SpritePaint paint(t);
     auto disc = [](vec2 p) { return P::Circle(p, Mid, 52.f); };
-    Shadow(paint, disc);
+    paint.DropShadow(disc);
     paint.Shape(disc, {0.2f, 0.7f, 0.25f, 1.f});
     paint.Shape([](vec2 p) { return std::abs(P::Circle(p, Mid, 48.f)) - 3.f; }, {0.8f, 1.f, 0.8f, 1.f});
     paint.Shape(

@@ -62,6 +62,19 @@ void SpritePaint::Shape(const Distance& distance, const Shade& shade) {
         }
 }
 
+void SpritePaint::DropShadow(const Distance& distance) {
+    Glow([&](glm::vec2 p) { return distance(p + glm::vec2(0.f, 4.f)); }, {0.f, 0.f, 0.f, 0.35f}, 6.f);
+}
+
+Color SpritePaint::Scaled(Color c, float k) {
+    return {std::min(1.f, c.r * k), std::min(1.f, c.g * k), std::min(1.f, c.b * k), c.a};
+}
+
+Color SpritePaint::Mix(Color a, Color b, float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
 void SpritePaint::Glow(const Distance& distance, const Color& color, float falloff) {
     for (int y = 0; y < texture.Height(); ++y)
         for (int x = 0; x < texture.Width(); ++x) {

@@ -37,6 +37,13 @@ public:
     void Shape(const Distance& distance, const Shade& shade);
     // A soft glow fading out over `falloff` pixels beyond the shape.
     void Glow(const Distance& distance, const Color& color, float falloff);
+    // A soft shadow just under the shape, so that an icon stands off any background.
+    void DropShadow(const Distance& distance);
+
+    // Brighter (k > 1) or darker, clamped to white; alpha kept.
+    static Color Scaled(Color c, float k);
+    // From a to b by t, clamped to 0..1.
+    static Color Mix(Color a, Color b, float t);
 
     static float Circle(glm::vec2 p, glm::vec2 centre, float radius);
     static float Box(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float rounding = 0.f);
