@@ -43,6 +43,7 @@ float Actor::SpeedKoeff() const {
 }
 
 void Actor::OnCreate() {
+    inTheWay.reserve(16);
     if (!rigid) rigid = GetComponent<Rigidbody>();
     if (!coll) coll = GetComponent<Collider>();
     oldPos = rigid ? rigid->Position() : GetTransform().Position();

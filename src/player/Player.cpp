@@ -128,6 +128,12 @@ void Player::BlockDestroyed() {
 void Player::OnCreate() {
     Actor::OnCreate();
     bag.holder = &Owner();
+    // The searches' buffers, with room for the most the miner meets at once.
+    constexpr size_t Many = 64;
+    nearby.reserve(Many);
+    interactables.reserve(Many);
+    requirables.reserve(Many);
+    tempRequirables.reserve(Many);
 }
 
 void Player::OnEnable() {

@@ -141,6 +141,8 @@ void Animator::Enter(int index, float normalizedTime) {
 void Animator::OnEnable() {
     // A model shown again starts over, as a freshly placed one would.
     if (controller) Enter(controller->defaultState, 0.f);
+    // Room for a pass's events before play needs it.
+    if (spareCrossings.capacity() == 0) spareCrossings.reserve(8);
 }
 
 void Animator::OnAfterUpdate() {

@@ -8,6 +8,17 @@
 
 namespace Orvane::Platform {
 
+ContactDispatch::ContactDispatch() {
+    // Room for a busy moment (a payout's pickups landing around the miner), so that play does not
+    // meet an allocation each time it reaches a new high.
+    constexpr size_t Busy = 1024;
+    contacts.reserve(Busy);
+    merged.reserve(Busy);
+    fresh.reserve(Busy / 4);
+    entering.reserve(Busy / 4);
+    leaving.reserve(Busy / 4);
+}
+
 ContactDispatch::Contact* ContactDispatch::Find(const Key& key) {
     auto it = std::lower_bound(contacts.begin(), contacts.end(), key,
                                [](const Contact& c, const Key& k) { return c.key < k; });

@@ -23,6 +23,8 @@ public:
         bool trigger;
     };
 
+    ContactDispatch();
+
     // The pairs touching after a physics step: new ones enter, missing ones leave.
     void Update(const std::vector<Touch>& touching);
     // The collider leaves the world: its pairs end now, while it still exists, and every side whose

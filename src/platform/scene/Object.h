@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstddef>
+#include "platform/base/SmallBlocks.h"
+
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
@@ -11,24 +12,6 @@ namespace Orvane::Platform {
 // has gone without keeping it alive.
 struct ObjectToken {
     bool alive = true;
-};
-
-// Where tokens live: in blocks kept for the run, handed out and taken back one at a time. A token
-// is made the first time something refers to an object, often in the middle of play (the miner
-// brushing against a block for the first time), where a heap allocation of its own is unwelcome.
-class TokenPool {
-public:
-    static void* Take(std::size_t size);
-    static void Give(void* slot, std::size_t size);
-};
-
-template <class T> struct TokenAllocator {
-    using value_type = T;
-    TokenAllocator() = default;
-    template <class U> TokenAllocator(const TokenAllocator<U>&) {}
-    T* allocate(std::size_t n) { return static_cast<T*>(TokenPool::Take(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) { TokenPool::Give(p, n * sizeof(T)); }
-    template <class U> bool operator==(const TokenAllocator<U>&) const { return true; }
 };
 
 // The base of everything that lives in a scene (objects and their components).
@@ -47,7 +30,9 @@ public:
     // cost an allocation per object and component.
     const std::shared_ptr<ObjectToken>& Token() const {
         if (!token) {
-            token = std::allocate_shared<ObjectToken>(TokenAllocator<ObjectToken>{});
+            // From small blocks: a token is often first asked for in the middle of play (the
+            // miner brushing against a block for the first time).
+            token = std::allocate_shared<ObjectToken>(SmallBlockAllocator<ObjectToken>{});
             token->alive = alive;
         }
         return token;
