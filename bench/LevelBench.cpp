@@ -74,7 +74,13 @@ void BM_Level1Frame(benchmark::State& state) {
     desktop.reset();
     fs::remove_all(data);
 }
-BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// Wall time is what a player sees; the CPU column counts every thread of the process (the driver's
+// rasterising threads do most of the work), which the machine's load moves far less.
+BENCHMARK(BM_Level1Frame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->MinTime(3.0);
 
 // The peak resident memory of the game itself playing level 1 for ten seconds of frames with
 // rendering, walking to the dump and back: the program run as a player runs it, on its own.
