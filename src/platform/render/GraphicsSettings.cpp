@@ -10,6 +10,7 @@ ShadowQuality shadows = ShadowQuality::All;
 int tier = 3;
 int refreshRate = 60;
 int shadowResolution = GraphicsSettings::FullShadowResolution;
+bool softShadows = true;
 bool outlines = true;
 float renderScale = 1.f;
 std::map<std::string, glm::vec4, std::less<>>& Globals() {
@@ -34,7 +35,13 @@ int GraphicsSettings::ShadowResolution() {
     return shadowResolution;
 }
 void GraphicsSettings::SetShadowResolution(int side) {
-    shadowResolution = std::clamp(side, 128, 4096);
+    shadowResolution = side <= 0 ? 0 : std::clamp(side, 128, 4096);
+}
+bool GraphicsSettings::SoftShadows() {
+    return softShadows;
+}
+void GraphicsSettings::SetSoftShadows(bool on) {
+    softShadows = on;
 }
 bool GraphicsSettings::Outlines() {
     return outlines;

@@ -168,8 +168,9 @@ void Renderer::DrawScene() {
 
     ShadowQuality quality = GraphicsSettings::Shadows();
     Light* light = Light::Main();
-    bool shadows = (!light || light->shadows) && quality != ShadowQuality::Disable;
-    const int shadowSide = GraphicsSettings::ShadowResolution();
+    const int shadowSide = std::max(GraphicsSettings::ShadowResolution(), 1);
+    bool shadows = (!light || light->shadows) && quality != ShadowQuality::Disable &&
+                   GraphicsSettings::ShadowResolution() > 0;
     if (shadows)
         g.shadow.Ensure(shadowSide);
     else
@@ -242,7 +243,8 @@ void Renderer::DrawScene() {
         drewShadows = true;
     }
 
-    GlProgram& lit = !drewShadows ? g.litPlain : quality == ShadowQuality::HardOnly ? g.litHard : g.litSoft;
+    const bool soft = quality == ShadowQuality::All && GraphicsSettings::SoftShadows();
+    GlProgram& lit = !drewShadows ? g.litPlain : soft ? g.litSoft : g.litHard;
     Color lightColor = light ? light->color : Color{1.f, 0.96f, 0.9f, 1.f};
     float intensity = light ? light->intensity : 1.f;
     Color ambient = light ? light->ambient : Color{0.45f, 0.47f, 0.55f, 1.f};
