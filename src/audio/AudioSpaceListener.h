@@ -19,6 +19,7 @@ public:
     Platform::Ref<AudioSpace> selectedSpace;
 
 protected:
+    void OnCreate() override { spaces.reserve(8); }
     void OnUpdate() override;
 };
 

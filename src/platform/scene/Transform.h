@@ -22,6 +22,11 @@ class Transform;
 // the list is locked.
 class MoveLog {
 public:
+    // Room for a busy step's moves, so that play does not meet an allocation at each new high.
+    MoveLog() {
+        moved.reserve(1024);
+        taken.reserve(1024);
+    }
     // The watched transforms that moved since the last call, each once; valid until the next.
     const std::vector<Transform*>& Take();
 

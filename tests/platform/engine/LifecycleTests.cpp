@@ -80,6 +80,31 @@ TEST_F(Lifecycle, AnIdleComponentGetsNoUpdatesUntilItAsksAgain) {
     EXPECT_THAT(journal, ElementsAre("update", "update"));
 }
 
+struct Numbered : Component {
+    int number;
+    explicit Numbered(int n) : number(n) {}
+};
+
+// Hooks called over an object's components may change them: one destroyed on the way is not
+// called, one added on the way waits for the next time.
+TEST_F(Lifecycle, AWalkOverAnObjectsComponentsSeesThoseStillThereAndNoNewcomers) {
+    SceneObject& o = engine.CreateObject("o");
+    o.AddComponent<Numbered>(1);
+    Numbered& second = o.AddComponent<Numbered>(2);
+    o.AddComponent<Numbered>(3);
+    std::vector<int> seen;
+    o.ForEachComponent<Numbered>([&](Numbered& c) {
+        seen.push_back(c.number);
+        if (c.number != 1) return;
+        engine.DestroyNow(second);
+        o.AddComponent<Numbered>(4);
+    });
+    EXPECT_THAT(seen, ElementsAre(1, 3));
+    seen.clear();
+    o.ForEachComponent<Numbered>([&](Numbered& c) { seen.push_back(c.number); });
+    EXPECT_THAT(seen, ElementsAre(1, 3, 4));
+}
+
 TEST_F(Lifecycle, ActivationFollowsTheHierarchy) {
     SceneObject& parent = engine.CreateObject("parent");
     parent.SetActive(false);

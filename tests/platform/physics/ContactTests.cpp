@@ -155,3 +155,27 @@ TEST_F(ContactTest, ACollidersPairsFollowTheBodyThatCarriesIt) {
     EXPECT_EQ(stillLog.events, (Events{"enter zone", "hit part"}));
     EXPECT_EQ(zoneLog->inside, 2);
 }
+
+// A row of zones crossed by a mover two at a time: in each step contacts begin, go on and end
+// together, and every zone still hears one enter and one leave, in the order they happen.
+TEST_F(ContactTest, ContactsBeginningGoingOnAndEndingInOneStepEachReportOnce) {
+    std::vector<ContactRecorder*> row;
+    for (int i = 0; i < 5; ++i) {
+        BoxCollider& box =
+            Box("row" + std::to_string(i), {10.f + static_cast<float>(i), 0.f, 0.f}, glm::vec3(1.f), true);
+        row.push_back(&box.Owner().AddComponent<ContactRecorder>());
+    }
+    for (float x = 8.f; x <= 16.f; x += 0.25f)
+        MoveTo({x, 0.f, 0.f});
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(row[static_cast<size_t>(i)]->events, (Events{"enter part", "leave part"})) << "zone " << i;
+    Events expected;
+    for (int i = 0; i < 5; ++i)
+        expected.push_back("enter row" + std::to_string(i));
+    Events entered;
+    for (const std::string& e : moverLog->events)
+        if (e.rfind("enter row", 0) == 0) entered.push_back(e);
+    EXPECT_EQ(entered, expected);
+    EXPECT_EQ(moverLog->events.size(), 10u);
+    EXPECT_EQ(moverLog->inside, 0);
+}
