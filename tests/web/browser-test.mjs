@@ -167,6 +167,10 @@ try {
   check(soundAfter === 'running', 'the sound did not start with the first touch: ' + soundAfter);
   const variance = await picture('mined.png');
   check(variance > 100, 'the picture after mining is blank (variance ' + variance.toFixed(1) + ')');
+  // The same at the page's own size, for the README.
+  await page.screenshot({ path: path.join(out, `phone-${phone.width}x${phone.height}.png`),
+                          clip: { x: 0, y: 0, width: phone.width, height: phone.height,
+                                  scale: 1 / phone.deviceScaleFactor } });
 
   // Hiding the page saves at once (the HUD read in the same turn shows what was saved); the copy reaches
   // IndexedDB before the reload.
@@ -190,6 +194,17 @@ try {
   await sleep(500);
   const sideways = await picture('landscape.png');
   check(sideways > 100, 'the sideways picture is blank (variance ' + sideways.toFixed(1) + ')');
+
+  // Upright again, a tap on the gear (top right) opens the settings window.
+  await page.setViewport(phone);
+  await page.waitForFunction((w) => document.getElementById('canvas').width === w,
+                             { timeout: Patience, polling: 100 }, phone.width * phone.deviceScaleFactor);
+  await touch('touchStart', 355, 98);
+  await sleep(100);
+  await touch('touchEnd', 0, 0);
+  await page.waitForFunction(() => Module.orvaneText('SettingsWindow') !== '', { timeout: Patience, polling: 100 })
+    .catch(() => { throw new Failure('a tap on the gear did not open the settings window'); });
+  await picture('settings.png');
   log(`passed in ${((Date.now() - started) / 1000).toFixed(1)} s (pictures in ${out})`);
 } catch (e) {
   console.error('browser-test: ' + (e instanceof Failure ? e.message : e.stack));

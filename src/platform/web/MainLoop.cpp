@@ -2,7 +2,6 @@
 
 #include "platform/web/Page.h"
 
-#include <cstdio>
 #include <emscripten.h>
 #include <exception>
 
@@ -22,8 +21,7 @@ struct Loop {
 void Stop(Loop& loop, const char* why) {
     loop.over = true;
     emscripten_cancel_main_loop();
-    std::fprintf(stderr, "orvane: %s\n", why);
-    EM_ASM({ if (Module.setStatus) Module.setStatus('The game stopped: ' + UTF8ToString($0)); }, why);
+    Page::Stopped(why);
 }
 
 void RunFrame(Loop& loop, float delta) {

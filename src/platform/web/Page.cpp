@@ -4,6 +4,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Text.h"
 
+#include <cstdio>
 #include <emscripten.h>
 #include <string>
 #include <utility>
@@ -52,6 +53,10 @@ void Page::Attach(std::function<void()> frame) {
 
 bool Page::TakeShown() {
     return std::exchange(shown, false);
+}
+
+void Page::Stopped(const char* why) {
+    std::fprintf(stderr, "orvane: %s\n", why);
 }
 
 void Page::FrameTimed(double milliseconds) {

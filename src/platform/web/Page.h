@@ -14,6 +14,8 @@ public:
     static void Attach(std::function<void()> frameNow);
     // True once after the page was shown again: the time it spent hidden is not game time.
     static bool TakeShown();
+    // The game stopped with this error: the page says so, as the desktop prints it.
+    static void Stopped(const char* why);
     // After each frame: its cost in milliseconds, kept while the page's frame-time benchmark asks for it.
     static void FrameTimed(double milliseconds);
 };
