@@ -3,6 +3,7 @@
 //                                              the page (the game saves), reloads and finds the bag restored,
 //                                              turns the phone, and checks the pictures are not blank
 //   node browser-test.mjs bench URL            the cost of a frame while the miner walks, as a benchmark prints it
+//                                              (ORVANE_WEB_BENCH_SECONDS long, at ORVANE_WEB_BENCH_DPR)
 import puppeteer from 'puppeteer-core';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -19,7 +20,10 @@ const check = (ok, why) => { if (!ok) throw new Failure(why); };
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Software rendering on a loaded machine is slow: every wait is generous and ends as soon as it may.
 const Patience = Number(process.env.ORVANE_WEB_PATIENCE_MS || 180000);
-const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// A phone's viewport; the benchmark may take another pixel ratio (ORVANE_WEB_BENCH_DPR) to show what the
+// pixels cost.
+const ratio = mode === 'bench' ? Number(process.env.ORVANE_WEB_BENCH_DPR || 3) : 3;
+const phone = { width: 390, height: 844, deviceScaleFactor: ratio, isMobile: true, hasTouch: true };
 
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
