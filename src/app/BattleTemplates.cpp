@@ -2,6 +2,7 @@
 
 #include "app/BattleSounds.h"
 #include "audio/AudioSpace.h"
+#include "battle/CannonPose.h"
 #include "battle/CannonRotShift.h"
 #include "battle/Gun.h"
 #include "battle/GunPoint.h"
@@ -11,6 +12,7 @@
 #include "battle/Projectile.h"
 #include "battle/WaveManager.h"
 #include "bonuses/BonusFactory.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/engine/Engine.h"
@@ -21,6 +23,7 @@
 #include "platform/render/MeshOutline.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/ComponentTypes.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
@@ -100,10 +103,15 @@ void RegisterMaterials() {
 
 // --- the cannon ---------------------------------------------------------------------------------
 
-void AddGunType(Gun& gun, SceneObject& types, const char* name, std::vector<glm::vec3> muzzles,
-                Gun::GunData data, const std::function<void(SceneObject&)>& build) {
+// The type's model is built into a body of its own, which kicks at each shot while the muzzles
+// stay put.
+void AddGunType(Gun& gun, CannonPose& pose, SceneObject& types, const char* name,
+                std::vector<glm::vec3> muzzles, Gun::GunData data,
+                const std::function<void(SceneObject&)>& build) {
     SceneObject& visuals = Child(types, name);
-    build(visuals);
+    SceneObject& body = Child(visuals, "Body");
+    build(body);
+    pose.bodies.emplace_back(body);
     data.visuals = &visuals;
     for (const glm::vec3& m : muzzles)
         data.muzzles.emplace_back(Child(visuals, "Muzzle", m));
@@ -112,6 +120,14 @@ void AddGunType(Gun& gun, SceneObject& types, const char* name, std::vector<glm:
 
 void MakeCannon(SceneObject& root) {
     auto& gun = root.AddComponent<Gun>();
+    auto& animator = root.AddComponent<Animator>();
+    // Without its controller the cannon fires as ever, only its barrels keep still.
+    if (auto controller = Resources::Load<AnimatorController>("CannonAnimator"))
+        animator.SetController(controller);
+    gun.animator = &animator;
+    auto& pose = root.AddComponent<CannonPose>();
+    pose.animator = &animator;
+    pose.gun = &gun;
     // Where the miner stands while he works the cannon.
     Child(root, "Seat", {0.f, 0.f, -1.2f});
     SceneObject& skin = Child(root, "Skin");
@@ -148,7 +164,7 @@ void MakeCannon(SceneObject& root) {
     single.gunSound = AudioClips::Find("Sounds/CannonShot");
     single.bulletSpeed = 28.f;
     single.bulletLifetime = 1.2f;
-    AddGunType(gun, types, "Cannon", {{0.f, 0.35f, 1.4f}}, single, [](SceneObject& v) {
+    AddGunType(gun, pose, types, "Cannon", {{0.f, 0.35f, 1.4f}}, single, [](SceneObject& v) {
         Part(v, "Breech", "Sphere", "Cannon.Barrel", {0.f, 0.35f, -0.1f}, glm::vec3(0.75f));
         Barrel(v, "Barrel", {0.f, 0.35f, 0.55f}, 0.22f, 1.5f);
         Barrel(v, "Ring", {0.f, 0.35f, 1.2f}, 0.27f, 0.15f, "Cannon.Brass");
@@ -160,7 +176,7 @@ void MakeCannon(SceneObject& root) {
     fan.spreadAngle = 30.f;
     fan.bulletSpeed = 22.f;
     fan.bulletLifetime = 1.2f;
-    AddGunType(gun, types, "TwinCannon", {{0.f, 0.35f, 1.2f}}, fan, [](SceneObject& v) {
+    AddGunType(gun, pose, types, "TwinCannon", {{0.f, 0.35f, 1.2f}}, fan, [](SceneObject& v) {
         Part(v, "Breech", "BevelledCube", "Cannon.Barrel", {0.f, 0.35f, -0.05f}, {1.f, 0.6f, 0.7f});
         for (float x : {-0.25f, 0.25f})
             Barrel(v, "Barrel", {x, 0.35f, 0.55f}, 0.16f, 1.3f);
@@ -176,11 +192,14 @@ void MakeCannon(SceneObject& root) {
     spray.fixedSpread = false;
     spray.bulletSpeed = 16.f;
     spray.bulletLifetime = 1.8f;
-    AddGunType(gun, types, "HeavyCannon", {{-0.3f, 0.4f, 1.3f}, {0.3f, 0.4f, 1.3f}}, spray,
-               [](SceneObject& v) {
+    AddGunType(gun, pose, types, "HeavyCannon", {{-0.3f, 0.4f, 1.3f}, {0.3f, 0.4f, 1.3f}}, spray,
+               [&pose](SceneObject& v) {
                    Part(v, "Breech", "Sphere", "Cannon.Brass", {0.f, 0.4f, -0.1f}, glm::vec3(0.95f));
+                   // The barrels turn about the breech's axis while it fires.
+                   SceneObject& barrels = Child(v, "Barrels", {0.f, 0.4f, 0.f});
                    for (float x : {-0.3f, 0.3f})
-                       Barrel(v, "Barrel", {x, 0.4f, 0.6f}, 0.24f, 1.3f);
+                       Barrel(barrels, "Barrel", {x, 0.f, 0.6f}, 0.24f, 1.3f);
+                   pose.spinner = &barrels;
                });
 
     SceneObject& shield =

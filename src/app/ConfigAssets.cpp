@@ -38,6 +38,7 @@ void CheckConfigAssets() {
     Check<AnimatorController>("SpeedTrackAnimator", Absent::Fatal); // shows the tracks' direction
     Check<ShopManager>(ShopManager::ResourceName, Absent::Fatal);   // prices, damage, bag sizes
     Check<BonusConfig>(BonusConfig::ResourceName, Absent::Fatal);   // what the mine's bonuses are
+    Check<AnimatorController>("CannonAnimator", Absent::Allowed);   // only the barrels' motion
     Check<AudioMixer>("Mixer", Absent::Allowed);
     // The battles' waves; the level files name the ones they use, and a name without its file
     // is a fault of the level file.

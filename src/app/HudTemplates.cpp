@@ -162,12 +162,18 @@ MessageWindow& MakeMessageWindow(Builder& b, Transform& screen) {
         b.Element("Text", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -40.f}, {680.f, 200.f});
     window.messageText = &b.Label(text, "", 44.f);
     MessageWindow* self = &window;
-    SceneObject& yes = b.Element("YesButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {-160.f, 40.f},
+    // A row that fits what it shows, so a lone YES sits in the middle.
+    SceneObject& buttons =
+        b.Element("Buttons", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 40.f}, {600.f, TouchTarget});
+    auto& row = buttons.AddComponent<HorizontalLayout>();
+    row.spacing = 40.f;
+    row.fit = true;
+    SceneObject& yes = b.Element("YesButton", buttons.GetTransform(), {0.f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
                                  {280.f, TouchTarget});
     b.MakeButton(yes, ButtonColor, [self] { self->OnClick(true); });
     SceneObject& yesText = b.Fill("Text", yes.GetTransform());
     window.yesButtonText = &b.Label(yesText, "YES", 44.f);
-    SceneObject& no = b.Element("NoButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {160.f, 40.f},
+    SceneObject& no = b.Element("NoButton", buttons.GetTransform(), {0.f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
                                 {280.f, TouchTarget});
     b.MakeButton(no, {0.7f, 0.25f, 0.25f, 1.f}, [self] { self->OnClick(false); });
     SceneObject& noText = b.Fill("Text", no.GetTransform());

@@ -1,5 +1,6 @@
+#include "ProgramRun.h"
+
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 
@@ -17,21 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status;
-    std::string output;
-};
+using Orvane::Testing::Outcome;
 
-// Runs the built program through the shell; every argument here is the test's own and quoted.
-Outcome Orvane(const std::string& args, const std::string& env = {}) {
-    std::string command = env + " '" ORVANE_EXECUTABLE "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+// The built program, after an optional prefix (variables or a command it runs under).
+Outcome Program(const std::string& args, const std::string& env = {}) {
+    return Orvane::Testing::Shell(env + " '" ORVANE_EXECUTABLE "' " + args);
 }
 
 int Lines(const std::string& output) {
@@ -73,7 +63,7 @@ protected:
 };
 
 TEST_F(CommandLine, HeadlessRunOfTheStartupAndFirstLevelExitsCleanly) {
-    Outcome run = Orvane("--headless --frames 120 --data-dir '" + (dir / "data").string() + "'");
+    Outcome run = Program("--headless --frames 120 --data-dir '" + (dir / "data").string() + "'");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("error")));
     EXPECT_TRUE(fs::is_directory(dir / "data")) << "the data folder is made when missing";
@@ -81,8 +71,8 @@ TEST_F(CommandLine, HeadlessRunOfTheStartupAndFirstLevelExitsCleanly) {
 
 TEST_F(CommandLine, ScriptedQuitEndsTheRunEarly) {
     std::ofstream(dir / "quit.json") << R"([{"at": 5, "quit": true}])";
-    Outcome run = Orvane("--headless --data-dir '" + dir.string() + "' --script '" +
-                         (dir / "quit.json").string() + "'");
+    Outcome run = Program("--headless --data-dir '" + dir.string() + "' --script '" +
+                          (dir / "quit.json").string() + "'");
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
@@ -91,7 +81,7 @@ TEST_F(CommandLine, BadArgumentsExitWithStatusTwoAndOneLine) {
          {"--bogus", "--frames", "--frames -3", "--frames 12x", "--window 800", "--data-dir",
           "--safe-area 1,2,3", "--safe-area 1,2,3,4,5", "--safe-area 0,-4,0,0", "--safe-area 0,,0,0",
           "--window 400x300 --safe-area 200,0,200,0"}) {
-        Outcome run = Orvane(args);
+        Outcome run = Program(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_THAT(run.output, testing::StartsWith("orvane: ")) << args;
         EXPECT_THAT(run.output, testing::HasSubstr("usage: orvane")) << args;
@@ -113,7 +103,7 @@ TEST_F(CommandLine, PathsAndSizesThatCannotBeUsedAreBadArguments) {
           Case{"--data-dir '" + (dir / "file").string() + "'", (dir / "file").string() + "' is a file"},
           Case{"--data-dir '" + (dir / "file" / "sub").string() + "'", "cannot make the folder"},
           Case{"--window 99999x99999", "1 to 16384 pixels"}}) {
-        Outcome run = Orvane("--headless --frames 2 " + c.args);
+        Outcome run = Program("--headless --frames 2 " + c.args);
         EXPECT_EQ(run.status, 2) << c.args << "\n" << run.output;
         EXPECT_THAT(run.output, testing::StartsWith("orvane: ")) << c.args;
         EXPECT_THAT(run.output, testing::HasSubstr(c.says)) << c.args;
@@ -136,7 +126,7 @@ TEST_F(CommandLine, ASaveFileThatCannotBeReadIsKeptAsItIs) {
         std::ofstream(SaveDir() / file) << kept;
         OpenFolders();
         fs::permissions(SaveDir() / file, fs::perms::owner_write);
-        Outcome run = Orvane("--headless --frames 200 " + DataDir(), Unprivileged());
+        Outcome run = Program("--headless --frames 200 " + DataDir(), Unprivileged());
         EXPECT_EQ(run.status, status) << run.output;
         EXPECT_THAT(run.output, testing::HasSubstr((SaveDir() / file).string()));
         EXPECT_THAT(run.output, testing::HasSubstr("kept as it is"));
@@ -167,12 +157,12 @@ TEST_F(CommandLine, AFailedSaveKeepsTheOldFileAndEndsTheRunWithStatusOne) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        Outcome first = Orvane("--headless --frames 100 " + DataDir());
+        Outcome first = Program("--headless --frames 100 " + DataDir());
         ASSERT_EQ(first.status, 0) << first.output;
         const std::string saved = Contents(SaveDir() / "progress.dat");
         OpenFolders();
         c.block(SaveDir());
-        Outcome run = Orvane("--headless --frames 200 " + DataDir(), c.unprivileged ? Unprivileged() : "");
+        Outcome run = Program("--headless --frames 200 " + DataDir(), c.unprivileged ? Unprivileged() : "");
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_THAT(run.output,
                     testing::HasSubstr("Saving failed, " + (SaveDir() / "progress.dat").string()));
@@ -212,7 +202,7 @@ TEST_F(CommandLine, BrokenOrMissingConfigurationIsFatal) {
         else
             std::ofstream(assets / "resources" / c.file) << "{ not json";
         Outcome run =
-            Orvane("--headless --frames 100 " + DataDir(), "ORVANE_ASSETS='" + assets.string() + "'");
+            Program("--headless --frames 100 " + DataDir(), "ORVANE_ASSETS='" + assets.string() + "'");
         EXPECT_EQ(run.status, c.status) << run.output;
         if (c.status == 0) {
             EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("error"))) << run.output;
@@ -227,8 +217,8 @@ TEST_F(CommandLine, BrokenOrMissingConfigurationIsFatal) {
 
 TEST_F(CommandLine, BrokenDataFilesExitWithStatusOneNamingTheFile) {
     std::ofstream(dir / "script.json") << R"([{"at": 0, "key": "Hyper"}])";
-    Outcome script = Orvane("--headless --frames 2 --data-dir '" + dir.string() + "' --script '" +
-                            (dir / "script.json").string() + "'");
+    Outcome script = Program("--headless --frames 2 --data-dir '" + dir.string() + "' --script '" +
+                             (dir / "script.json").string() + "'");
     EXPECT_EQ(script.status, 1);
     EXPECT_THAT(script.output, testing::HasSubstr("script.json: step 0: unknown key \"Hyper\""));
 
@@ -237,8 +227,8 @@ TEST_F(CommandLine, BrokenDataFilesExitWithStatusOneNamingTheFile) {
     fs::create_directory_symlink(fs::path(ORVANE_TEST_DATA_DIR) / "resources", assets / "resources");
     std::ofstream(assets / "build.json") << R"({"scenes": ["levels/start.json"]})";
     std::ofstream(assets / "levels/start.json") << R"({"objects": [{"template": "Nope"}]})";
-    Outcome level = Orvane("--headless --frames 2 --data-dir '" + dir.string() + "'",
-                           "ORVANE_ASSETS='" + assets.string() + "'");
+    Outcome level = Program("--headless --frames 2 --data-dir '" + dir.string() + "'",
+                            "ORVANE_ASSETS='" + assets.string() + "'");
     EXPECT_EQ(level.status, 1);
     EXPECT_THAT(level.output, testing::HasSubstr("start.json: "));
     EXPECT_THAT(level.output, testing::HasSubstr("unknown template \"Nope\""));
@@ -246,10 +236,10 @@ TEST_F(CommandLine, BrokenDataFilesExitWithStatusOneNamingTheFile) {
 }
 
 TEST_F(CommandLine, VersionAndHelp) {
-    Outcome version = Orvane("--version");
+    Outcome version = Program("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_THAT(version.output, testing::StartsWith("orvane "));
-    Outcome help = Orvane("--help");
+    Outcome help = Program("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.output, testing::HasSubstr("--headless"));
     EXPECT_THAT(help.output, testing::HasSubstr("--safe-area L,T,R,B"));

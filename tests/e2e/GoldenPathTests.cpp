@@ -1,7 +1,8 @@
 #include "persistence/ProgressFile.h"
 #include "persistence/nrbf/NrbfCodec.h"
 
-#include <array>
+#include "ProgramRun.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,6 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -32,13 +32,10 @@ protected:
     int Run(std::string& output) const {
         std::string command =
             "ORVANE_ASSETS='" ORVANE_TEST_DATA_DIR "' '" ORVANE_EXECUTABLE "' --headless --data-dir '" +
-            dir.string() + "' --script '" ORVANE_TEST_DATA_DIR "/../tests/e2e/GoldenPath.json' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::array<char, 4096> buffer;
-        while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-            output.append(buffer.data(), n);
-        int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            dir.string() + "' --script '" ORVANE_TEST_DATA_DIR "/../tests/e2e/GoldenPath.json'";
+        Orvane::Testing::Outcome run = Orvane::Testing::Shell(command);
+        output += run.output;
+        return run.status;
     }
     std::shared_ptr<Orvane::ProgressFile> Progress() const {
         std::ifstream file(dir / "save" / "progress.dat", std::ios::binary);

@@ -1,4 +1,5 @@
-#include <array>
+#include "ProgramRun.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -6,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -30,13 +30,10 @@ protected:
         std::ofstream(dir / "script.json") << script;
         std::string command = "ORVANE_ASSETS='" + assets.string() +
                               "' '" ORVANE_EXECUTABLE "' --headless --data-dir '" + (dir / "data").string() +
-                              "' --script '" + (dir / "script.json").string() + "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::array<char, 4096> buffer;
-        while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-            output.append(buffer.data(), n);
-        int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                              "' --script '" + (dir / "script.json").string() + "'";
+        Orvane::Testing::Outcome run = Orvane::Testing::Shell(command);
+        output += run.output;
+        return run.status;
     }
 
     fs::path dir = fs::temp_directory_path() / ("orvane-mining-" + std::to_string(::getpid()));

@@ -1,7 +1,8 @@
 #include "persistence/ProgressFile.h"
 #include "persistence/nrbf/NrbfCodec.h"
 
-#include <array>
+#include "ProgramRun.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,6 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -36,13 +36,10 @@ protected:
         std::ofstream(dir / "script.json") << script;
         std::string command = "ORVANE_ASSETS='" + assets.string() +
                               "' '" ORVANE_EXECUTABLE "' --headless --data-dir '" + (dir / "data").string() +
-                              "' --script '" + (dir / "script.json").string() + "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::array<char, 4096> buffer;
-        while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-            output.append(buffer.data(), n);
-        int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                              "' --script '" + (dir / "script.json").string() + "'";
+        Orvane::Testing::Outcome run = Orvane::Testing::Shell(command);
+        output += run.output;
+        return run.status;
     }
     std::shared_ptr<Orvane::ProgressFile> Progress() const {
         std::ifstream file(dir / "data" / "save" / "progress.dat", std::ios::binary);

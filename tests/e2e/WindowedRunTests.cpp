@@ -1,32 +1,22 @@
-#include <array>
+#include "ProgramRun.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status;
-    std::string output;
-};
+using Orvane::Testing::Outcome;
 
 // The built program in an invisible window drawn by the software renderer.
 Outcome Windowed(const std::string& args) {
-    std::string command = "SDL_VIDEODRIVER=offscreen '" ORVANE_EXECUTABLE "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return Orvane::Testing::Shell("SDL_VIDEODRIVER=offscreen '" ORVANE_EXECUTABLE "' " + args);
 }
 
 // Width and height from a PNG's header, or (0, 0) when the file is not one.

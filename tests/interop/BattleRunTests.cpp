@@ -1,6 +1,7 @@
 // A battle played headless from end to end: the program starts on a saved game with coins, the
 // script buys a cannon upgrade, stands on the battle spot and wins by steering the cannon, and
 // the files it leaves are read back.
+#include "ProgramRun.h"
 #include "battle/WaveConfig.h"
 #include "persistence/SaveFixtures.h"
 #include "persistence/nrbf/NrbfCodec.h"
@@ -30,13 +31,10 @@ protected:
     int Play(const nlohmann::json& script, std::string& output) const {
         std::ofstream(dir / "script.json") << script.dump();
         std::string command = "'" ORVANE_EXECUTABLE "' --headless --data-dir '" + dir.string() +
-                              "' --script '" + (dir / "script.json").string() + "' 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            output.append(buffer, n);
-        int status = ::pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                              "' --script '" + (dir / "script.json").string() + "'";
+        Testing::Outcome run = Testing::Shell(command);
+        output += run.output;
+        return run.status;
     }
 
     // In the order of their keys as written.

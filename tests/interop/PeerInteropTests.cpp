@@ -4,6 +4,8 @@
 #include "persistence/nrbf/NrbfCodec.h"
 #include "platform/engine/Engine.h"
 
+#include "ProgramRun.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -29,17 +31,10 @@ protected:
 
     // The peer's output; its exit status must be 0.
     static std::string Peer(const std::string& arguments) {
-        std::string command =
-            std::string("'") + ORVANE_MONO + "' '" + ORVANE_PEER + "' " + arguments + " 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) throw std::runtime_error("cannot run " + command);
-        std::string out;
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        int status = ::pclose(pipe);
-        EXPECT_EQ(status, 0) << command << "\n" << out;
-        return out;
+        std::string command = std::string("'") + ORVANE_MONO + "' '" + ORVANE_PEER + "' " + arguments;
+        Testing::Outcome run = Testing::Shell(command);
+        EXPECT_EQ(run.status, 0) << command << "\n" << run.output;
+        return run.output;
     }
     std::string Path(const std::string& name) const { return (dir / name).string(); }
 

@@ -3,11 +3,12 @@
 #include "persistence/SaveFixtures.h"
 #include "persistence/nrbf/NrbfCodec.h"
 
+#include "ProgramRun.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -19,22 +20,8 @@ using Testing::Dump;
 using Testing::ReadBytes;
 using Testing::WriteBytes;
 
-struct Outcome {
-    int status;
-    std::string output;
-};
-
-// Every argument is the test's own and quoted.
-Outcome Shell(const std::string& command) {
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) throw std::runtime_error("cannot run " + command);
-    std::string output;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using Testing::Outcome;
+using Testing::Shell;
 
 class SaveRun : public ::testing::Test {
 protected:

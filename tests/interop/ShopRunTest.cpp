@@ -3,12 +3,13 @@
 #include "persistence/SaveFixtures.h"
 #include "persistence/nrbf/NrbfCodec.h"
 
+#include "ProgramRun.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace Orvane {
@@ -26,13 +27,10 @@ protected:
         std::ofstream(dir / "script.json") << script;
         std::string command = "SDL_VIDEODRIVER=offscreen '" ORVANE_EXECUTABLE
                               "' --window 640x360 --data-dir '" +
-                              dir.string() + "' --script '" + (dir / "script.json").string() + "' 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            output.append(buffer, n);
-        int status = ::pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                              dir.string() + "' --script '" + (dir / "script.json").string() + "'";
+        Testing::Outcome run = Testing::Shell(command);
+        output += run.output;
+        return run.status;
     }
 
     fs::path dir = fs::temp_directory_path() / ("orvane_shoprun_" + std::to_string(::getpid()));

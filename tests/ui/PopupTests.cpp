@@ -122,9 +122,18 @@ TEST_F(PopupWorld, MessagesShowTheNoButtonOnlyWhenNamedAndRunTheActionOnYes) {
     EXPECT_EQ(Playing(), "pop");
     EXPECT_FALSE(window.noButton->ActiveSelf());
     EXPECT_EQ(window.messageText->text, "Go through the portal?");
+    // The buttons' row is centred in the box, whether it holds one button or two.
+    auto centre = [](SceneObject& o) { return o.GetComponent<RectTransform>()->ScreenRect().Center().x; };
+    SceneObject& box = window.messageText->Owner().GetTransform().Parent()->Owner();
+    Frames(1);
+    SceneObject& yes = window.yesButtonText->Owner().GetTransform().Parent()->Owner();
+    EXPECT_NEAR(centre(yes), centre(box), 0.5f);
 
     ui->ShowMessage({"Go through the portal?", "YES", "NO", [&] { ++moved; }});
     EXPECT_TRUE(window.noButton->ActiveSelf());
+    Frames(1);
+    EXPECT_NEAR((centre(yes) + centre(*window.noButton)) / 2.f, centre(box), 0.5f);
+    EXPECT_LT(centre(yes), centre(*window.noButton)) << "YES on the left";
     window.OnClick(false);
     EXPECT_FALSE(window.Showing());
     EXPECT_EQ(moved, 0) << "no only closes";
