@@ -51,6 +51,12 @@ try {
     check(!status, status);
   };
   const gameStopped = () => page.evaluate(() => document.getElementById('status').textContent);
+  // Waits until the game has drawn this many more frames.
+  const frames = async (count) => {
+    const seen = await page.evaluate(() => (Module.orvaneFrameTimes = Module.orvaneFrameTimes || []).length);
+    await page.waitForFunction((n) => Module.orvaneFrameTimes.length >= n, { timeout: Patience, polling: 50 },
+                               seen + count);
+  };
   const bag = () => page.evaluate(() => parseInt(Module.orvaneText('BagCounter'), 10));
 
   // The stick sits at the bottom centre; a finger on it, pushed this far, holds it fully over.
@@ -58,20 +64,20 @@ try {
   const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
     { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
   let held = false;
+  // Pushed for that many seconds of the game's own clock.
   const push = async ([dx, dy], seconds) => {
     if (!held) { await touch('touchStart', stick.x, stick.y); held = true; }
     const length = Math.hypot(dx, dy) || 1;
-    const end = Date.now() + seconds * 1000;
+    const end = await page.evaluate(() => Module.orvaneTime()) + seconds;
     // Moves keep coming while the finger is held, as a real finger's would.
-    for (let i = 0; Date.now() < end; ++i) {
+    for (let i = 0; await page.evaluate(() => Module.orvaneTime()) < end; ++i) {
       await touch('touchMove', stick.x + (dx / length) * stick.reach + (i % 2),
                   stick.y - (dy / length) * stick.reach);
-      await sleep(Math.min(50, Math.max(0, end - Date.now())));
+      await sleep(20);
     }
   };
-  const lift = async (seconds = 0) => {
+  const lift = async () => {
     if (held) { await touch('touchEnd', 0, 0); held = false; }
-    await sleep(seconds * 1000);
   };
 
   // A picture of the page is blank when it is one colour (a dead canvas, a page that never drew).
@@ -144,18 +150,13 @@ try {
       Module.orvaneBagMost = Math.max(Module.orvaneBagMost, parseInt(Module.orvaneText('BagCounter'), 10) || 0);
     }, 20);
   });
-  const rose = () => page.evaluate(() => Module.orvaneBagMost > 0);
 
-  // The route the first level's tutorial asks for, with the stick: round the first blocks, mine the plain
-  // block on the way (standing still), then on to the gold block left of it and mine that. It ends as soon
-  // as something is in the bag.
-  const route = [[[0, 1], 0.27], [[1, 0], 0.78], [[0, 1], 1.22], [null, 1.5], [[-0.15, -1], 0.05], [[-1, 0], 0.8],
-                 [[0, 1], 1.35]];
-  for (const [direction, seconds] of route) {
-    if (await rose()) break;
-    if (direction) await push(direction, seconds);
-    else await lift(seconds);
-  }
+  // Up the start hall a little, then left along the row of blocks until they stop the miner, and stand
+  // still: he mines the gold block there and its coins fly into the bag. Up anywhere from 0.6 s to 1.25 s
+  // of the game's time ends at the same block.
+  await frames(2);
+  await push([0, 1], 0.9);
+  await push([-1, 0], 3);
   await lift();
   try {
     await page.waitForFunction(() => Module.orvaneBagMost > 0, { timeout: Patience, polling: 100 });
@@ -195,7 +196,7 @@ try {
   await page.setViewport({ ...phone, width: phone.height, height: phone.width });
   await page.waitForFunction((w) => document.getElementById('canvas').width === w,
                              { timeout: Patience, polling: 100 }, phone.height * phone.deviceScaleFactor);
-  await sleep(500);
+  await frames(3);
   const sideways = await picture('landscape.png');
   check(sideways > 100, 'the sideways picture is blank (variance ' + sideways.toFixed(1) + ')');
 

@@ -46,6 +46,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* orvane_page_text(const char* name) {
     return text.c_str();
 }
 
+// The game's physics clock in seconds, which the miner walks by: a test steers by it, so that a slow
+// renderer (fewer, longer frames, each of a bounded number of steps) walks the same way as a fast one.
+extern "C" EMSCRIPTEN_KEEPALIVE double orvane_page_time() {
+    return Engine::HasCurrent() ? Engine::Current().GetTime().fixedTime : 0.0;
+}
+
 void Page::Attach(std::function<void()> frame) {
     frameNow = std::move(frame);
     orvane_page_attach();

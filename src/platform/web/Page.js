@@ -37,6 +37,7 @@ mergeInto(LibraryManager.library, {
 
     // A small read-only view for the page's own tests.
     Module.orvaneSoundState = function () { var context = sound(); return context ? context.state : 'none'; };
+    Module.orvaneTime = function () { return _orvane_page_time(); };
     Module.orvaneText = function (name) { return ccall('orvane_page_text', 'string', ['string'], [name]); };
   },
 
