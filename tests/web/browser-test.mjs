@@ -185,9 +185,13 @@ try {
     window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false }));
     return (${progress})();
   })()`);
+  check(parseInt(saved.bag, 10) > 0, 'the bag was empty again when the page was hidden: ' + saved.bag);
   await page.waitForFunction((n) => (Module.orvanePersisted || 0) > n, { timeout: Patience, polling: 100 }, persisted);
   await page.reload({ waitUntil: 'load' });
   await open();
+  // The HUD may show a frame of the level's defaults before the save is in.
+  const same = `JSON.stringify((${progress})()) === ${JSON.stringify(JSON.stringify(saved))}`;
+  await page.waitForFunction(same, { timeout: Patience, polling: 100 }).catch(() => {});
   const restored = await page.evaluate(progress);
   log(`saved ${JSON.stringify(saved)}, restored ${JSON.stringify(restored)}`);
   check(JSON.stringify(restored) === JSON.stringify(saved), 'the reload did not restore the progress');
