@@ -4,11 +4,13 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/QualityTier.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +37,9 @@ fs::path ScratchDir(const char* name) {
 }
 
 // Level 1 in a 1280×720 window on the software renderer, the miner walking through the start room
-// so that the camera, the fog and the walk clip all keep working.
+// so that the camera, the fog and the walk clip all keep working. The argument pins a quality
+// tier (0 the full picture); -1 lets the tier follow the frame rate as a windowed run does, fed
+// real frame times, after a quarter of a minute to settle (the `tier` counter says where).
 void BM_Level1Frame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     fs::path data = ScratchDir("orvane-level-bench");
@@ -55,26 +59,59 @@ void BM_Level1Frame(benchmark::State& state) {
         state.SkipWithError(e.what());
         return;
     }
-    engine.Scenes().LoadSceneNow(1);
-    // Past the first frames' set-up and the grid's generation.
-    for (int i = 0; i < 30; ++i)
-        engine.Frame(1.f / 60.f);
+    const bool automatic = state.range(0) < 0;
+    QualityTier& tier = QualityTier::Run();
+    if (automatic)
+        tier.SetAutomatic(true);
+    else
+        tier.Pin(static_cast<int>(state.range(0)));
+    // The start-up scene, with the diagnostics object that samples the frame rate; it loads level 1
+    // a moment later.
+    engine.Scenes().LoadSceneNow(0);
     int64_t frame = 0;
-    for (auto _ : state) {
+    auto last = std::chrono::steady_clock::now();
+    auto step = [&] {
         // Back and forth across the room, a second each way.
         engine.GetInput().InjectStick(glm::vec2((frame / 60) % 2 ? -1.f : 1.f, 0.f));
-        engine.Frame(1.f / 60.f);
+        float delta = 1.f / 60.f;
+        if (automatic) {
+            auto now = std::chrono::steady_clock::now();
+            delta = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        engine.Frame(delta);
         ++frame;
-    }
+    };
+    // Past the first frames' set-up and the grid's generation; the automatic tier its settling.
+    for (int i = 0; i < 30; ++i)
+        step();
+    for (auto settle = std::chrono::steady_clock::now();
+         automatic && std::chrono::steady_clock::now() - settle < std::chrono::seconds(15);)
+        step();
+    for (auto _ : state)
+        step();
     engine.GetInput().InjectStick(std::nullopt);
+    const auto& drawn = desktop->GetRenderer().LastFrame();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["instances"] = static_cast<double>(desktop->GetRenderer().LastFrame().instances);
-    state.counters["drawCalls"] = desktop->GetRenderer().LastFrame().drawCalls;
+    state.counters["tier"] = tier.Tier();
+    state.counters["instances"] = static_cast<double>(drawn.instances);
+    state.counters["drawCalls"] = drawn.drawCalls;
+    state.counters["triangles"] = static_cast<double>(drawn.triangles);
+    state.counters["shadowTriangles"] = static_cast<double>(drawn.shadowTriangles);
+    tier.Pin(QualityTier::Full);
     desktop.reset();
     fs::remove_all(data);
 }
-BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// Wall time is what a player sees; the CPU column counts every thread of the process (the driver's
+// rasterising threads do most of the work), which the machine's load moves far less.
+BENCHMARK(BM_Level1Frame)
+    ->ArgName("tier")
+    ->DenseRange(-1, QualityTier::Lowest)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->MinTime(3.0);
 
 // The peak resident memory of the game itself playing level 1 for ten seconds of frames with
 // rendering, walking to the dump and back: the program run as a player runs it, on its own.

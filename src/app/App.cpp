@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainLoop.h"
 #include "platform/input/ScriptPlayer.h"
+#include "platform/render/QualityTier.h"
 #include "platform/resources/Json.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -91,6 +92,11 @@ int RunApp(const CommandLine& commandLine) {
             engine, Desktop::Options{cl.windowWidth, cl.windowHeight, cl.fullscreen, insets});
         // The sounds are made while the first scenes play; a headless run never needs them.
         AudioClips::MakeInBackground();
+        // A headless run keeps the one tier it starts with, as it draws nothing.
+        if (cl.quality >= 0)
+            QualityTier::Run().Pin(cl.quality);
+        else
+            QualityTier::Run().SetAutomatic(true);
     } else {
         // A headless screen has the window's size, so that layouts can be checked without one.
         engine.GetInput().SetScreenSize(cl.windowWidth, cl.windowHeight);

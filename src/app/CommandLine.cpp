@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/render/QualityTier.h"
+
 #include <charconv>
 #include <filesystem>
 #include <fmt/format.h>
@@ -11,7 +13,8 @@ namespace Orvane {
 
 const char* CommandLine::Usage() {
     return "usage: orvane [--data-dir DIR] [--headless] [--frames N] [--script FILE] [--screenshot FILE]\n"
-           "              [--window WxH] [--fullscreen] [--safe-area L,T,R,B] [--version] [--help]";
+           "              [--window WxH] [--fullscreen] [--safe-area L,T,R,B] [--quality N] [--version] "
+           "[--help]";
 }
 
 const char* CommandLine::Help() {
@@ -24,6 +27,8 @@ const char* CommandLine::Help() {
            "  --fullscreen          full screen\n"
            "  --safe-area L,T,R,B   pixels the HUD keeps clear of along the left, top, right and\n"
            "                        bottom edges, as on a phone with a notch (none by default)\n"
+           "  --quality N           hold the drawing's quality tier N, 0 (full) to 6, instead of\n"
+           "                        stepping down on a slow device\n"
            "  --version, --help     print and exit";
 }
 
@@ -89,7 +94,17 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.windowHeight = static_cast<int>(height);
         } else if (arg == "--safe-area")
             cl.safeArea = Insets(value());
-        else if (arg == "--fullscreen")
+        else if (arg == "--quality") {
+            const std::string& tier = value();
+            int parsed = -1;
+            auto [end, ec] = std::from_chars(tier.data(), tier.data() + tier.size(), parsed);
+            if (ec != std::errc() || end != tier.data() + tier.size() ||
+                parsed < Platform::QualityTier::Full || parsed > Platform::QualityTier::Lowest)
+                throw std::invalid_argument(fmt::format("--quality needs a tier from {} to {}, not '{}'",
+                                                        Platform::QualityTier::Full,
+                                                        Platform::QualityTier::Lowest, tier));
+            cl.quality = parsed;
+        } else if (arg == "--fullscreen")
             cl.fullscreen = true;
         else if (arg == "--version")
             cl.version = true;

@@ -19,6 +19,8 @@ struct CommandLine {
     bool fullscreen = false;
     // Pixels kept clear along the left, top, right and bottom edges, as a notched phone would.
     std::array<int, 4> safeArea{0, 0, 0, 0};
+    // The drawing's quality tier held for the whole run, 0 (full) to 6; -1 lets it follow the frame rate.
+    int quality = -1;
     bool version = false;
     bool help = false;
 

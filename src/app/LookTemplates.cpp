@@ -105,6 +105,8 @@ void RegisterLookTemplates() {
         renderer.mesh = "Plane";
         renderer.material = "Fog";
         renderer.castShadows = false;
+        // The rock under the unexplored fog is never seen, so it is not drawn.
+        renderer.occluder = true;
         root.AddComponent<Fog>().fogRenderer = &renderer;
     });
     Templates::Register("SpeedTrack", MakeSpeedTrack);

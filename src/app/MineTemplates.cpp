@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/ComponentTypes.h"
@@ -108,7 +109,7 @@ void MakeFloor(SceneObject& root, const std::string& material) {
     // The built-in plane is 10 units a side.
     root.GetTransform().SetLocalScale({Grid::CellSize / 10.f, 1.f, Grid::CellSize / 10.f});
     auto& tile = root.AddComponent<MeshRenderer>();
-    tile.mesh = "Plane";
+    tile.mesh = "FloorTile";
     tile.material = material;
     tile.castShadows = false;
 }
@@ -142,6 +143,9 @@ void RegisterBlockCalls() {
 } // namespace
 
 void RegisterMineTemplates() {
+    // The floor is lit a pixel at a time, so one quad a tile looks the same as the built-in plane's
+    // hundred and spares the renderer 200 triangles for every cell of the mine.
+    Mesh::Register("FloorTile", Mesh::Plane(1));
     ComponentTypes::Register<MeshRenderer>("MeshRenderer");
     ComponentTypes::Register<PoolObject>("PoolObject");
     ComponentTypes::Register<GridObject>("GridObject");

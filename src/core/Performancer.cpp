@@ -2,6 +2,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/render/GraphicsSettings.h"
+#include "platform/render/QualityTier.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/ui/DevGui.h"
@@ -42,7 +43,10 @@ Sequence Performancer::Sample() {
         co_await Wait::RealSeconds{FPSUpdateTime};
         // Real time: a paused game (time scale 0) still shows how fast it draws, not infinity.
         const float delta = Time::UnscaledDeltaTime();
-        if (delta > 0.f) FPS = 1.f / delta;
+        if (delta <= 0.f) continue;
+        FPS = 1.f / delta;
+        // A slow device gives up the least visible parts of the picture first (windowed runs only).
+        QualityTier::Run().Sample(FPS, static_cast<float>(Time::TargetFrameRate()));
     }
 }
 

@@ -80,7 +80,7 @@ TEST_F(CommandLine, BadArgumentsExitWithStatusTwoAndOneLine) {
     for (const char* args :
          {"--bogus", "--frames", "--frames -3", "--frames 12x", "--window 800", "--data-dir",
           "--safe-area 1,2,3", "--safe-area 1,2,3,4,5", "--safe-area 0,-4,0,0", "--safe-area 0,,0,0",
-          "--window 400x300 --safe-area 200,0,200,0"}) {
+          "--window 400x300 --safe-area 200,0,200,0", "--quality 7", "--quality -1", "--quality high"}) {
         Outcome run = Program(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_THAT(run.output, testing::StartsWith("orvane: ")) << args;

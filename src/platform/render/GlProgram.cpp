@@ -10,14 +10,14 @@
 namespace Orvane::Platform {
 
 namespace {
-GLuint Compile(const char* name, GLenum stage, const char* source) {
+GLuint Compile(const char* name, GLenum stage, const char* source, const char* defines) {
     GLuint shader = glCreateShader(stage);
     // The sources are written against the desktop's version line; this GL's own header takes its place.
     std::string_view body = source;
     constexpr std::string_view Desktop = "#version 330 core\n";
     if (body.starts_with(Desktop)) body.remove_prefix(Desktop.size());
-    const char* parts[] = {GlProfile::ShaderHeader, body.data()};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {GlProfile::ShaderHeader, defines, body.data()};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -32,11 +32,12 @@ GLuint Compile(const char* name, GLenum stage, const char* source) {
 }
 } // namespace
 
-GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
+GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fragmentSource,
+                     const char* defines) {
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, defines);
     GLuint fs = 0;
     try {
-        fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+        fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, defines);
     } catch (...) {
         glDeleteShader(vs);
         throw;

@@ -34,6 +34,30 @@ std::vector<GpuVertex> WithSmoothNormals(const Mesh& mesh) {
     }
     return out;
 }
+
+// Edges by the places of their ends (so that faces meeting at split vertices count as joined),
+// each counted once a way; a closed surface has every edge once in each direction.
+bool Closed(const Mesh& mesh) {
+    using Place = std::tuple<long, long, long>;
+    auto place = [&](uint32_t i) {
+        const glm::vec3& p = mesh.vertices[i].position;
+        return Place(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f));
+    };
+    std::map<std::pair<Place, Place>, int> edges;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+        for (int k = 0; k < 3; ++k) {
+            Place a = place(mesh.indices[t + static_cast<size_t>(k)]),
+                  b = place(mesh.indices[t + static_cast<size_t>((k + 1) % 3)]);
+            if (a == b) continue;
+            ++edges[{a, b}];
+        }
+    if (edges.empty()) return false;
+    for (const auto& [edge, count] : edges) {
+        auto back = edges.find({edge.second, edge.first});
+        if (back == edges.end() || back->second != count) return false;
+    }
+    return true;
+}
 } // namespace
 
 GpuMeshes::~GpuMeshes() {
@@ -89,6 +113,7 @@ void GpuMeshes::Upload(Entry& e, const Mesh& mesh) {
     }
     glBindVertexArray(0);
     e.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    e.closed = Closed(mesh);
 }
 
 void GpuMeshes::BindInstances(const Entry& e, GLuint buffer, size_t offset) {

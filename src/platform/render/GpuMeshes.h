@@ -16,6 +16,8 @@ public:
     struct Entry {
         GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
         GLsizei indexCount = 0;
+        // Every edge joins two triangles: no face can be seen from behind, so back faces may be culled.
+        bool closed = false;
         std::weak_ptr<const Mesh> source;
     };
 

@@ -9,6 +9,10 @@ namespace {
 ShadowQuality shadows = ShadowQuality::All;
 int tier = 3;
 int refreshRate = 60;
+int shadowResolution = GraphicsSettings::FullShadowResolution;
+bool softShadows = true;
+bool outlines = true;
+float renderScale = 1.f;
 std::map<std::string, glm::vec4, std::less<>>& Globals() {
     static std::map<std::string, glm::vec4, std::less<>> globals;
     return globals;
@@ -26,6 +30,30 @@ int GraphicsSettings::Tier() {
 }
 void GraphicsSettings::SetTier(int value) {
     tier = std::clamp(value, 1, 3);
+}
+int GraphicsSettings::ShadowResolution() {
+    return shadowResolution;
+}
+void GraphicsSettings::SetShadowResolution(int side) {
+    shadowResolution = side <= 0 ? 0 : std::clamp(side, 128, 4096);
+}
+bool GraphicsSettings::SoftShadows() {
+    return softShadows;
+}
+void GraphicsSettings::SetSoftShadows(bool on) {
+    softShadows = on;
+}
+bool GraphicsSettings::Outlines() {
+    return outlines;
+}
+void GraphicsSettings::SetOutlines(bool on) {
+    outlines = on;
+}
+float GraphicsSettings::RenderScale() {
+    return renderScale;
+}
+void GraphicsSettings::SetRenderScale(float scale) {
+    renderScale = std::clamp(scale, 0.25f, 1.f);
 }
 int GraphicsSettings::RefreshRate() {
     return refreshRate;

@@ -29,13 +29,15 @@ void MeshRenderer::OnDisable() {
     slot = -1;
 }
 
-// {"mesh": "BevelledCube", "material": "Rock", "color": [1, 1, 1, 1], "castShadows": true, "visible": true}
+// {"mesh": "BevelledCube", "material": "Rock", "color": [1, 1, 1, 1], "castShadows": true, "visible": true,
+// "occluder": false}
 void from_json(const Json& j, MeshRenderer& r) {
     Read(j, "mesh", r.mesh);
     Read(j, "material", r.material);
     Read(j, "color", r.color);
     Read(j, "castShadows", r.castShadows);
     Read(j, "visible", r.visible);
+    Read(j, "occluder", r.occluder);
 }
 
 } // namespace Orvane::Platform

@@ -18,6 +18,8 @@ public:
     Color color = Color::White();
     bool castShadows = true;
     bool visible = true;
+    // A flat cover, such as a fog: what the camera sees only through its opaque texels is not drawn.
+    bool occluder = false;
 
     // The renderers taking part in frames, in no particular order.
     static const std::vector<MeshRenderer*>& Enabled();

@@ -42,6 +42,10 @@ RenderQueue::Batch& RenderQueue::BatchFor(std::unordered_map<std::string, Batch>
         if (auto shape = Mesh::Find(mesh)) {
             Bounds b = shape->GetBounds();
             it->second.sphere = glm::vec4(b.center, glm::length(b.extents));
+            it->second.box = b;
+            const glm::vec3 size = b.Size();
+            it->second.flat =
+                std::min({size.x, size.y, size.z}) <= 1e-5f * std::max({size.x, size.y, size.z});
         }
     }
     return it->second;
@@ -66,7 +70,8 @@ bool RenderQueue::Inside(const Frustum& frustum, const glm::vec3& centre, float 
 }
 
 void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewProjection,
-                        const glm::mat4& lightViewProjection) {
+                        const glm::mat4& lightViewProjection, bool withOutlines) {
+    covers.Gather(MeshRenderer::Enabled(), cameraPosition);
     Frustum seen = FrustumOf(viewProjection), lit = FrustumOf(lightViewProjection);
     for (auto* map : {&drawn, &shadowed})
         for (auto& [k, b] : *map)
@@ -87,7 +92,8 @@ void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewPr
                                 glm::length(glm::vec3(model[2]))});
         float radius = batch.sphere.w * scale;
         bool known = batch.sphere.w >= 0.f;
-        if (!known || Inside(seen, centre, radius)) batch.instances.push_back(Instance(model, r->color));
+        if (!known || (Inside(seen, centre, radius) && (covers.Empty() || !covers.Hides(model, batch.box))))
+            batch.instances.push_back(Instance(model, r->color));
         if (r->castShadows && (!known || Inside(lit, centre, radius)))
             BatchFor(shadowed, r->mesh, {}).instances.push_back(Instance(model, r->color));
     }
@@ -125,6 +131,11 @@ void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewPr
         std::sort(
             b->instances.begin(), b->instances.end(),
             [&](const RenderInstance& x, const RenderInstance& y) { return distance(x) < distance(y); });
+    // Batch by batch too, by their nearest instance; the floor after what stands on it.
+    std::sort(opaque.begin(), opaque.end(), [&](const Batch* x, const Batch* y) {
+        if (x->flat != y->flat) return y->flat;
+        return distance(x->instances[0]) < distance(y->instances[0]);
+    });
     for (Batch* b : transparent)
         std::sort(
             b->instances.begin(), b->instances.end(),
@@ -133,6 +144,7 @@ void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewPr
         return distance(x->instances[0]) > distance(y->instances[0]);
     });
 
+    if (!withOutlines) return;
     for (MeshOutline* outline : MeshOutline::Enabled()) {
         if (outline->color.a <= 0.f) continue;
         OutlineGroup group{outline->GetSettings(), {}};
@@ -141,7 +153,7 @@ void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewPr
             auto part = std::find_if(group.parts.begin(), group.parts.end(),
                                      [&](const Batch& b) { return b.mesh == r->mesh; });
             if (part == group.parts.end())
-                part = group.parts.insert(group.parts.end(), Batch{r->mesh, {}, {}});
+                part = group.parts.insert(group.parts.end(), Batch{r->mesh, {}, {}, {}, {}, false});
             part->instances.push_back(Instance(r->GetTransform().LocalToWorld(), r->color));
         }
         if (!group.parts.empty()) outlines.push_back(std::move(group));

@@ -2,6 +2,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/MeshOutline.h"
+#include "platform/render/RenderCovers.h"
 
 #include <array>
 #include <glm/mat4x4.hpp>
@@ -28,8 +29,11 @@ public:
         std::string mesh;
         std::shared_ptr<Material> material;
         std::vector<RenderInstance> instances;
-        // The mesh's bounding sphere (centre, radius) in its own space, for culling.
+        // The mesh's bounding sphere (centre, radius) and box in its own space, for culling.
         glm::vec4 sphere{0.f, 0.f, 0.f, -1.f};
+        Bounds box;
+        // Flat meshes (floors) hide nothing standing on them, so they are drawn after the rest.
+        bool flat = false;
     };
     struct OutlineGroup {
         MeshOutline::Settings settings;
@@ -40,10 +44,11 @@ public:
     using Frustum = std::array<glm::vec4, 6>;
     static Frustum FrustumOf(const glm::mat4& viewProjection);
 
-    // Gathers the enabled renderers that the camera can see, and the shadow casters inside the
-    // light's volume; transparent batches come sorted far to near from the camera.
+    // Gathers the enabled renderers that the camera can see (in its view and not behind a cover),
+    // the shadow casters inside the light's volume, and the outlines when they are drawn. Solid
+    // batches come near to far, flat ones last; transparent ones far to near.
     void Build(const glm::vec3& cameraPosition, const glm::mat4& viewProjection,
-               const glm::mat4& lightViewProjection);
+               const glm::mat4& lightViewProjection, bool withOutlines = true);
 
     const std::vector<Batch*>& Opaque() const { return opaque; }
     const std::vector<Batch*>& Transparent() const { return transparent; }
@@ -56,6 +61,7 @@ private:
     Batch& BatchFor(std::unordered_map<std::string, Batch>& batches, const std::string& mesh,
                     const std::string& material);
 
+    RenderCovers covers;
     std::unordered_map<std::string, Batch> drawn, shadowed;
     std::vector<Batch*> opaque, transparent, shadowCasters;
     std::vector<OutlineGroup> outlines;

@@ -10,6 +10,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/RenderQueue.h"
+#include "platform/render/RenderTargets.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/ui/UiRenderer.h"
 
@@ -33,7 +34,11 @@ void SetColor(GLint location, const Color& c) {
 } // namespace
 
 struct Renderer::Gl {
-    GlProgram lit{"lit", ShaderSources::LitVertex, ShaderSources::LitFragment};
+    // The lit shader's variants: which one a batch takes depends on its material and the shadows.
+    GlProgram unlit{"unlit", ShaderSources::LitVertex, ShaderSources::LitFragment, "#define UNLIT\n"};
+    GlProgram litPlain{"lit", ShaderSources::LitVertex, ShaderSources::LitFragment};
+    GlProgram litHard{"lit", ShaderSources::LitVertex, ShaderSources::LitFragment, "#define SHADOW_HARD\n"};
+    GlProgram litSoft{"lit", ShaderSources::LitVertex, ShaderSources::LitFragment, "#define SHADOW_SOFT\n"};
     GlProgram depth{"depth", ShaderSources::DepthVertex, ShaderSources::DepthFragment};
     GlProgram flat{"outline", ShaderSources::OutlineVertex, ShaderSources::FlatFragment};
     GpuMeshes meshes;
@@ -44,71 +49,23 @@ struct Renderer::Gl {
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;
     std::vector<RenderInstance> staged;
+    std::vector<size_t> opaqueAt, transparentAt, shadowAt, partAt;
 
     // The frame is drawn here and then copied to the window, so that it can still be read after
-    // the window has been presented (screenshots at exit).
-    GLuint frameBuffer = 0, frameColor = 0, frameDepth = 0;
-    glm::ivec2 frameSize{0};
-    GLuint shadowBuffer = 0, shadowMap = 0;
+    // the window has been presented (screenshots at exit). Below full render scale the scene is
+    // drawn into its own smaller target first and stretched onto the frame, under a sharp HUD.
+    ColorTarget frame, scene;
+    ShadowTarget shadow;
 
     glm::mat4 viewProj{1.f}, lightViewProj{1.f};
+    // The size the scene is drawn at.
     glm::ivec2 viewport{0};
 
-    Gl() {
-        glGenBuffers(1, &instanceBuffer);
-        glGenFramebuffers(1, &shadowBuffer);
-        glGenTextures(1, &shadowMap);
-        glBindTexture(GL_TEXTURE_2D, shadowMap);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0,
-                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowBuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    Gl() { glGenBuffers(1, &instanceBuffer); }
 
     ~Gl() {
         overlay.reset();
         glDeleteBuffers(1, &instanceBuffer);
-        glDeleteFramebuffers(1, &shadowBuffer);
-        glDeleteTextures(1, &shadowMap);
-        DeleteFrame();
-    }
-
-    void DeleteFrame() {
-        if (!frameBuffer) return;
-        glDeleteFramebuffers(1, &frameBuffer);
-        glDeleteTextures(1, &frameColor);
-        glDeleteRenderbuffers(1, &frameDepth);
-        frameBuffer = frameColor = frameDepth = 0;
-    }
-
-    void EnsureFrame(glm::ivec2 size) {
-        if (frameBuffer && size == frameSize) return;
-        DeleteFrame();
-        frameSize = size;
-        glGenFramebuffers(1, &frameBuffer);
-        glGenTextures(1, &frameColor);
-        glBindTexture(GL_TEXTURE_2D, frameColor);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glGenRenderbuffers(1, &frameDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            Log::Error("The frame target of {}x{} is incomplete", size.x, size.y);
     }
 
     // Stages a batch's instances for this frame's upload; returns their byte offset.
@@ -121,15 +78,13 @@ struct Renderer::Gl {
     void Upload() {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         size_t bytes = staged.size() * sizeof(RenderInstance);
-        if (bytes > instanceCapacity) {
-            instanceCapacity = std::max(bytes, instanceCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
-        } else {
-            // A fresh store each frame, so the card never waits on last frame's draws.
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
-        }
+        if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
+        // A fresh store each frame, so the card never waits on last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
         if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staged.data());
     }
+
+    GLuint SceneBuffer() const { return scene.Ready() ? scene.Buffer() : frame.Buffer(); }
 };
 
 Renderer::Renderer(Engine& e, Window& w) : engine(e), window(w), gl(std::make_unique<Gl>()) {
@@ -158,34 +113,45 @@ void Renderer::OnRenderPhase() {
     if (size.x <= 0 || size.y <= 0) return; // minimised
     engine.GetInput().SetScreenSize(size.x, size.y);
     stats = {};
-    gl->EnsureFrame(size);
-    gl->viewport = size;
-    if (engine.GetTime().frameCount % 120 == 0) gl->textures.Collect();
+    Gl& g = *gl;
+    g.frame.Ensure(size, false);
+    const float scale = GraphicsSettings::RenderScale();
+    g.viewport = glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1));
+    if (g.viewport == size)
+        g.scene.Delete();
+    else
+        g.scene.Ensure(g.viewport, true);
+    if (engine.GetTime().frameCount % 120 == 0) g.textures.Collect();
 
-    bool drewShadows = false;
-    DrawScene(drewShadows);
+    DrawScene();
+    if (g.scene.Ready()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.scene.Buffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.frame.Buffer());
+        glBlitFramebuffer(0, 0, g.viewport.x, g.viewport.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+    }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, gl->frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.frame.Buffer());
     glViewport(0, 0, size.x, size.y);
-    gl->overlay->BeginFrame(engine.GetInput(), size);
+    g.overlay->BeginFrame(engine.GetInput(), size);
     // The HUD over the scene, under the developer windows.
     UiRenderer::Draw(engine);
     engine.RunOverlayHooks();
-    gl->overlay->EndFrame();
+    g.overlay->EndFrame();
 
     FlushScreenshots();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->frameBuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.frame.Buffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     window.Swap();
 }
 
-void Renderer::DrawScene(bool& drewShadows) {
+void Renderer::DrawScene() {
     Gl& g = *gl;
     Camera* camera = Camera::Main();
     if (!camera) camera = engine.FindObjectOfType<Camera>();
-    glBindFramebuffer(GL_FRAMEBUFFER, g.frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.SceneBuffer());
     glViewport(0, 0, g.viewport.x, g.viewport.y);
     Color background = camera ? camera->backgroundColor : Color{0.09f, 0.08f, 0.1f, 1.f};
     glClearColor(background.r, background.g, background.b, 1.f);
@@ -200,8 +166,17 @@ void Renderer::DrawScene(bool& drewShadows) {
     GraphicsSettings::GetGlobalVector("_CamPos", camPos);
     g.viewProj = camera->ProjectionMatrix() * camera->ViewMatrix();
 
-    // The light and the area its shadow map covers: around where the camera looks at the floor.
+    ShadowQuality quality = GraphicsSettings::Shadows();
     Light* light = Light::Main();
+    const int shadowSide = std::max(GraphicsSettings::ShadowResolution(), 1);
+    bool shadows = (!light || light->shadows) && quality != ShadowQuality::Disable &&
+                   GraphicsSettings::ShadowResolution() > 0;
+    if (shadows)
+        g.shadow.Ensure(shadowSide);
+    else
+        g.shadow.Delete();
+
+    // The light and the area its shadow map covers: around where the camera looks at the floor.
     glm::vec3 lightDirection =
         light ? light->GetTransform().Forward() : glm::normalize(glm::vec3(0.35f, -1.f, 0.5f));
     glm::vec3 focus = eye + forward * 20.f;
@@ -211,37 +186,37 @@ void Renderer::DrawScene(bool& drewShadows) {
     glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.f), lightDirection, up);
     glm::vec3 centre = glm::vec3(lightView * glm::vec4(focus, 1.f));
     // Snapped to whole shadow texels, so the shadows' edges do not crawl as the camera moves.
-    float texel = 2.f * radius / static_cast<float>(ShadowMapSize);
+    float texel = 2.f * radius / static_cast<float>(shadowSide);
     centre.x = std::floor(centre.x / texel) * texel;
     centre.y = std::floor(centre.y / texel) * texel;
     g.lightViewProj = glm::orthoLH_NO(centre.x - radius, centre.x + radius, centre.y - radius,
                                       centre.y + radius, centre.z - 60.f, centre.z + 60.f) *
                       lightView;
-    g.queue.Build(eye, g.viewProj, g.lightViewProj);
+    g.queue.Build(eye, g.viewProj, g.lightViewProj, GraphicsSettings::Outlines());
     stats.instances = g.queue.InstanceCount();
-    ShadowQuality quality = GraphicsSettings::Shadows();
-    bool shadows =
-        light ? light->shadows && quality != ShadowQuality::Disable : quality != ShadowQuality::Disable;
 
     // Every instance of the frame goes up in one buffer; batches point into it.
     g.staged.clear();
-    std::vector<size_t> opaqueAt, transparentAt, shadowAt;
+    g.opaqueAt.clear();
+    g.transparentAt.clear();
+    g.shadowAt.clear();
     for (auto* b : g.queue.Opaque())
-        opaqueAt.push_back(g.Stage(b->instances));
+        g.opaqueAt.push_back(g.Stage(b->instances));
     for (auto* b : g.queue.Transparent())
-        transparentAt.push_back(g.Stage(b->instances));
+        g.transparentAt.push_back(g.Stage(b->instances));
     if (shadows)
         for (auto* b : g.queue.ShadowCasters())
-            shadowAt.push_back(g.Stage(b->instances));
+            g.shadowAt.push_back(g.Stage(b->instances));
     g.Upload();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Meshes wind clockwise as seen from outside in the left-handed world.
     glFrontFace(GL_CW);
+    bool drewShadows = false;
     if (shadows && !g.queue.ShadowCasters().empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, g.shadowBuffer);
-        glViewport(0, 0, ShadowMapSize, ShadowMapSize);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.shadow.Buffer());
+        glViewport(0, 0, shadowSide, shadowSide);
         glClear(GL_DEPTH_BUFFER_BIT);
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
@@ -249,65 +224,82 @@ void Renderer::DrawScene(bool& drewShadows) {
         g.depth.Use();
         glUniformMatrix4fv(g.depth.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(g.lightViewProj));
         const auto& casters = g.queue.ShadowCasters();
+        glCullFace(GL_BACK);
         for (size_t i = 0; i < casters.size(); ++i)
             if (const auto* mesh = g.meshes.Get(casters[i]->mesh)) {
-                GpuMeshes::BindInstances(*mesh, g.instanceBuffer, shadowAt[i]);
+                // The light sees a closed shape's front first, so its back adds nothing to the map.
+                if (mesh->closed)
+                    glEnable(GL_CULL_FACE);
+                else
+                    glDisable(GL_CULL_FACE);
+                GpuMeshes::BindInstances(*mesh, g.instanceBuffer, g.shadowAt[i]);
                 GpuMeshes::Draw(*mesh, static_cast<GLsizei>(casters[i]->instances.size()));
                 ++stats.drawCalls;
+                stats.shadowTriangles += mesh->indexCount / 3 * casters[i]->instances.size();
             }
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, g.frameBuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.SceneBuffer());
         glViewport(0, 0, g.viewport.x, g.viewport.y);
         drewShadows = true;
     }
 
-    GlProgram& lit = g.lit;
-    lit.Use();
-    glUniformMatrix4fv(lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(g.viewProj));
-    glUniformMatrix4fv(lit.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(g.lightViewProj));
-    glUniform3fv(lit.Uniform("uLightDirection"), 1, glm::value_ptr(lightDirection));
+    const bool soft = quality == ShadowQuality::All && GraphicsSettings::SoftShadows();
+    GlProgram& lit = !drewShadows ? g.litPlain : soft ? g.litSoft : g.litHard;
     Color lightColor = light ? light->color : Color{1.f, 0.96f, 0.9f, 1.f};
     float intensity = light ? light->intensity : 1.f;
-    glUniform3f(lit.Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
-                lightColor.b * intensity);
     Color ambient = light ? light->ambient : Color{0.45f, 0.47f, 0.55f, 1.f};
-    glUniform3f(lit.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
-    glUniform1f(lit.Uniform("uShadowStrength"), light ? light->shadowStrength : 0.65f);
-    glUniform1i(lit.Uniform("uShadowMode"), drewShadows ? (quality == ShadowQuality::HardOnly ? 1 : 2) : 0);
-    glUniform1f(lit.Uniform("uShadowTexel"), 1.f / static_cast<float>(ShadowMapSize));
-    glUniform4fv(lit.Uniform("_CamPos"), 1, glm::value_ptr(camPos));
-    glUniform3f(lit.Uniform("uFogColor"), background.r, background.g, background.b);
-    glUniform2f(lit.Uniform("uFogRange"), FogStart, FogEnd);
-    glUniform1i(lit.Uniform("uTexture"), 0);
-    glUniform1i(lit.Uniform("uShadowMap"), 1);
+    // The unlit variant reads only the view and the texture; the rest is ignored where unused.
+    for (GlProgram* program : {&lit, &g.unlit}) {
+        GlProgram& p = *program;
+        p.Use();
+        glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(g.viewProj));
+        glUniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(g.lightViewProj));
+        glUniform3fv(p.Uniform("uLightDirection"), 1, glm::value_ptr(lightDirection));
+        glUniform3f(p.Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
+                    lightColor.b * intensity);
+        glUniform3f(p.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+        glUniform1f(p.Uniform("uShadowStrength"), light ? light->shadowStrength : 0.65f);
+        glUniform1f(p.Uniform("uShadowTexel"), 1.f / static_cast<float>(shadowSide));
+        glUniform4fv(p.Uniform("_CamPos"), 1, glm::value_ptr(camPos));
+        glUniform3f(p.Uniform("uFogColor"), background.r, background.g, background.b);
+        glUniform2f(p.Uniform("uFogRange"), FogStart, FogEnd);
+        glUniform1i(p.Uniform("uTexture"), 0);
+        glUniform1i(p.Uniform("uShadowMap"), 1);
+    }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
+    glBindTexture(GL_TEXTURE_2D, drewShadows ? g.shadow.Texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
+    GlProgram* current = &g.unlit;
     auto drawBatches = [&](const std::vector<RenderQueue::Batch*>& batches,
                            const std::vector<size_t>& offsets) {
         for (size_t i = 0; i < batches.size(); ++i) {
             const auto* mesh = g.meshes.Get(batches[i]->mesh);
             if (!mesh) continue;
             const Material& m = *batches[i]->material;
+            GlProgram& p = m.unlit ? g.unlit : lit;
+            if (&p != current) {
+                p.Use();
+                current = &p;
+            }
             glBindTexture(GL_TEXTURE_2D, g.textures.Get(m.mainTexture));
-            SetColor(lit.Uniform("uMaterialColor"), m.color);
-            glUniform4f(lit.Uniform("uUVTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+            SetColor(p.Uniform("uMaterialColor"), m.color);
+            glUniform4f(p.Uniform("uUVTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x,
                         m.textureOffset.y);
-            glUniform1i(lit.Uniform("uUnlit"), m.unlit ? 1 : 0);
             GpuMeshes::BindInstances(*mesh, g.instanceBuffer, offsets[i]);
             GpuMeshes::Draw(*mesh, static_cast<GLsizei>(batches[i]->instances.size()));
             ++stats.drawCalls;
+            stats.triangles += mesh->indexCount / 3 * batches[i]->instances.size();
         }
     };
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    drawBatches(g.queue.Opaque(), opaqueAt);
+    drawBatches(g.queue.Opaque(), g.opaqueAt);
     if (!g.queue.Transparent().empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawBatches(g.queue.Transparent(), transparentAt);
+        drawBatches(g.queue.Transparent(), g.transparentAt);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -338,15 +330,16 @@ void Renderer::DrawOutlines() {
             ref = 1;
         }
         g.staged.clear();
-        std::vector<size_t> at;
+        g.partAt.clear();
         for (const auto& part : group.parts)
-            at.push_back(g.Stage(part.instances));
+            g.partAt.push_back(g.Stage(part.instances));
         g.Upload();
         auto drawParts = [&](float width) {
-            glUniform1f(flat.Uniform("uWidth"), width);
+            // Widths are screen pixels: a smaller scene keeps them as wide once stretched.
+            glUniform1f(flat.Uniform("uWidth"), width * GraphicsSettings::RenderScale());
             for (size_t i = 0; i < group.parts.size(); ++i)
                 if (const auto* mesh = g.meshes.Get(group.parts[i].mesh)) {
-                    GpuMeshes::BindInstances(*mesh, g.instanceBuffer, at[i]);
+                    GpuMeshes::BindInstances(*mesh, g.instanceBuffer, g.partAt[i]);
                     GpuMeshes::Draw(*mesh, static_cast<GLsizei>(group.parts[i].instances.size()));
                     ++stats.drawCalls;
                 }
@@ -389,11 +382,11 @@ void Renderer::DrawOutlines() {
 }
 
 std::vector<uint8_t> Renderer::ReadPixels(int& width, int& height) {
-    width = gl->frameSize.x;
-    height = gl->frameSize.y;
+    width = gl->frame.Size().x;
+    height = gl->frame.Size().y;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-    if (!gl->frameBuffer || pixels.empty()) return {};
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->frameBuffer);
+    if (!gl->frame.Ready() || pixels.empty()) return {};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->frame.Buffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     // GL reads from the bottom row up; images run from the top.

@@ -15,13 +15,16 @@ class Window;
 // Draws the scene each frame through the main camera: shadows from the scene's light, the mesh
 // renderers and particles instanced by mesh and material, transparent things, outlines, the UI
 // canvases, then the immediate-mode overlay (the components' OnOverlay) on top. Windowed runs only.
+// GraphicsSettings says how much of it a frame affords: shadow map size and filter, outlines, and
+// the scale the 3D picture is drawn at (the HUD always at the window's full size).
 class Renderer final : public EngineSystem {
 public:
-    static constexpr int ShadowMapSize = 1024;
-
     struct Stats {
         int drawCalls = 0;
         size_t instances = 0;
+        // Drawn in the picture and in the light's shadow map.
+        size_t triangles = 0;
+        size_t shadowTriangles = 0;
     };
 
     // Throws std::runtime_error when the window's context cannot run the shaders.
@@ -42,7 +45,7 @@ public:
 
 private:
     struct Gl;
-    void DrawScene(bool& drewShadows);
+    void DrawScene();
     void DrawOutlines();
     void FlushScreenshots();
 

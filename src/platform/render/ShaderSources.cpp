@@ -37,6 +37,8 @@ void main() {
 }
 )";
 
+// Built in variants (GlProgram's defines), since a software renderer runs both sides of a branch:
+// UNLIT for what the light does not touch, and SHADOW_HARD or SHADOW_SOFT for the shadows' taps.
 const char* const LitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -46,12 +48,10 @@ in vec4 vLightClip;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uMaterialColor;
-uniform int uUnlit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
-uniform int uShadowMode; // 0 none, 1 hard, 2 soft
 uniform float uShadowTexel;
 uniform vec4 _CamPos;
 uniform vec3 uFogColor;
@@ -59,24 +59,30 @@ uniform vec2 uFogRange;
 out vec4 fragColor;
 
 float Lit() {
+#if defined(SHADOW_HARD) || defined(SHADOW_SOFT)
     vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
-    if (uShadowMode == 0 || p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+    if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
     float bias = 0.0015;
-    if (uShadowMode == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#ifdef SHADOW_HARD
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
     // Four bilinear comparisons a texel and a half apart: soft edges for sixteen taps' worth.
     float o = uShadowTexel * 1.5;
     return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z - bias)) +
                    texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z - bias)) +
                    texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z - bias)) +
                    texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z - bias)));
+#endif
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
     vec4 base = texture(uTexture, vUV) * uMaterialColor * vColor;
-    if (uUnlit != 0) {
-        fragColor = base;
-        return;
-    }
+#ifdef UNLIT
+    fragColor = base;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     // Wrapped diffuse keeps the sides away from the light readable instead of flat black.
@@ -85,10 +91,13 @@ void main() {
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
     vec3 toCamera = _CamPos.xyz - vWorld;
     float distance = length(toCamera);
-    float rim = pow(1.0 - max(dot(n, toCamera / max(distance, 1e-4)), 0.0), 4.0) * 0.12;
+    float facing = 1.0 - max(dot(n, toCamera / max(distance, 1e-4)), 0.0);
+    facing *= facing;
+    float rim = facing * facing * 0.12;
     vec3 color = base.rgb * (ambient + uLightColor * diffuse * shadow) + rim * uLightColor;
     float fog = smoothstep(uFogRange.x, uFogRange.y, distance);
     fragColor = vec4(mix(color, uFogColor, fog), base.a);
+#endif
 }
 )";
 

@@ -172,4 +172,71 @@ TEST_F(RenderSmoke, OverlayDrawsTheHudInBottomLeftPixels) {
     EXPECT_GT(lit, 100) << "the text's glyphs";
 }
 
+// A fog-like cover over a field of blocks: opaque but for a clear window in the middle.
+TEST_F(RenderSmoke, WhatHidesBehindACoversOpaqueTexelsIsNotDrawnAndThePictureStaysTheSame) {
+    auto fog = std::make_shared<Texture2D>(16, 16, Color::Black());
+    for (int x = 6; x < 10; ++x)
+        for (int y = 6; y < 10; ++y)
+            fog->SetPixel(x, y, Color::Clear());
+    fog->Apply();
+    auto material = Material::Create("Test/Fog");
+    material->transparent = true;
+    material->unlit = true;
+    material->SetTexture("_MainTex", fog);
+    // 16 units a side at 2.2 up: one texel a unit.
+    MeshRenderer& cover = Add("Fog", "Plane", "Test/Fog", {0.f, 2.2f, 0.f}, Color::White());
+    cover.GetTransform().SetLocalScale({1.6f, 1.f, 1.6f});
+    cover.castShadows = false;
+    for (int x = -7; x <= 7; x += 2)
+        for (int z = -7; z <= 7; z += 2)
+            Add("Block", "BevelledCube", "", {static_cast<float>(x), 0.5f, static_cast<float>(z)},
+                {0.7f, 0.5f, 0.3f, 1.f});
+    // A pillar through the cover shows above it.
+    Add("Pillar", "Cube", "", {5.f, 2.f, 5.f}, {0.2f, 0.8f, 0.3f, 1.f})
+        .GetTransform()
+        .SetLocalScale({1.f, 4.f, 1.f});
+
+    int w = 0, h = 0;
+    Frames(2);
+    const size_t everything = renderer->LastFrame().instances;
+    const auto drawnAll = renderer->ReadPixels(w, h);
+    cover.occluder = true;
+    Frames(2);
+    const size_t seen = renderer->LastFrame().instances;
+    const auto drawnSeen = renderer->ReadPixels(w, h);
+    // Of the 64 blocks, those under the window and at its rim stay, with the floor, cover and pillar.
+    EXPECT_LT(seen + 40, everything);
+    EXPECT_GT(seen, 3u);
+    ASSERT_EQ(drawnSeen.size(), drawnAll.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < drawnAll.size(); ++i)
+        differing += drawnAll[i] != drawnSeen[i];
+    EXPECT_EQ(differing, 0u);
+
+    // A texel cleared later shows what is under it again.
+    for (int x = 0; x < 16; ++x)
+        fog->SetPixel(x, 0, Color::Clear());
+    fog->Apply();
+    Frames(1);
+    EXPECT_GT(renderer->LastFrame().instances, seen);
+}
+
+// The quality tiers' dearest saving: the 3D picture drawn smaller and stretched, the HUD not.
+TEST_F(RenderSmoke, AtHalfRenderScaleTheSceneIsStretchedAndTheHudStaysSharp) {
+    Add("Red", "BevelledCube", "", {0.f, 0.5f, 0.f}, {0.9f, 0.1f, 0.1f, 1.f});
+    engine.CreateObject("Hud").AddComponent<HudPainter>();
+    GraphicsSettings::SetRenderScale(0.5f);
+    Frames(2);
+    GraphicsSettings::SetRenderScale(1.f);
+    int w = 0, h = 0;
+    auto rgb = renderer->ReadPixels(w, h);
+    ASSERT_EQ(w, Width);
+    Pixel red = At(rgb, {0.f, 0.5f, 0.f});
+    EXPECT_GT(red.r, red.g + 40) << "the scene fills the whole window";
+    // The HUD's green rectangle ends on its own pixel, unblurred: it spans x 10 to 50.
+    Pixel inside = AtScreen(rgb, 49, 20), outside = AtScreen(rgb, 50, 20);
+    EXPECT_TRUE(inside.g > 250 && inside.r < 5) << inside.r << "," << inside.g;
+    EXPECT_LT(outside.g, 200);
+}
+
 } // namespace
