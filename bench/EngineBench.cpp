@@ -27,7 +27,7 @@ void FrameWith10000Components(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(count),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(FrameWith10000Components)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWith10000Components)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void SceneLoadOf10000Objects(benchmark::State& state) {
     Json level;

@@ -72,6 +72,9 @@ void DrawnFrame(benchmark::State& state, bool withHud) {
         state.SkipWithError(e.what());
         return;
     }
+    // Made before the engine, so that it outlives the HUD bound to it: the HUD lets go of it when
+    // the engine takes the HUD down.
+    Inventory inventory;
     Engine engine;
     Renderer renderer(engine, *window);
     EventSystem events{engine};
@@ -79,7 +82,6 @@ void DrawnFrame(benchmark::State& state, bool withHud) {
     SceneObject& camera = engine.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<Camera>();
-    Inventory inventory;
     GameUI* ui = withHud ? Instantiate("HUD").GetComponent<GameUI>() : nullptr;
     engine.Frame(1.f / 60.f);
     if (ui) {

@@ -94,6 +94,7 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
             engine.Frame(1.f / 60.f);
         int64_t frame = 0;
         uint64_t allocations = 0;
+        const bool trace = std::getenv("ORVANE_TRACE_ALLOCATIONS") != nullptr;
         for (auto _ : state) {
             if (walking) {
                 // Two seconds each way, across the room and into the rock at its side.
@@ -101,8 +102,7 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
                 engine.GetInput().InjectStick(glm::vec2(dir, 0.3f));
             }
             uint64_t before = Bench::Allocations();
-            // ORVANE_TRACE_ALLOCATIONS=1 writes the call stack of each allocation of a few frames.
-            const bool trace = frame >= 600 && frame < 603 && std::getenv("ORVANE_TRACE_ALLOCATIONS");
+            // ORVANE_TRACE_ALLOCATIONS=1 writes the call stack of each allocation a frame makes.
             Bench::TraceAllocations(trace);
             engine.Frame(1.f / 60.f);
             Bench::TraceAllocations(false);

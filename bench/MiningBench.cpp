@@ -12,6 +12,7 @@
 #include "player/Player.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 namespace {
 
@@ -63,6 +64,8 @@ void BM_FrameWithPickupsInFlight(benchmark::State& state) {
         engine.Frame(1.f / 60.f);
     int frame = 0;
     uint64_t allocations = 0;
+    // ORVANE_TRACE_ALLOCATIONS=1 writes the call stack of each allocation a frame makes.
+    const bool trace = std::getenv("ORVANE_TRACE_ALLOCATIONS") != nullptr;
     for (auto _ : state) {
         state.PauseTiming();
         for (int n = flying(); n < wanted; ++n)
@@ -70,9 +73,11 @@ void BM_FrameWithPickupsInFlight(benchmark::State& state) {
         // Back and forth across the field.
         if (++frame % 240 == 0) engine.GetInput().InjectStick(glm::vec2(frame % 480 == 0 ? 1.f : -1.f, 0.f));
         uint64_t before = Bench::Allocations();
+        Bench::TraceAllocations(trace);
         state.ResumeTiming();
         engine.Frame(1.f / 60.f);
         state.PauseTiming();
+        Bench::TraceAllocations(false);
         allocations += Bench::Allocations() - before;
         state.ResumeTiming();
     }

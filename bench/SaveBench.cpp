@@ -1,16 +1,21 @@
 // The save files' codec: writing and reading progress records of a long-played level, and the same
-// work done by .NET's own serializer (the interop peer run with Mono) for comparison.
+// work done by .NET's own serializer (the interop peer run with Mono) on the same record, timed the
+// same way, for comparison.
 #include "persistence/ProgressFile.h"
 #include "persistence/SaveFixtures.h"
 #include "persistence/nrbf/NrbfCodec.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -65,48 +70,94 @@ std::string PeerPath() {
     return (self.parent_path().parent_path() / "tests/interop/peer.exe").string();
 }
 
-template <class F> double MicrosecondsPerRound(int rounds, F&& f) {
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i)
-        f();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-           rounds;
+// How both codecs are timed, the .NET peer's bench mode doing the same on its side: the record
+// comes from one file both read; a few untimed writes and reads warm each up (the JIT, the caches,
+// the allocator); then each write into a fresh buffer and each read of the same bytes is timed on
+// its own, and the median of each is reported. Freeing what a round made is left out of the time
+// on both sides (.NET frees later, in its collector).
+constexpr int Rounds = 40;
+constexpr int Warmup = 5;
+
+struct CodecTimes {
+    size_t bytes = 0;
+    double writeUs = 0, readUs = 0;
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// One run of both codecs on the large record; the counters give the time per write and per read
-// in microseconds and how many times faster ours is.
+CodecTimes Ours(const std::vector<uint8_t>& source) {
+    using Clock = std::chrono::steady_clock;
+    auto micros = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+    const ProgressFile p = *Nrbf::Deserialize<ProgressFile>(source);
+    std::vector<uint8_t> bytes = Nrbf::Serialize(p);
+    for (int i = 0; i < Warmup; ++i) {
+        bytes = Nrbf::Serialize(p);
+        benchmark::DoNotOptimize(Nrbf::Deserialize<ProgressFile>(bytes));
+    }
+    std::vector<double> writes, reads;
+    for (int i = 0; i < Rounds; ++i) {
+        auto t0 = Clock::now();
+        std::vector<uint8_t> written = Nrbf::Serialize(p);
+        benchmark::DoNotOptimize(written.data());
+        writes.push_back(micros(Clock::now() - t0));
+    }
+    for (int i = 0; i < Rounds; ++i) {
+        auto t0 = Clock::now();
+        auto read = Nrbf::Deserialize<ProgressFile>(bytes);
+        benchmark::DoNotOptimize(read.get());
+        reads.push_back(micros(Clock::now() - t0));
+    }
+    return {bytes.size(), Median(writes), Median(reads)};
+}
+
+// The peer run on the same file; false when it fails.
+bool DotNet(const std::string& peer, const std::string& file, CodecTimes& times) {
+    std::string command = fmt::format("mono '{}' bench '{}' {} {}", peer, file, Rounds, Warmup);
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return false;
+    long size = 0;
+    bool read = std::fscanf(pipe, "%ld %lf %lf", &size, &times.writeUs, &times.readUs) == 3;
+    bool exited = ::pclose(pipe) == 0;
+    times.bytes = static_cast<size_t>(size);
+    return read && exited;
+}
+
+// Both codecs on the large record (1000 blocks, 5000 pickups, 2000 free cells); the counters give
+// the median microseconds of a write and of a read on each side and how many times faster ours is.
 void BM_LargeProgressAgainstDotNet(benchmark::State& state) {
-    constexpr int Rounds = 40;
     std::string peer = PeerPath();
     if (!std::filesystem::exists(peer)) {
         state.SkipWithError("no .NET peer (install mono-mcs and mono-runtime, build the tests)");
         return;
     }
-    double monoWrite = 0, monoRead = 0, ourWrite = 0, ourRead = 0;
-    for (auto _ : state) {
-        std::string command = fmt::format("mono '{}' bench 1000 5000 2000 {}", peer, Rounds);
-        FILE* pipe = ::popen(command.c_str(), "r");
-        long size = 0;
-        if (!pipe || std::fscanf(pipe, "%ld %lf %lf", &size, &monoWrite, &monoRead) != 3) {
-            if (pipe) ::pclose(pipe);
-            state.SkipWithError("the .NET peer failed");
-            return;
-        }
-        ::pclose(pipe);
-        ProgressFile p = LargeProgress(1000, 5000, 2000);
-        auto bytes = Nrbf::Serialize(p);
-        ourWrite = MicrosecondsPerRound(Rounds, [&] { benchmark::DoNotOptimize(Nrbf::Serialize(p)); });
-        ourRead = MicrosecondsPerRound(
-            Rounds, [&] { benchmark::DoNotOptimize(Nrbf::Deserialize<ProgressFile>(bytes)); });
-        state.counters["mono_bytes"] = double(size);
-        state.counters["ours_bytes"] = double(bytes.size());
+    const auto file =
+        std::filesystem::temp_directory_path() / fmt::format("orvane_save_bench_{}.dat", ::getpid());
+    const std::vector<uint8_t> source = Nrbf::Serialize(LargeProgress(1000, 5000, 2000));
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(source.data()), static_cast<std::streamsize>(source.size()));
     }
-    state.counters["mono_write_us"] = monoWrite;
-    state.counters["mono_read_us"] = monoRead;
-    state.counters["ours_write_us"] = ourWrite;
-    state.counters["ours_read_us"] = ourRead;
-    state.counters["write_x_faster"] = monoWrite / ourWrite;
-    state.counters["read_x_faster"] = monoRead / ourRead;
+    CodecTimes mono, ours;
+    for (auto _ : state) {
+        if (!DotNet(peer, file.string(), mono)) {
+            state.SkipWithError("the .NET peer failed");
+            break;
+        }
+        ours = Ours(source);
+    }
+    std::filesystem::remove(file);
+    state.counters["mono_bytes"] = double(mono.bytes);
+    state.counters["ours_bytes"] = double(ours.bytes);
+    state.counters["mono_write_us"] = mono.writeUs;
+    state.counters["mono_read_us"] = mono.readUs;
+    state.counters["ours_write_us"] = ours.writeUs;
+    state.counters["ours_read_us"] = ours.readUs;
+    state.counters["write_x_faster"] = ours.writeUs > 0 ? mono.writeUs / ours.writeUs : 0.0;
+    state.counters["read_x_faster"] = ours.readUs > 0 ? mono.readUs / ours.readUs : 0.0;
 }
 
 BENCHMARK(BM_LargeProgressAgainstDotNet)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -42,12 +42,14 @@ int32_t Exchange::TakeBatches() {
 bool Exchange::Add(CurrencyValue value) {
     for (size_t i = 0; i < inCurrency.size() && i < CurrentValue.size(); ++i)
         if (inCurrency[i].Currency() == value.Currency()) CurrentValue[i] += value.Count();
+    Changed();
     return true;
 }
 
 void Exchange::AddInCurrency(int32_t count) {
     for (CurrencyValue& input : inCurrency)
         input.SetCount(input.Count() + count);
+    Changed();
 }
 
 bool Exchange::IsStepPossible() const {
@@ -96,6 +98,7 @@ void Exchange::Load(const std::shared_ptr<ISaveData>& data) {
     CurrentValue.resize(inCurrency.size(), 0);
     ConvertionTime = saved->ConvertionTime;
     Store = saved->Store;
+    Changed();
 }
 
 void from_json(const Json& j, Exchange& exchange) {

@@ -7,6 +7,7 @@
 #include "platform/scene/SceneEvent.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     float ConvertionTime = 0.f;
     // Output units held while the owning block serves as a store.
     int32_t Store = 0;
+    // Runs after a pay-in, a price change or a restore, any of which may let a conversion start.
+    std::function<void()> OnChanged;
 
     // Zeroes the paid-in counts, one per input; the block calls it on its first frame.
     void Init();
@@ -66,6 +69,11 @@ public:
     std::shared_ptr<ISaveData> GetData() override;
     // Replays the deal steps already made, then restores the counters.
     void Load(const std::shared_ptr<ISaveData>& data) override;
+
+private:
+    void Changed() const {
+        if (OnChanged) OnChanged();
+    }
 };
 
 void from_json(const Platform::Json& j, Exchange& exchange);

@@ -43,6 +43,7 @@ float Actor::SpeedKoeff() const {
 }
 
 void Actor::OnCreate() {
+    inTheWay.reserve(16);
     if (!rigid) rigid = GetComponent<Rigidbody>();
     if (!coll) coll = GetComponent<Collider>();
     oldPos = rigid ? rigid->Position() : GetTransform().Position();
@@ -82,7 +83,8 @@ glm::vec3 Actor::CheckFastMove(const glm::vec3& target, const glm::vec3& step) {
     float h = capsule->Height();
     float limit = FastMoveTolerance * glm::length(step);
     const glm::quat upright{1.f, 0.f, 0.f, 0.f};
-    for (Collider* other : Physics::OverlapCapsule(target + Up * r, target + Up * (h - r), r)) {
+    Physics::OverlapCapsule(target + Up * r, target + Up * (h - r), r, inTheWay);
+    for (Collider* other : inTheWay) {
         if (other == capsule || other->IsTrigger()) continue;
         const Transform& t = other->GetTransform();
         glm::vec3 direction;

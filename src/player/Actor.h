@@ -4,6 +4,7 @@
 #include "platform/scene/Object.h"
 
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace Orvane::Platform {
 class Collider;
@@ -59,6 +60,8 @@ private:
     glm::vec3 moveDir{0.f};
     bool reportedMissingBody = false;
     bool reportedWrongCollider = false;
+    // The fast-move check's colliders, kept so that a step allocates nothing.
+    std::vector<Platform::Collider*> inTheWay;
 };
 
 } // namespace Orvane

@@ -128,6 +128,12 @@ void Player::BlockDestroyed() {
 void Player::OnCreate() {
     Actor::OnCreate();
     bag.holder = &Owner();
+    // The searches' buffers, with room for the most the miner meets at once.
+    constexpr size_t Many = 64;
+    nearby.reserve(Many);
+    interactables.reserve(Many);
+    requirables.reserve(Many);
+    tempRequirables.reserve(Many);
 }
 
 void Player::OnEnable() {
@@ -222,10 +228,10 @@ void Player::CheckRequirements() {
         requirables.clear();
         return;
     }
-    auto found = Physics::OverlapSphere(GetTransform().Position(), RequiredRadius, Utils::InteractionMask);
-    if (found.empty()) return;
+    Physics::OverlapSphere(GetTransform().Position(), RequiredRadius, nearby, Utils::InteractionMask);
+    if (nearby.empty()) return;
     tempRequirables.clear();
-    for (Collider* c : found)
+    for (Collider* c : nearby)
         if (auto* r = c->Owner().GetComponent<IRequirable>()) tempRequirables.emplace_back(r);
     for (auto& r : requirables) {
         IRequirable* shown = r.Get();
@@ -234,7 +240,7 @@ void Player::CheckRequirements() {
                                  [&](const Ref<IRequirable>& t) { return t.Get() == shown; });
         if (!stays) shown->HideRequirements();
     }
-    requirables = tempRequirables;
+    requirables.swap(tempRequirables);
     for (auto& r : requirables)
         if (IRequirable* shown = r.Get()) shown->ShowRequirements(*this);
 }
@@ -244,30 +250,29 @@ void Player::SearchInteraction() {
     glm::vec3 position = t.Position();
     glm::quat rotation = t.Rotation();
     glm::vec3 center = position + rotation * glm::vec3(0.f, 1.f, InteractionDistance);
-    auto inBox =
-        Physics::OverlapBox(center, {0.5f, 0.3f, InteractionDistance}, rotation, Utils::InteractionMask);
-    if (inBox.empty()) return;
+    Physics::OverlapBox(center, {0.5f, 0.3f, InteractionDistance}, nearby, rotation, Utils::InteractionMask);
+    if (nearby.empty()) return;
 
     // One cast straight ahead: when it hits something, only that can be chosen.
     RaycastHit hit;
     bool blocked = Physics::SphereCast(position + Up, 0.2f, t.Forward(), hit, 1.6f, Utils::InteractionMask);
     interactables.clear();
-    for (Collider* c : inBox) {
+    for (Collider* c : nearby) {
         auto* candidate = c->Owner().GetComponent<IInteractable>();
         if (!candidate || (blocked && hit.collider != c) || !candidate->Active() || !c->Owner().Alive())
             continue;
         interactables.push_back(candidate);
     }
     if (interactables.empty()) return;
-    std::vector<std::pair<float, IInteractable*>> scored;
-    scored.reserve(interactables.size());
-    for (IInteractable* i : interactables)
-        scored.emplace_back(glm::distance(position, i->GO().GetTransform().Position()) -
-                                static_cast<float>(i->Priority()),
-                            i);
-    std::stable_sort(scored.begin(), scored.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    TryToInteract(*scored.front().second);
+    // The best score wins; of equal ones, the first found.
+    IInteractable* best = nullptr;
+    float bestScore = 0.f;
+    for (IInteractable* i : interactables) {
+        float score =
+            glm::distance(position, i->GO().GetTransform().Position()) - static_cast<float>(i->Priority());
+        if (!best || score < bestScore) best = i, bestScore = score;
+    }
+    TryToInteract(*best);
 }
 
 void Player::TryToInteract(IInteractable& interactable) {

@@ -188,6 +188,8 @@ private:
     std::vector<Platform::Ref<IRequirable>> requirables;
     std::vector<Platform::Ref<IRequirable>> tempRequirables;
     std::vector<IInteractable*> interactables;
+    // The colliders of the step's searches, kept so that they allocate nothing.
+    std::vector<Platform::Collider*> nearby;
     OutlineSettings characterOutline;
     OutlineSettings pickaxeLook;
 

@@ -47,11 +47,16 @@ void Block::OnStart() {
             display->Set(*this, exchange.OutCurrency());
     }
     exchange.Init();
+    // A pay-in, a price change or a restore may start a conversion: the idle block takes its
+    // frames up again.
+    exchange.OnChanged = [this] { Wake(); };
     statesEmpty = states.empty();
     if (visualHolder) visualScale = visualHolder->GetTransform().LocalScale();
 }
 
 void Block::OnEnable() {
+    // Whatever changed while it was off is looked at on its next frame.
+    Wake();
     // A payment cut off by the block going off never finished; the block offers again.
     paying = false;
     // Breaking leaves the effect behind to finish; a block switched on again takes it back. In the
@@ -62,9 +67,21 @@ void Block::OnEnable() {
 }
 
 void Block::OnUpdate() {
+    // A block that went idle earlier in this frame and was set going again by something later in
+    // it has had its frame.
+    const int64_t frame = Time::FrameCount();
+    if (frame == updatedFrame) return;
+    updatedFrame = frame;
     ProcessStates();
-    if (recoverTime > 0.f) recoverTime -= Time::DeltaTime();
-    ConvertionStep();
+    const bool recovering = recoverTime > 0.f;
+    if (recovering) recoverTime -= Time::DeltaTime();
+    // Idle once its stages show its health, it is not recovering and nothing paid in makes a batch:
+    // a mine's thousands of untouched blocks then cost nothing per frame.
+    if (!ConvertionStep() && !recovering) SetUpdating(false);
+}
+
+void Block::Wake() {
+    if (IsActiveAndEnabled()) SetUpdating(true);
 }
 
 bool Block::Active() const {
@@ -146,6 +163,8 @@ float Block::Checkpoint(int index) const {
 
 void Block::DamageStraight(float amount) {
     if (dead || invincible) return;
+    // Its stages follow the health on the next frame.
+    Wake();
     onHitEvent.Invoke();
     ShakeAndPlayEffect();
     hp -= amount;
@@ -171,6 +190,7 @@ void Block::ShakeAndPlayEffect() {
 
 void Block::Death() {
     if (dead) return;
+    Wake();
     if (cooldown <= 0.f) dead = true;
     StopAction();
     hp = 0.f;
@@ -232,6 +252,7 @@ std::shared_ptr<ISaveData> Block::GetData() {
 void Block::Load(const std::shared_ptr<ISaveData>& data) {
     auto saved = std::dynamic_pointer_cast<BlockData>(data);
     if (!saved) return;
+    Wake();
     Owner().SetActive(saved->Enabled);
     dead = saved->Dead;
     recoverTime = saved->RecoverTime;

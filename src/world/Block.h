@@ -161,8 +161,13 @@ private:
     // From a payment setting off until it is finished.
     bool paying = false;
 
-    // The workshop's part of the frame: the timer and the conversion of every whole batch.
-    void ConvertionStep();
+    // The workshop's part of the frame: the timer and the conversion of every whole batch. False
+    // when nothing paid in makes a batch (its display is then off and its timer at 0).
+    bool ConvertionStep();
+    // Takes the frames up again after something changed what the next one does.
+    void Wake();
+    // The frame whose update this block has run.
+    int64_t updatedFrame = -1;
     // Whether the pop-up this block remembers is still on screen for it.
     bool PopupShown() const;
     // The confirm action of an offer of these amounts.

@@ -41,22 +41,23 @@ constexpr float PaymentSettleTime = 0.3f;
 
 // --- conversion ----------------------------------------------------------------------------------
 
-void Block::ConvertionStep() {
+bool Block::ConvertionStep() {
     bool converting = exchange.CanConvert();
     if (SceneObject* display = convertionDisplay.Get(); display && display->ActiveSelf() != converting)
         display->SetActive(converting);
     if (!converting) {
         exchange.ConvertionTime = 0.f;
-        return;
+        return false;
     }
     if (exchange.ConvertionTime < time) {
         exchange.ConvertionTime += Time::DeltaTime();
-        return;
+        return true;
     }
     exchange.ConvertionTime = 0.f;
     int32_t batches = exchange.TakeBatches();
     SpawnResources(CurrencyValue(exchange.OutCurrency(), SaturatedMul(batches, exchange.ExchangeResult())),
                    DropPoint());
+    return true;
 }
 
 glm::vec3 Block::DropPoint() const {

@@ -209,22 +209,53 @@ namespace Orvane
             }
         }
 
-        // Mean microseconds per write and per read of a large progress record, for the save benchmark.
+        // The save benchmark's .NET side, timed as the C++ side times ours: the record is the one
+        // in FILE (written by our codec), read once to have it in memory; then WARMUP writes and
+        // reads untimed, and ROUNDS of each timed one by one, each write into a fresh stream and
+        // each read from the same bytes. Prints the size written and the median microseconds of
+        // a write and of a read.
         static void Bench(string[] a)
         {
-            var p = Large(int.Parse(a[1]), int.Parse(a[2]), int.Parse(a[3]));
-            int rounds = int.Parse(a[4]);
+            var source = File.ReadAllBytes(a[1]);
+            int rounds = int.Parse(a[2]), warmup = int.Parse(a[3]);
             var f = new BinaryFormatter { Binder = new AnyLibrary() };
-            var buffer = new MemoryStream();
-            f.Serialize(buffer, p);
-            var bytes = buffer.ToArray();
-            var w = Stopwatch.StartNew();
-            for (int i = 0; i < rounds; i++) f.Serialize(new MemoryStream(bytes.Length), p);
-            double write = w.Elapsed.TotalMilliseconds * 1000 / rounds;
-            var r = Stopwatch.StartNew();
-            for (int i = 0; i < rounds; i++) f.Deserialize(new MemoryStream(bytes));
-            double read = r.Elapsed.TotalMilliseconds * 1000 / rounds;
-            Console.WriteLine(string.Format(CultureInfo.InvariantCulture, "{0} {1:F1} {2:F1}", bytes.Length, write, read));
+            object p = f.Deserialize(new MemoryStream(source));
+            byte[] bytes = null;
+            for (int i = 0; i < warmup; i++)
+            {
+                var s = new MemoryStream();
+                f.Serialize(s, p);
+                bytes = s.ToArray();
+                f.Deserialize(new MemoryStream(bytes));
+            }
+            if (bytes == null)
+            {
+                var s = new MemoryStream();
+                f.Serialize(s, p);
+                bytes = s.ToArray();
+            }
+            var writes = new double[rounds];
+            var reads = new double[rounds];
+            for (int i = 0; i < rounds; i++)
+            {
+                long t0 = Stopwatch.GetTimestamp();
+                f.Serialize(new MemoryStream(), p);
+                writes[i] = (Stopwatch.GetTimestamp() - t0) * 1e6 / Stopwatch.Frequency;
+            }
+            for (int i = 0; i < rounds; i++)
+            {
+                long t0 = Stopwatch.GetTimestamp();
+                f.Deserialize(new MemoryStream(bytes));
+                reads[i] = (Stopwatch.GetTimestamp() - t0) * 1e6 / Stopwatch.Frequency;
+            }
+            Console.WriteLine(string.Format(CultureInfo.InvariantCulture, "{0} {1:F1} {2:F1}", bytes.Length,
+                                            Median(writes), Median(reads)));
+        }
+
+        static double Median(double[] v)
+        {
+            Array.Sort(v);
+            return v.Length % 2 == 1 ? v[v.Length / 2] : (v[v.Length / 2 - 1] + v[v.Length / 2]) / 2;
         }
 
         static int Main(string[] a)
@@ -237,7 +268,7 @@ namespace Orvane
                 case "write": Write(a[2], Make(a[1])); return 0;
                 case "large": Write(a[1], Large(int.Parse(a[2]), int.Parse(a[3]), int.Parse(a[4]))); return 0;
                 case "bench": Bench(a); return 0;
-                default: Console.Error.WriteLine("usage: peer dump FILE | write KIND FILE | large FILE B P C | bench B P C N"); return 2;
+                default: Console.Error.WriteLine("usage: peer dump FILE | write KIND FILE | large FILE B P C | bench FILE ROUNDS WARMUP"); return 2;
                 }
             }
             catch (Exception e)

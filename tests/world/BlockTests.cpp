@@ -240,5 +240,84 @@ TEST_F(BlockTest, DropsWithNoPickupFactoryAreReportedNotSilentlyLost) {
     EXPECT_EQ(log.ErrorCount(), 1);
 }
 
+// An untouched block takes no frames; whatever gives its next frame something to do brings it
+// back until that is done.
+TEST_F(BlockTest, AnIdleBlockLeavesTheFramesUntilSomethingSetsItGoing) {
+    struct Case {
+        const char* what;
+        std::function<void(Block&)> setGoing;
+        // Frames it is still busy after, and frames it is idle again after.
+        int busyAfter, idleAfter;
+    };
+    auto batchOfStone = [](Block& b) {
+        b.exchange.inCurrency = {{Currency::Stone, 2}};
+        b.exchange.outCurrency = Currency::Coins;
+        b.exchange.Init();
+    };
+    const std::vector<Case> cases = {
+        {"a hit", [](Block& b) { b.DamageStraight(1.f); }, 0, 1},
+        {"a recovery", [](Block& b) { b.cooldown = 1.f, b.DamageStraight(5.f); }, 55, 65},
+        {"a pay-in",
+         [&](Block& b) {
+             batchOfStone(b), b.exchange.Add({Currency::Stone, 2});
+         },
+         1, 2},
+        {"a lower price",
+         [&](Block& b) {
+             batchOfStone(b), b.exchange.Add({Currency::Stone, 1});
+             Frames(1);
+             b.AddInCurrency(-1);
+         },
+         1, 2},
+        {"a restore",
+         [](Block& b) {
+             auto data = std::make_shared<BlockData>();
+             data->Enabled = true;
+             data->RecoverTime = 0.5f;
+             data->HP = 3.f;
+             b.Load(data);
+         },
+         25, 35},
+        {"being switched on",
+         [](Block& b) {
+             b.Owner().SetActive(false);
+             b.Owner().SetActive(true);
+         },
+         0, 1},
+    };
+    for (const Case& c : cases) {
+        Block& block = Standalone();
+        EXPECT_FALSE(block.Updating()) << c.what << ": an untouched block is idle after its first frame";
+        c.setGoing(block);
+        EXPECT_TRUE(block.Updating()) << c.what;
+        Frames(c.busyAfter);
+        EXPECT_TRUE(block.Updating()) << c.what << ": busy after " << c.busyAfter << " frames";
+        Frames(c.idleAfter - c.busyAfter);
+        EXPECT_FALSE(block.Updating()) << c.what << ": idle again when done";
+    }
+    EXPECT_EQ(spawner.Total(Currency::Coins), 1 + 3 + 1 + 1)
+        << "the blows paid out and both batches converted";
+}
+
+// In a generated mine only what was set going takes frames: its thousands of blocks are idle.
+TEST_F(BlockTest, AMinesBlocksAreIdleOnceItsFirstFramesAreOver) {
+    std::vector<glm::ivec2> tunnels;
+    for (int y = -8; y <= 8; y += 4)
+        for (int x = -10; x <= 10; ++x)
+            tunnels.push_back({x, y});
+    Grid& grid = MakeGrid(tunnels, Biomes(30));
+    grid.gridSize = {24, 24};
+    Start(grid);
+    Frames(1);
+    int blocks = 0, updating = 0;
+    for (GridObject* o : grid.GridObjects())
+        if (auto* block = dynamic_cast<Block*>(o)) {
+            ++blocks;
+            updating += block->Updating() ? 1 : 0;
+        }
+    EXPECT_GT(blocks, 150);
+    EXPECT_EQ(updating, 0);
+}
+
 } // namespace
 } // namespace Orvane

@@ -19,10 +19,10 @@ public:
         Add(std::move(function), std::type_index(typeid(T)),
             [call = std::move(call)](SceneObject& o, const AnimationEvent& e) {
                 bool found = false;
-                for (T* c : o.GetComponents<T>()) {
+                o.ForEachComponent<T>([&](T& c) {
                     found = true;
-                    call(*c, e);
-                }
+                    call(c, e);
+                });
                 return found;
             });
     }

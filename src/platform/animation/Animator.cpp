@@ -141,6 +141,8 @@ void Animator::Enter(int index, float normalizedTime) {
 void Animator::OnEnable() {
     // A model shown again starts over, as a freshly placed one would.
     if (controller) Enter(controller->defaultState, 0.f);
+    // Room for a pass's events before play needs it.
+    if (spareCrossings.capacity() == 0) spareCrossings.reserve(8);
 }
 
 void Animator::OnAfterUpdate() {
@@ -200,11 +202,8 @@ void Animator::Run(double delta) {
 
     // Each pass of the play position over an event's time fires it once: (lo, hi], or [lo, hi]
     // right after entering the state.
-    struct Crossing {
-        double at;
-        size_t event;
-    };
-    std::vector<Crossing> crossings;
+    std::vector<Crossing> crossings = std::move(spareCrossings);
+    crossings.clear();
     for (size_t i = 0; i < clip.events.size(); ++i) {
         double e = clip.events[i].time;
         if (clip.loop) {
@@ -219,15 +218,20 @@ void Animator::Run(double delta) {
             if ((fromStart ? e >= a : e > a) && e <= b) crossings.push_back({e, i});
         }
     }
-    std::stable_sort(crossings.begin(), crossings.end(),
-                     [](const Crossing& a, const Crossing& b) { return a.at < b.at; });
+    // In time order; of events at the same moment, in the clip's order.
+    std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) {
+        return a.at < b.at || (a.at == b.at && a.event < b.event);
+    });
 
     unsigned started = generation;
     for (const Crossing& c : crossings) {
         Fire(clip.events[c.event]);
         // The event may have switched the state or destroyed the animator: the rest is moot.
-        if (!Alive() || generation != started) return;
+        if (!Alive() || generation != started) break;
     }
+    // A destroyed animator's memory stays until the frame ends, so the buffer can go back.
+    crossings.clear();
+    if (crossings.capacity() > spareCrossings.capacity()) spareCrossings = std::move(crossings);
 }
 
 void Animator::Fire(const AnimationEvent& event) {

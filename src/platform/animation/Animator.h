@@ -102,6 +102,13 @@ private:
     // Bumped on every change of state, so that an event that changes state ends the pass.
     unsigned generation = 0;
     mutable std::set<std::string, std::less<>> reported;
+    // A pass of the play position over an event's time.
+    struct Crossing {
+        double at;
+        size_t event;
+    };
+    // Kept across passes, so that a frame's events allocate nothing; a pass takes it while it runs.
+    std::vector<Crossing> spareCrossings;
 };
 
 void from_json(const Json& j, Animator& animator);

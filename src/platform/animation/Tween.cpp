@@ -25,9 +25,15 @@ public:
         float duration;
         float elapsed = 0.f;
         bool loop = false;
-        // Called with the fraction done (0..1); the target is alive.
-        std::function<void(float)> apply;
+        // Called with the entry and the fraction done (0..1); the target is alive.
+        std::function<void(const Entry&, float)> apply;
         std::function<void()> onComplete;
+        // A punch's values, kept here rather than in `apply`: a closure that big would cost an
+        // allocation on every blow at a block.
+        glm::vec3 start{0.f};
+        glm::vec3 punch{0.f};
+        int vibrato = 0;
+        float elasticity = 0.f;
     };
 
     void Add(Entry entry);
@@ -57,11 +63,21 @@ void Tween::PunchScale(Transform& target, const glm::vec3& punch, float duration
     SceneObject& owner = target.Owner();
     glm::vec3 start = target.LocalScale();
     Transform* t = &target;
-    System().Add({&owner, owner.Token(), Kind::Scale, duration, 0.f, false,
-                  [t, start, punch, vibrato, elasticity](float f) {
-                      t->SetLocalScale(start + punch * PunchCurve(f, vibrato, elasticity));
-                  },
-                  std::move(onComplete)});
+    TweenSystem::Entry entry{&owner,
+                             owner.Token(),
+                             Kind::Scale,
+                             duration,
+                             0.f,
+                             false,
+                             [t](const TweenSystem::Entry& e, float f) {
+                                 t->SetLocalScale(e.start + e.punch * PunchCurve(f, e.vibrato, e.elasticity));
+                             },
+                             std::move(onComplete)};
+    entry.start = start;
+    entry.punch = punch;
+    entry.vibrato = vibrato;
+    entry.elasticity = elasticity;
+    System().Add(std::move(entry));
 }
 
 void Tween::AnchorPosX(RectTransform& target, float to, float duration) {
@@ -73,7 +89,7 @@ void Tween::AnchorPosX(RectTransform& target, float to, float duration) {
                   duration,
                   0.f,
                   false,
-                  [r, from, to](float f) {
+                  [r, from, to](const TweenSystem::Entry&, float f) {
                       glm::vec2 p = r->AnchoredPosition();
                       p.x = from + (to - from) * OutQuad(f);
                       r->SetAnchoredPosition(p);
@@ -84,14 +100,15 @@ void Tween::AnchorPosX(RectTransform& target, float to, float duration) {
 void Tween::Fade(Graphic& target, float to, float duration) {
     Graphic* g = &target;
     float from = target.color.a;
-    System().Add({&target,
-                  target.Token(),
-                  Kind::Alpha,
-                  duration,
-                  0.f,
-                  false,
-                  [g, from, to](float f) { g->color.a = from + (to - from) * OutQuad(f); },
-                  {}});
+    System().Add(
+        {&target,
+         target.Token(),
+         Kind::Alpha,
+         duration,
+         0.f,
+         false,
+         [g, from, to](const TweenSystem::Entry&, float f) { g->color.a = from + (to - from) * OutQuad(f); },
+         {}});
 }
 
 void Tween::MoveYoyoForever(Transform& target, const glm::vec3& to, float duration) {
@@ -105,7 +122,7 @@ void Tween::MoveYoyoForever(Transform& target, const glm::vec3& to, float durati
                   2.f * duration,
                   0.f,
                   true,
-                  [t, from, to](float f) {
+                  [t, from, to](const TweenSystem::Entry&, float f) {
                       float leg = f < 0.5f ? OutQuad(f * 2.f) : 1.f - OutQuad(f * 2.f - 1.f);
                       t->SetLocalPosition(from + (to - from) * leg);
                   },
@@ -123,7 +140,7 @@ bool Tween::Running(const Object& target) {
 void TweenSystem::Add(Entry entry) {
     std::erase_if(entries, [&](const Entry& e) { return e.target == entry.target && e.kind == entry.kind; });
     if (entry.duration <= 0.f) {
-        if (entry.token->alive) entry.apply(1.f);
+        if (entry.token->alive) entry.apply(entry, 1.f);
         if (entry.onComplete) entry.onComplete();
         return;
     }
@@ -146,11 +163,11 @@ void TweenSystem::OnAnimationPhase(float dt) {
         e.elapsed += dt;
         if (e.loop) {
             e.elapsed = std::fmod(e.elapsed, e.duration);
-            e.apply(e.elapsed / e.duration);
+            e.apply(e, e.elapsed / e.duration);
             return false;
         }
         bool done = e.elapsed >= e.duration;
-        e.apply(done ? 1.f : e.elapsed / e.duration);
+        e.apply(e, done ? 1.f : e.elapsed / e.duration);
         if (done && e.onComplete) completed.push_back(std::move(e.onComplete));
         return done;
     });

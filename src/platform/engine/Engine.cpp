@@ -252,11 +252,21 @@ void Engine::SortByExecutionOrder(std::vector<Component*>& batch, std::vector<Co
     batch.swap(sorted);
 }
 
+namespace {
+constexpr size_t PrefetchDistance = 24;
+} // namespace
+
 template <class F> void Engine::ForEachWithHook(Component::FrameHook hook, F&& call) {
     ++iterating;
     auto& list = hooked[hook];
     // Indexing, not iterators: hooks may enable components, which appends to the list.
     for (size_t i = 0; i < list.size(); ++i) {
+        // A big list's components lie all over memory: asking a few ahead lets the waits overlap.
+        if (i + PrefetchDistance < list.size()) {
+            const char* ahead = reinterpret_cast<const char*>(list[i + PrefetchDistance]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         Component* c = list[i];
         if (!c || !c->running) continue;
         call(*c);

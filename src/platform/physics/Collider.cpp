@@ -58,8 +58,9 @@ Bounds Collider::GetBounds() const {
 
 Rigidbody* Collider::AttachedRigidbody() const {
     for (Transform* t = &GetTransform(); t; t = t->Parent())
-        for (Rigidbody* body : t->Owner().GetComponents<Rigidbody>())
-            if (body->IsActiveAndEnabled()) return body;
+        for (const auto& c : t->Owner().Components())
+            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->IsActiveAndEnabled())
+                return body;
     return nullptr;
 }
 

@@ -3,7 +3,6 @@
 #include "platform/scene/Object.h"
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -24,6 +23,8 @@ public:
         bool trigger;
     };
 
+    ContactDispatch();
+
     // The pairs touching after a physics step: new ones enter, missing ones leave.
     void Update(const std::vector<Touch>& touching);
     // The collider leaves the world: its pairs end now, while it still exists, and every side whose
@@ -43,15 +44,28 @@ private:
     };
     using Key = std::pair<uint64_t, uint64_t>;
 
+    struct Contact {
+        Key key;
+        State state;
+    };
+
     static void Notify(Collider& self, Collider& other, Hook hook);
     static void NotifyObject(SceneObject& object, Collider& other, Hook hook);
     static void Leave(const State& state);
+    // The contact of the pair, or null; hooks change the list, so it is looked up again each time.
+    Contact* Find(const Key& key);
 
-    std::map<Key, State> contacts;
+    // Sorted by key, in memory of its own: a map's node for each new contact was an allocation
+    // whenever the miner brushed against another block or took a pickup.
+    std::vector<Contact> contacts;
     uint64_t stepCount = 0;
-    // The step's new and ended contacts, in buffers kept across steps.
+    // The step's new and ended contacts, and the merge's output, in buffers kept across steps.
+    std::vector<Contact> fresh;
+    std::vector<Contact> merged;
     std::vector<Key> entering;
     std::vector<State> leaving;
+    // The contacts EndAll ends; taken while it runs, as their hooks may end others.
+    std::vector<State> spareEnded;
 };
 
 } // namespace Orvane::Platform

@@ -54,6 +54,26 @@ int Physics::OverlapCapsule(const glm::vec3& point0, const glm::vec3& point1, fl
                    results);
 }
 
+void Physics::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+                            int layerMask, QueryTriggers triggers) {
+    const auto& found = World().Overlap(CollisionShape::Sphere(center, radius), layerMask, triggers);
+    results.assign(found.begin(), found.end());
+}
+
+void Physics::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                         std::vector<Collider*>& results, const glm::quat& orientation, int layerMask,
+                         QueryTriggers triggers) {
+    const auto& found =
+        World().Overlap(CollisionShape::Box(center, halfExtents, orientation), layerMask, triggers);
+    results.assign(found.begin(), found.end());
+}
+
+void Physics::OverlapCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,
+                             std::vector<Collider*>& results, int layerMask, QueryTriggers triggers) {
+    const auto& found = World().Overlap(CollisionShape::Capsule(point0, point1, radius), layerMask, triggers);
+    results.assign(found.begin(), found.end());
+}
+
 bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
                          float maxDistance, int layerMask, QueryTriggers triggers) {
     return World().SphereCast(origin, radius, direction, maxDistance, layerMask, triggers, hit);

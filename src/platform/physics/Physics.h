@@ -46,6 +46,19 @@ public:
     static int OverlapSphere(const glm::vec3& center, float radius, std::span<Collider*> results,
                              int layerMask = DefaultRaycastLayers,
                              QueryTriggers triggers = QueryTriggers::Collide);
+    // These three refill `results`, a buffer the caller keeps: a query every step then allocates
+    // nothing once the buffer has grown.
+    static void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+                              int layerMask = DefaultRaycastLayers,
+                              QueryTriggers triggers = QueryTriggers::Collide);
+    static void OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                           std::vector<Collider*>& results,
+                           const glm::quat& orientation = glm::quat(1.f, 0.f, 0.f, 0.f),
+                           int layerMask = DefaultRaycastLayers,
+                           QueryTriggers triggers = QueryTriggers::Collide);
+    static void OverlapCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,
+                               std::vector<Collider*>& results, int layerMask = DefaultRaycastLayers,
+                               QueryTriggers triggers = QueryTriggers::Collide);
     static std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                              const glm::quat& orientation = glm::quat(1.f, 0.f, 0.f, 0.f),
                                              int layerMask = DefaultRaycastLayers,

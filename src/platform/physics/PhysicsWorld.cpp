@@ -251,7 +251,16 @@ struct PhysicsWorld::Impl {
     }
 };
 
-PhysicsWorld::PhysicsWorld(Engine&) : impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Engine&) : impl(std::make_unique<Impl>()) {
+    // The step's and the searches' buffers start with room for a busy moment, so that play does
+    // not meet an allocation each time it reaches a new high.
+    constexpr size_t Busy = 1024;
+    impl->candidates.reserve(Busy);
+    impl->found.reserve(Busy);
+    impl->results.reserve(Busy);
+    impl->touching.reserve(Busy);
+    impl->stepBodies.reserve(Busy);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& e : impl->entries) {

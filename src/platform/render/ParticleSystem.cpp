@@ -27,6 +27,9 @@ float ParticleSystem::Random01() {
 void ParticleSystem::Emit(int count) {
     const Transform& t = GetTransform();
     glm::vec3 origin = t.Position(), up = t.Up();
+    // Room for all at the first burst, rather than growing burst by burst.
+    if (count > 0 && particles.capacity() < static_cast<size_t>(std::max(maxParticles, 0)))
+        particles.reserve(static_cast<size_t>(maxParticles));
     for (int i = 0; i < count && static_cast<int>(particles.size()) < maxParticles; ++i) {
         glm::vec3 jitter;
         do {

@@ -35,6 +35,9 @@ public:
     // A component with nothing to do for a while leaves the OnUpdate calls (false), costing
     // nothing per frame, and takes them up again (true) when something sets it going.
     void SetUpdating(bool value);
+    // Whether the engine calls its OnUpdate every frame now: it has one, takes part in frames,
+    // has had its first frame and is not idle.
+    bool Updating() const { return hookSlots[UpdateHook] >= 0; }
 
     // Runs a timed sequence hosted by this component until it ends, is stopped, or this
     // component is disabled or destroyed. It runs at once up to its first wait.

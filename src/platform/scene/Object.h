@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/SmallBlocks.h"
+
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
@@ -28,7 +30,9 @@ public:
     // cost an allocation per object and component.
     const std::shared_ptr<ObjectToken>& Token() const {
         if (!token) {
-            token = std::make_shared<ObjectToken>();
+            // From small blocks: a token is often first asked for in the middle of play (the
+            // miner brushing against a block for the first time).
+            token = std::allocate_shared<ObjectToken>(SmallBlockAllocator<ObjectToken>{});
             token->alive = alive;
         }
         return token;

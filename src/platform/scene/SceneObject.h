@@ -67,6 +67,16 @@ public:
                 if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
         return found;
     }
+    // Calls `call` with each component of type T the object has now, as long as it still has it
+    // when its turn comes: the calls may add, remove or destroy components. Allocates nothing.
+    template <class T, class F> void ForEachComponent(F&& call) {
+        const size_t count = components.size();
+        for (size_t i = 0; i < count && i < components.size() && Alive(); ++i) {
+            Component* c = components[i].get();
+            if (!c || c->destroying) continue;
+            if (auto* t = dynamic_cast<T*>(c)) call(*t);
+        }
+    }
     // Depth first, this object included; inactive objects only when asked.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) {
         if (!includeInactive && !activeInHierarchy) return nullptr;

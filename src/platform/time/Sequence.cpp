@@ -74,7 +74,7 @@ SequenceHandle SequenceScheduler::Start(Component& host, Sequence sequence) {
         return {};
     }
     if (!sequence.handle) return {};
-    auto state = std::make_shared<SequenceState>();
+    auto state = std::allocate_shared<SequenceState>(SmallBlockAllocator<SequenceState>{});
     state->host = &host;
     sequence.handle.promise().state = state.get();
     state->stack.push_back(std::exchange(sequence.handle, {}));

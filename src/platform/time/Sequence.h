@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/base/SmallBlocks.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -49,6 +52,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+        // Frames come from small blocks: sequences start in the middle of play (a payment, a
+        // fade), where a heap allocation each is unwelcome.
+        static void* operator new(std::size_t size) { return SmallBlocks::Take(size); }
+        static void operator delete(void* frame, std::size_t size) { SmallBlocks::Give(frame, size); }
 
         struct WaitAwaiter {
             SequenceState* state;
@@ -121,7 +128,7 @@ struct SequenceState {
     enum class WaitKind { None, Time, RealTime, Frame, EndOfFrame, Until, Child };
     Component* host = nullptr;
     // Nested sequences: the innermost runs, the ones below wait for it.
-    std::vector<Sequence::Handle> stack;
+    std::vector<Sequence::Handle, SmallBlockAllocator<Sequence::Handle>> stack;
     WaitKind wait = WaitKind::None;
     double until = 0.0;
     int64_t readyFrame = 0;
