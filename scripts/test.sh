@@ -12,3 +12,6 @@ find src tests bench \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 clang
 cmake --preset release -DORVANE_WERROR=ON >/dev/null
 cmake --build --preset release -j "$(nproc)"
 ctest --preset release -j "$(nproc)"
+# The page in a phone-sized browser: Debian's Emscripten builds it (the libraries once, into
+# ~/.cache/orvane-web), and headless chromium plays it by touch, reloads it and turns it.
+ORVANE_WEB_JOBS="$(nproc)" bash scripts/web.sh test

@@ -2,13 +2,15 @@
 # Builds the game for a web browser with Debian's Emscripten and serves it on this machine's network.
 #   bash scripts/web.sh           set up, build, serve (prints the address to open)
 #   bash scripts/web.sh build     set up and build only (build/web/site)
-#   bash scripts/web.sh play-test   build, then play the page by touch in headless chromium (screenshots in
-#                                 build/web/shots); not yet part of the test command
+#   bash scripts/web.sh test      build, then play the page by touch in headless chromium at a phone's size
+#                                 (tests/web/browser-test.mjs; pictures in build/web/shots); the test command runs it
+#   bash scripts/web.sh bench     build, then print the cost of a frame in that browser, as a benchmark does
 # The libraries are built once from Debian's sources into $ORVANE_WEB_CACHE (default ~/.cache/orvane-web).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 mode="${1:-serve}"
+case "$mode" in serve | build | test | bench) ;; *) echo "usage: bash scripts/web.sh [serve|build|test|bench]" >&2; exit 2 ;; esac
 port="${ORVANE_WEB_PORT:-8080}"
 cache="${ORVANE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvane-web}"
 jobs="${ORVANE_WEB_JOBS:-$(nproc)}"
@@ -22,7 +24,15 @@ export DEBIAN_FRONTEND=noninteractive
 
 # Debian's Emscripten, and the tools to fetch Debian's library sources.
 need=()
-for p in emscripten dpkg-dev python3 cmake ninja-build nlohmann-json3-dev libfmt-dev libglm-dev libstb-dev; do
+packages=(emscripten dpkg-dev python3 cmake ninja-build nlohmann-json3-dev libfmt-dev libglm-dev libstb-dev
+          fonts-dejavu-core)
+# The browser test's own: Debian's chromium, and npm for the pinned DevTools client (any npm there is will do:
+# Debian's cannot go beside another distribution's node).
+if [[ "$mode" == test || "$mode" == bench ]]; then
+  packages+=(chromium)
+  command -v npm >/dev/null || packages+=(npm)
+fi
+for p in "${packages[@]}"; do
   [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" == "install ok installed" ]] || need+=("$p")
 done
 if [[ ${#need[@]} -gt 0 ]]; then
@@ -78,25 +88,36 @@ build_libs() {
 }
 
 build_libs
-emcmake cmake -S "$root" -B "$root/build/web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_WEB_PREFIX="$prefix" >/dev/null
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+emcmake cmake -S "$root" -B "$root/build/web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_WEB_PREFIX="$prefix" \
+  "${launcher[@]}" >/dev/null
 cmake --build "$root/build/web" -j "$jobs"
 site="$root/build/web/site"
 echo "web: the page is in $site" >&2
 [[ "$mode" == build ]] && exit 0
 
-if [[ "$mode" == play-test ]]; then
-  [[ "$(dpkg-query -W -f='${Status}' chromium 2>/dev/null || true)" == "install ok installed" ]] ||
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends chromium >/dev/null
-  mkdir -p "$cache/node"
-  [[ -d "$cache/node/node_modules/puppeteer-core" ]] ||
-    (cd "$cache/node" && npm install --silent --no-audit --no-fund puppeteer-core@22)
-  # Module resolution starts at the script's folder, so it runs beside its node_modules.
-  cp "$root/tests/web/browser-test.mjs" "$cache/node/"
+if [[ "$mode" == test || "$mode" == bench ]]; then
+  # The DevTools client at the version tests/web/package-lock.json pins, installed beside a copy of the test
+  # (node looks for modules from the script's folder up).
+  node_dir="$cache/node"
+  mkdir -p "$node_dir"
+  if ! cmp -s "$root/tests/web/package-lock.json" "$node_dir/package-lock.json" ||
+     [[ ! -d "$node_dir/node_modules/puppeteer-core" ]]; then
+    cp "$root"/tests/web/package.json "$root"/tests/web/package-lock.json "$node_dir/"
+    (cd "$node_dir" && npm ci --silent --no-audit --no-fund)
+  fi
+  cp "$root/tests/web/browser-test.mjs" "$node_dir/"
+  port="${ORVANE_WEB_TEST_PORT:-$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')}"
   python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >/dev/null 2>&1 &
   server=$!
-  trap 'kill "$server"' EXIT
-  sleep 1
-  node "$cache/node/browser-test.mjs" "http://127.0.0.1:$port/" "$root/build/web/shots"
+  trap 'kill "$server" 2>/dev/null' EXIT
+  for _ in $(seq 200); do
+    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+    kill -0 "$server" 2>/dev/null || { echo "web: the test server did not start" >&2; exit 1; }
+    sleep 0.05
+  done
+  node "$node_dir/browser-test.mjs" "$mode" "http://127.0.0.1:$port/" "$root/build/web/shots"
   exit
 fi
 

@@ -49,13 +49,27 @@ std::filesystem::path AssetsDir() {
     }
     return ORVANE_SOURCE_DATA_DIR;
 }
+
+// One run's engine and the systems around it. It lives on the heap, owned by the frame loop's
+// callbacks: in a browser those outlive RunApp's stack, which is gone once the page's loop takes over.
+struct Session {
+    explicit Session(const CommandLine& commandLine) : cl(commandLine) {}
+    CommandLine cl;
+    Engine engine;
+    std::unique_ptr<Desktop> desktop;
+    std::unique_ptr<ScriptPlayer> script;
+    std::unique_ptr<EventSystem> uiEvents;
+    long frame = 0;
+};
 } // namespace
 
-int RunApp(const CommandLine& cl) {
-    Application::SetHeadless(cl.headless);
+int RunApp(const CommandLine& commandLine) {
+    Application::SetHeadless(commandLine.headless);
     // Shown numbers follow the player's own settings; headless runs keep one format everywhere.
-    if (!cl.headless) NumberFormat::UseUserLocale();
-    Engine engine;
+    if (!commandLine.headless) NumberFormat::UseUserLocale();
+    auto run = std::make_shared<Session>(commandLine);
+    const CommandLine& cl = run->cl;
+    Engine& engine = run->engine;
     RegisterGame();
     // Broken data stops the start before anything is written.
     auto assets = AssetsDir();
@@ -72,10 +86,9 @@ int RunApp(const CommandLine& cl) {
     SaveLoad::Init();
 
     // The window, its input, the renderer and the sound, ahead of the scripted input.
-    std::unique_ptr<Desktop> desktop;
     InputState::Insets insets{cl.safeArea[0], cl.safeArea[1], cl.safeArea[2], cl.safeArea[3]};
     if (!cl.headless) {
-        desktop = std::make_unique<Desktop>(
+        run->desktop = std::make_unique<Desktop>(
             engine, Desktop::Options{cl.windowWidth, cl.windowHeight, cl.fullscreen, insets});
         // The sounds are made while the first scenes play; a headless run never needs them.
         AudioClips::MakeInBackground();
@@ -89,15 +102,17 @@ int RunApp(const CommandLine& cl) {
         engine.GetInput().SetScreenSize(cl.windowWidth, cl.windowHeight);
         engine.GetInput().SetSafeInsets(insets);
     }
-    std::unique_ptr<ScriptPlayer> script;
     if (!cl.script.empty())
-        script = std::make_unique<ScriptPlayer>(engine, ScriptPlayer::ParseFile(cl.script));
-    if (script) script->clickHandler = [](const std::string& name) { return Selectable::ClickNamed(name); };
-    if (script && desktop)
-        script->screenshotHandler = [&](const std::string& file) { desktop->Screenshot(file); };
-    if (script && desktop) script->resizeHandler = [&](int w, int h) { desktop->Resize(w, h); };
+        run->script = std::make_unique<ScriptPlayer>(engine, ScriptPlayer::ParseFile(cl.script));
+    if (ScriptPlayer* script = run->script.get()) {
+        script->clickHandler = [](const std::string& name) { return Selectable::ClickNamed(name); };
+        if (Desktop* desktop = run->desktop.get()) {
+            script->screenshotHandler = [desktop](const std::string& file) { desktop->Screenshot(file); };
+            script->resizeHandler = [desktop](int w, int h) { desktop->Resize(w, h); };
+        }
+    }
     // After the input backends: it routes the pointer they injected.
-    EventSystem uiEvents(engine);
+    run->uiEvents = std::make_unique<EventSystem>(engine);
 
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
@@ -106,21 +121,23 @@ int RunApp(const CommandLine& cl) {
     // Headless frames advance a fixed 1/60 s as fast as they can, so runs repeat exactly.
     MainLoop::Options loop;
     if (cl.headless) loop.fixedDelta = 1.f / 60.f;
-    loop.targetFrameRate = [&] { return engine.GetTime().targetFrameRate; };
-    long frame = 0;
-    auto step = [&](float delta) {
-        engine.Frame(delta);
-        ++frame;
-        return !(engine.QuitRequested() || interrupted || (cl.frames != 0 && frame >= cl.frames));
+    loop.targetFrameRate = [run = run.get()] { return run->engine.GetTime().targetFrameRate; };
+    auto step = [run](float delta) {
+        run->engine.Frame(delta);
+        ++run->frame;
+        const long frames = run->cl.frames;
+        return !(run->engine.QuitRequested() || interrupted || (frames != 0 && run->frame >= frames));
     };
-    auto finish = [&] {
-        engine.DispatchQuit();
+    auto finish = [run] {
+        run->engine.DispatchQuit();
         // The saves made at quit are on the disk before the process ends; progress that could not
         // be saved (told when it happened) ends the run with a failure.
         const bool saved = SaveLoad::Flush();
-        if (desktop && !cl.screenshot.empty() && !desktop->SaveScreenshot(cl.screenshot)) return 1;
+        const std::string& screenshot = run->cl.screenshot;
+        if (run->desktop && !screenshot.empty() && !run->desktop->SaveScreenshot(screenshot)) return 1;
         return saved ? 0 : 1;
     };
+    run.reset();
     return MainLoop::Run(loop, step, finish);
 }
 

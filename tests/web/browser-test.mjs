@@ -1,47 +1,224 @@
-// Plays the web build in Debian's chromium at a phone's size, by touch, through the DevTools protocol:
-// holds the stick until a block is mined and the bag fills, reloads, and finds the progress restored.
-//   node browser-test.mjs URL OUTPUT_DIR
+// Plays the web build in Debian's chromium at a phone's size, by touch, through the DevTools protocol.
+//   node browser-test.mjs test URL OUTPUT_DIR   walks to a gold block, waits for the bag counter to rise, hides
+//                                              the page (the game saves), reloads and finds the bag restored,
+//                                              turns the phone, and checks the pictures are not blank
+//   node browser-test.mjs bench URL            the cost of a frame while the miner walks, as a benchmark prints it
+//                                              (ORVANE_WEB_BENCH_SECONDS long, at ORVANE_WEB_BENCH_DPR)
 import puppeteer from 'puppeteer-core';
 import fs from 'node:fs';
 import path from 'node:path';
 
-const [url, out] = process.argv.slice(2);
+const [mode, url, out = '.'] = process.argv.slice(2);
+if (!['test', 'bench'].includes(mode) || !url) {
+  console.error('usage: node browser-test.mjs test|bench URL [OUTPUT_DIR]');
+  process.exit(2);
+}
 fs.mkdirSync(out, { recursive: true });
-const fail = (why) => { console.error('browser-test: ' + why); process.exit(1); };
+const log = (line) => console.log('browser-test: ' + line);
+class Failure extends Error {}
+const check = (ok, why) => { if (!ok) throw new Failure(why); };
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// Software rendering on a loaded machine is slow: every wait is generous and ends as soon as it may.
+const Patience = Number(process.env.ORVANE_WEB_PATIENCE_MS || 180000);
+// A phone's viewport; the benchmark may take another pixel ratio (ORVANE_WEB_BENCH_DPR) to show what the
+// pixels cost.
+const ratio = mode === 'bench' ? Number(process.env.ORVANE_WEB_BENCH_DPR || 3) : 3;
+const phone = { width: 390, height: 844, deviceScaleFactor: ratio, isMobile: true, hasTouch: true };
 
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: 'new',
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+         '--autoplay-policy=user-gesture-required'],
 });
+const lines = [];
+let page;
 try {
-  const page = await browser.newPage();
-  const lines = [];
+  page = await browser.newPage();
   page.on('console', (m) => lines.push(m.type() + ': ' + m.text()));
-  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message + '\n' + e.stack));
-  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
-  await page.goto(url, { waitUntil: 'load' });
-  const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-  await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 60000 });
-  await sleep(3000);
-  await page.screenshot({ path: path.join(out, 'start.png') });
-  // The stick sits at the bottom centre: press it and hold it up, towards the tunnel's blocks.
+  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  await page.setViewport(phone);
   const cdp = await page.target().createCDPSession();
-  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', {
-    type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
-  await touch('touchStart', 195, 742);
-  for (let i = 1; i <= 10; ++i) { await touch('touchMove', 195, 742 - 6 * i); await sleep(30); }
-  const persistedBefore = await page.evaluate(() => Module.orvanePersisted || 0);
-  for (let t = 0; t < Number(process.env.HOLD_MS || 20000); t += 500) {
-    await touch('touchMove', 195, 682 + (t / 500) % 2);
-    await sleep(500);
+
+  // The game is up once its HUD shows the bag counter.
+  // The game is up once its HUD shows the bag counter; the page says so when it stopped instead.
+  const open = async () => {
+    await page.waitForFunction(() => (window.Module && Module.orvaneText && Module.orvaneText('BagCounter') !== '') ||
+                                     document.getElementById('status').textContent.startsWith('The game stopped'),
+                               { timeout: Patience, polling: 200 })
+      .catch((e) => { throw new Failure('the game did not start: ' + e.message); });
+    const status = await gameStopped();
+    check(!status, status);
+  };
+  const gameStopped = () => page.evaluate(() => document.getElementById('status').textContent);
+  // Waits until the game has drawn this many more frames.
+  const frames = async (count) => {
+    const seen = await page.evaluate(() => (Module.orvaneFrameTimes = Module.orvaneFrameTimes || []).length);
+    await page.waitForFunction((n) => Module.orvaneFrameTimes.length >= n, { timeout: Patience, polling: 50 },
+                               seen + count);
+  };
+  const bag = () => page.evaluate(() => parseInt(Module.orvaneText('BagCounter'), 10));
+
+  // The stick sits at the bottom centre; a finger on it, pushed this far, holds it fully over.
+  const stick = { x: phone.width / 2, y: 742, reach: 60 };
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+  let held = false;
+  // Pushed for that many seconds of the game's own clock.
+  const push = async ([dx, dy], seconds) => {
+    if (!held) { await touch('touchStart', stick.x, stick.y); held = true; }
+    const length = Math.hypot(dx, dy) || 1;
+    const end = await page.evaluate(() => Module.orvaneTime()) + seconds;
+    // Moves keep coming while the finger is held, as a real finger's would.
+    for (let i = 0; await page.evaluate(() => Module.orvaneTime()) < end; ++i) {
+      await touch('touchMove', stick.x + (dx / length) * stick.reach + (i % 2),
+                  stick.y - (dy / length) * stick.reach);
+      await sleep(20);
+    }
+  };
+  const lift = async () => {
+    if (held) { await touch('touchEnd', 0, 0); held = false; }
+  };
+
+  // A picture of the page is blank when it is one colour (a dead canvas, a page that never drew).
+  const picture = async (name) => {
+    const png = await page.screenshot({ encoding: 'base64' });
+    fs.writeFileSync(path.join(out, name), Buffer.from(png, 'base64'));
+    return page.evaluate(async (data) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + data;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const pixels = context.getImageData(0, 0, image.width, image.height).data;
+      let sum = 0, squares = 0, n = 0;
+      for (let i = 0; i < pixels.length; i += 4 * 7) {
+        const grey = (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3;
+        sum += grey; squares += grey * grey; ++n;
+      }
+      const mean = sum / n;
+      return squares / n - mean * mean;
+    }, png);
+  };
+
+  await page.goto(url, { waitUntil: 'load' });
+  await open();
+  const started = Date.now();
+
+  if (mode === 'bench') {
+    // Walking the first hall: up and down the start column, the camera following.
+    const seconds = Number(process.env.ORVANE_WEB_BENCH_SECONDS || 10);
+    await push([0, -1], 2);
+    await page.evaluate(() => {
+      Module.orvaneFrameTimes = [];
+      Module.orvaneIntervals = [];
+      let last = performance.now();
+      const next = (now) => { Module.orvaneIntervals.push(now - last); last = now; requestAnimationFrame(next); };
+      requestAnimationFrame(next);
+    });
+    for (let t = 0; t < seconds; t += 2) await push(t % 4 ? [0, -1] : [0, 1], 2);
+    await lift();
+    const { frames, intervals } = await page.evaluate(() => ({
+      frames: Module.orvaneFrameTimes, intervals: Module.orvaneIntervals }));
+    const mean = (v) => v.reduce((a, b) => a + b, 0) / v.length;
+    const percentile = (v, p) => [...v].sort((a, b) => a - b)[Math.min(v.length - 1, Math.floor(v.length * p))];
+    const row = (name, value, count) =>
+      console.log(name.padEnd(44) + (value.toFixed(2) + ' ms').padStart(12) + (value.toFixed(2) + ' ms').padStart(14) +
+                  String(count).padStart(13));
+    const where = `${phone.width}x${phone.height}@${phone.deviceScaleFactor}`;
+    console.log('-'.repeat(83));
+    console.log('Benchmark'.padEnd(44) + 'Time'.padStart(12) + 'CPU'.padStart(14) + 'Iterations'.padStart(13));
+    console.log('-'.repeat(83));
+    row(`BM_BrowserFrame/${where}_mean`, mean(frames), frames.length);
+    row(`BM_BrowserFrame/${where}_p50`, percentile(frames, 0.5), frames.length);
+    row(`BM_BrowserFrame/${where}_p95`, percentile(frames, 0.95), frames.length);
+    row(`BM_BrowserFrameInterval/${where}_mean`, mean(intervals), intervals.length);
+    process.exit(0);
   }
-  await touch('touchEnd', 0, 0);
-  await sleep(1500);
-  await page.screenshot({ path: path.join(out, 'mined.png') });
+
+  check(await bag() === 0, 'a fresh page should start with an empty bag, not ' + await bag());
+  const soundBefore = await page.evaluate(() => Module.orvaneSoundState());
+  await picture('start.png');
+  // The bag may fill and go into the dump between two looks from here: the page itself watches it.
+  await page.evaluate(() => {
+    Module.orvaneFrameTimes = [];
+    Module.orvaneBagMost = 0;
+    setInterval(() => {
+      Module.orvaneBagMost = Math.max(Module.orvaneBagMost, parseInt(Module.orvaneText('BagCounter'), 10) || 0);
+    }, 20);
+  });
+
+  // Up the start hall a little, then left along the row of blocks until they stop the miner, and stand
+  // still: he mines the gold block there and its coins fly into the bag. Up anywhere from 0.6 s to 1.25 s
+  // of the game's time ends at the same block.
+  await frames(2);
+  await push([0, 1], 0.9);
+  await push([-1, 0], 3);
+  await lift();
+  try {
+    await page.waitForFunction(() => Module.orvaneBagMost > 0, { timeout: Patience, polling: 100 });
+  } catch (e) {
+    await picture('stuck.png');
+    throw new Failure('the bag counter did not rise; ' + (await gameStopped() || 'see stuck.png'));
+  }
+  const played = await page.evaluate(() => ({ frames: Module.orvaneFrameTimes.length, bag: Module.orvaneBagMost }));
+  const seconds = (Date.now() - started) / 1000;
+  log(`the bag rose to ${played.bag} after ${seconds.toFixed(1)} s (${(played.frames / seconds).toFixed(1)} frames/s)`);
+  const soundAfter = await page.evaluate(() => Module.orvaneSoundState());
+  log(`sound ${soundBefore} before the first touch, ${soundAfter} after it`);
+  check(soundAfter === 'running', 'the sound did not start with the first touch: ' + soundAfter);
+  const variance = await picture('mined.png');
+  check(variance > 100, 'the picture after mining is blank (variance ' + variance.toFixed(1) + ')');
+  // The same at the page's own size, for the README.
+  await page.screenshot({ path: path.join(out, `phone-${phone.width}x${phone.height}.png`),
+                          clip: { x: 0, y: 0, width: phone.width, height: phone.height,
+                                  scale: 1 / phone.deviceScaleFactor } });
+
+  // Hiding the page saves at once (the HUD read in the same turn shows what was saved); the copy reaches
+  // IndexedDB before the reload.
   const persisted = await page.evaluate(() => Module.orvanePersisted || 0);
-  console.log('persisted ' + persistedBefore + ' -> ' + persisted);
-  console.log(lines.join('\n'));
+  const progress = () => ({ bag: Module.orvaneText('BagCounter'), inventory: Module.orvaneText('InventoryPanel') });
+  const saved = await page.evaluate(`(() => {
+    window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false }));
+    return (${progress})();
+  })()`);
+  check(parseInt(saved.bag, 10) > 0, 'the bag was empty again when the page was hidden: ' + saved.bag);
+  await page.waitForFunction((n) => (Module.orvanePersisted || 0) > n, { timeout: Patience, polling: 100 }, persisted);
+  await page.reload({ waitUntil: 'load' });
+  await open();
+  // The HUD may show a frame of the level's defaults before the save is in.
+  const same = `JSON.stringify((${progress})()) === ${JSON.stringify(JSON.stringify(saved))}`;
+  await page.waitForFunction(same, { timeout: Patience, polling: 100 }).catch(() => {});
+  const restored = await page.evaluate(progress);
+  log(`saved ${JSON.stringify(saved)}, restored ${JSON.stringify(restored)}`);
+  check(JSON.stringify(restored) === JSON.stringify(saved), 'the reload did not restore the progress');
+
+  // Turned sideways, the canvas takes the new window and the HUD lays out again.
+  await page.setViewport({ ...phone, width: phone.height, height: phone.width });
+  await page.waitForFunction((w) => document.getElementById('canvas').width === w,
+                             { timeout: Patience, polling: 100 }, phone.height * phone.deviceScaleFactor);
+  await frames(3);
+  const sideways = await picture('landscape.png');
+  check(sideways > 100, 'the sideways picture is blank (variance ' + sideways.toFixed(1) + ')');
+
+  // Upright again, a tap on the gear (top right) opens the settings window.
+  await page.setViewport(phone);
+  await page.waitForFunction((w) => document.getElementById('canvas').width === w,
+                             { timeout: Patience, polling: 100 }, phone.width * phone.deviceScaleFactor);
+  await touch('touchStart', 355, 98);
+  await sleep(100);
+  await touch('touchEnd', 0, 0);
+  await page.waitForFunction(() => Module.orvaneText('SettingsWindow') !== '', { timeout: Patience, polling: 100 })
+    .catch(() => { throw new Failure('a tap on the gear did not open the settings window'); });
+  await picture('settings.png');
+  log(`passed in ${((Date.now() - started) / 1000).toFixed(1)} s (pictures in ${out})`);
+} catch (e) {
+  console.error('browser-test: ' + (e instanceof Failure ? e.message : e.stack));
+  console.error(lines.slice(-40).join('\n'));
+  process.exitCode = 1;
 } finally {
   await browser.close();
 }

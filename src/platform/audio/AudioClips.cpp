@@ -8,6 +8,7 @@
 #include <atomic>
 #include <map>
 #include <set>
+#include <system_error>
 #include <thread>
 
 namespace Orvane::Platform {
@@ -29,13 +30,18 @@ public:
     void Start(std::vector<std::shared_ptr<AudioClip>> clips) {
         Join();
         busy = true;
-        thread = std::thread([this, clips = std::move(clips)] {
-            for (const auto& clip : clips) {
-                if (stop) break;
-                clip->Samples();
-            }
+        try {
+            thread = std::thread([this, clips = std::move(clips)] {
+                for (const auto& clip : clips) {
+                    if (stop) break;
+                    clip->Samples();
+                }
+                busy = false;
+            });
+        } catch (const std::system_error&) {
+            // No thread to spare (a browser page has none): each sound is made when first played.
             busy = false;
-        });
+        }
     }
     bool Busy() const { return busy; }
 

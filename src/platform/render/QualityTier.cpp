@@ -1,5 +1,6 @@
 #include "platform/render/QualityTier.h"
 
+#include "platform/base/Log.h"
 #include "platform/render/GraphicsSettings.h"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ bool QualityTier::Sample(float fps, float target) {
 }
 
 void QualityTier::Step(int to) {
+    Log::Info("Quality tier {} (the frame rate {} its target)", to, to > tier ? "stayed under" : "held");
     tier = to;
     slowInRow = atTargetInRow = 0;
     settling = true;

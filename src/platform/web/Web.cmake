@@ -46,8 +46,19 @@ target_compile_definitions(orvane_app PUBLIC ORVANE_SOURCE_DATA_DIR="/data" ORVA
 
 add_executable(orvane src/app/main.cpp)
 target_link_libraries(orvane PRIVATE orvane_app)
+# The HUD's font is the desktop's DejaVu, packed at the path the overlay looks in.
+set(fonts /usr/share/fonts/truetype/dejavu)
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  if(NOT EXISTS ${fonts}/${font})
+    message(FATAL_ERROR "${fonts}/${font} is missing (Debian's fonts-dejavu-core)")
+  endif()
+  list(APPEND packed "SHELL:--preload-file ${fonts}/${font}@${fonts}/${font}")
+endforeach()
 target_link_options(orvane PRIVATE -fexceptions -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
-                    -lopenal -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -sTOTAL_STACK=8MB -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sINITIAL_MEMORY=64MB ${ORVANE_WEB_LINK_DEBUG}
-                    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data")
+                    -lopenal -lidbfs.js "SHELL:--js-library ${web}/Page.js" -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+                    -sFORCE_FILESYSTEM=1 -sTOTAL_STACK=8MB -sINITIAL_MEMORY=64MB
+                    -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall ${ORVANE_WEB_LINK_DEBUG}
+                    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data" ${packed})
 set_target_properties(orvane PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
+set_property(TARGET orvane APPEND PROPERTY LINK_DEPENDS ${web}/Page.js)
 configure_file(${web}/index.html ${CMAKE_BINARY_DIR}/site/index.html COPYONLY)

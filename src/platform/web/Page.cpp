@@ -1,0 +1,72 @@
+#include "platform/web/Page.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Text.h"
+
+#include <cstdio>
+#include <emscripten.h>
+#include <string>
+#include <utility>
+
+namespace Orvane::Platform {
+
+// In Page.js.
+extern "C" void orvane_page_attach();
+extern "C" void orvane_page_frame_timed(double milliseconds);
+
+namespace {
+std::function<void()> frameNow;
+bool shown = false;
+} // namespace
+
+// Runs when the page is hidden (another tab, the phone's home screen, a reload) and shown again.
+extern "C" EMSCRIPTEN_KEEPALIVE void orvane_page_visible(int visible) {
+    if (!Engine::HasCurrent()) return;
+    Engine::Current().GetInput().InjectFocus(visible != 0);
+    if (visible)
+        shown = true;
+    else if (frameNow)
+        frameNow();
+}
+
+// Runs at the start and whenever the page's size or orientation changes; in drawn pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE void orvane_page_insets(int left, int top, int right, int bottom) {
+    if (Engine::HasCurrent()) Engine::Current().GetInput().SetSafeInsets({left, top, right, bottom});
+}
+
+// The page's tests read the HUD through this: the shown texts under the object of that name, one space
+// between them; empty when there is no such object.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* orvane_page_text(const char* name) {
+    static std::string text;
+    text.clear();
+    if (SceneObject* object = Engine::HasCurrent() ? Find(name) : nullptr)
+        for (Text* found : object->GetComponentsInChildren<Text>())
+            text += (text.empty() ? "" : " ") + found->PlainText();
+    return text.c_str();
+}
+
+// The game's physics clock in seconds, which the miner walks by: a test steers by it, so that a slow
+// renderer (fewer, longer frames, each of a bounded number of steps) walks the same way as a fast one.
+extern "C" EMSCRIPTEN_KEEPALIVE double orvane_page_time() {
+    return Engine::HasCurrent() ? Engine::Current().GetTime().fixedTime : 0.0;
+}
+
+void Page::Attach(std::function<void()> frame) {
+    frameNow = std::move(frame);
+    orvane_page_attach();
+}
+
+bool Page::TakeShown() {
+    return std::exchange(shown, false);
+}
+
+void Page::Stopped(const char* why) {
+    std::fprintf(stderr, "orvane: %s\n", why);
+}
+
+void Page::FrameTimed(double milliseconds) {
+    orvane_page_frame_timed(milliseconds);
+}
+
+} // namespace Orvane::Platform

@@ -1,0 +1,47 @@
+// The page's side of src/platform/web/Page.cpp, linked in with --js-library.
+mergeInto(LibraryManager.library, {
+  orvane_page_attach: function () {
+    // Hidden pages may be closed without warning: the game saves as it loses the focus.
+    document.addEventListener('visibilitychange', function () {
+      _orvane_page_visible(document.visibilityState === 'visible' ? 1 : 0);
+    });
+    window.addEventListener('pagehide', function () { _orvane_page_visible(0); });
+    window.addEventListener('pageshow', function (e) { if (e.persisted) _orvane_page_visible(1); });
+
+    // The notch and rounded corners, as the browser reports them in CSS pixels.
+    var probe = document.createElement('div');
+    probe.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;' +
+      'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) ' +
+      'env(safe-area-inset-left)';
+    document.body.appendChild(probe);
+    function insets() {
+      var style = getComputedStyle(probe);
+      var ratio = window.devicePixelRatio || 1;
+      function side(name) { return Math.round((parseFloat(style[name]) || 0) * ratio); }
+      _orvane_page_insets(side('paddingLeft'), side('paddingTop'), side('paddingRight'), side('paddingBottom'));
+    }
+    window.addEventListener('resize', insets);
+    window.addEventListener('orientationchange', insets);
+    insets();
+
+    // Browsers start sound suspended until the player's first gesture, and a touch only counts as one when
+    // the finger lifts: every kind of gesture is tried, and again after the system interrupts the sound.
+    function sound() { return typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx : null; }
+    function resumeSound() {
+      var context = sound();
+      if (context && context.state !== 'running') context.resume();
+    }
+    ['pointerup', 'touchend', 'mousedown', 'keydown', 'click'].forEach(function (type) {
+      document.addEventListener(type, resumeSound, true);
+    });
+
+    // A small read-only view for the page's own tests.
+    Module.orvaneSoundState = function () { var context = sound(); return context ? context.state : 'none'; };
+    Module.orvaneTime = function () { return _orvane_page_time(); };
+    Module.orvaneText = function (name) { return ccall('orvane_page_text', 'string', ['string'], [name]); };
+  },
+
+  orvane_page_frame_timed: function (milliseconds) {
+    if (Module.orvaneFrameTimes) Module.orvaneFrameTimes.push(milliseconds);
+  },
+});
