@@ -4,6 +4,7 @@
 #include "platform/resources/Json.h"
 #include "platform/scene/Component.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,12 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class RenderQueue;
     int slot = -1;
+    // How long the transform has kept its pose, in drawn frames: the render queue's shadow cache
+    // takes renderers that keep still as part of the level's fixed scenery.
+    uint32_t seenVersion = 0;
+    int stillFrames = 0;
 };
 
 void from_json(const Json& j, MeshRenderer& renderer);

@@ -28,6 +28,24 @@ RenderInstance Instance(const glm::mat4& model, const Color& c) {
 bool Drawable(const MeshRenderer& r) {
     return r.visible && r.color.a > 0.f;
 }
+
+uint64_t Mix(uint64_t h) {
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebull;
+    return h ^ (h >> 31);
+}
+
+// What a still caster adds to the shadow map: its mesh and its pose, bit for bit.
+uint64_t CasterSignature(const std::string& mesh, const glm::mat4& model) {
+    uint64_t h = std::hash<std::string>{}(mesh);
+    uint32_t bits[16];
+    std::memcpy(bits, glm::value_ptr(model), sizeof(bits));
+    for (uint32_t b : bits)
+        h = Mix(h ^ b);
+    return h;
+}
 } // namespace
 
 RenderQueue::Batch& RenderQueue::BatchFor(std::unordered_map<std::string, Batch>& batches,
@@ -70,15 +88,20 @@ bool RenderQueue::Inside(const Frustum& frustum, const glm::vec3& centre, float 
 }
 
 void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewProjection,
-                        const glm::mat4& lightViewProjection, bool withOutlines) {
+                        const glm::mat4& lightViewProjection, bool withOutlines,
+                        const glm::mat4* stillLightViewProjection) {
     covers.Gather(MeshRenderer::Enabled(), cameraPosition);
     Frustum seen = FrustumOf(viewProjection), lit = FrustumOf(lightViewProjection);
-    for (auto* map : {&drawn, &shadowed})
+    Frustum cached = stillLightViewProjection ? FrustumOf(*stillLightViewProjection) : lit;
+    for (auto* map : {&drawn, &shadowed, &still})
         for (auto& [k, b] : *map)
             b.instances.clear();
     opaque.clear();
     transparent.clear();
     shadowCasters.clear();
+    stillCasters.clear();
+    stillSignature = 0;
+    size_t stillCount = 0;
     outlines.clear();
     instanceCount = 0;
 
@@ -94,9 +117,25 @@ void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewPr
         bool known = batch.sphere.w >= 0.f;
         if (!known || (Inside(seen, centre, radius) && (covers.Empty() || !covers.Hides(model, batch.box))))
             batch.instances.push_back(Instance(model, r->color));
-        if (r->castShadows && (!known || Inside(lit, centre, radius)))
+        if (!r->castShadows) continue;
+        const uint32_t version = r->GetTransform().WorldVersion();
+        if (version != r->seenVersion) {
+            r->seenVersion = version;
+            r->stillFrames = 0;
+        } else if (r->stillFrames < StillAfterFrames) {
+            ++r->stillFrames;
+        }
+        if (stillLightViewProjection && known && r->stillFrames >= StillAfterFrames) {
+            if (!Inside(cached, centre, radius)) continue;
+            BatchFor(still, r->mesh, {}).instances.push_back(Instance(model, r->color));
+            // A sum, so that the order of the renderers does not matter.
+            stillSignature += CasterSignature(r->mesh, model);
+            ++stillCount;
+        } else if (!known || Inside(lit, centre, radius)) {
             BatchFor(shadowed, r->mesh, {}).instances.push_back(Instance(model, r->color));
+        }
     }
+    stillSignature = Mix(stillSignature ^ stillCount);
     for (ParticleSystem* ps : ParticleSystem::Enabled()) {
         if (ps->Particles().empty()) continue;
         Batch& batch = BatchFor(drawn, ps->mesh, {});
@@ -118,6 +157,8 @@ void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewPr
     }
     for (auto& [k, batch] : shadowed)
         if (!batch.instances.empty()) shadowCasters.push_back(&batch);
+    for (auto& [k, batch] : still)
+        if (!batch.instances.empty()) stillCasters.push_back(&batch);
 
     // Far to near, so that what is in front blends over what is behind.
     auto distance = [&](const RenderInstance& i) {

@@ -5,6 +5,7 @@
 #include "platform/render/RenderCovers.h"
 
 #include <array>
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -44,15 +45,23 @@ public:
     using Frustum = std::array<glm::vec4, 6>;
     static Frustum FrustumOf(const glm::mat4& viewProjection);
 
+    // A shadow caster counts as still once its transform has kept its pose for this many frames.
+    static constexpr int StillAfterFrames = 30;
+
     // Gathers the enabled renderers that the camera can see (in its view and not behind a cover),
     // the shadow casters inside the light's volume, and the outlines when they are drawn. Solid
-    // batches come near to far, flat ones last; transparent ones far to near.
+    // batches come near to far, flat ones last; transparent ones far to near. Given the volume of
+    // a cached shadow map, the casters that keep still and lie in it go to StillCasters instead,
+    // and StillSignature sums up what they are and where, to tell when the cache is out of date.
     void Build(const glm::vec3& cameraPosition, const glm::mat4& viewProjection,
-               const glm::mat4& lightViewProjection, bool withOutlines = true);
+               const glm::mat4& lightViewProjection, bool withOutlines = true,
+               const glm::mat4* stillLightViewProjection = nullptr);
 
     const std::vector<Batch*>& Opaque() const { return opaque; }
     const std::vector<Batch*>& Transparent() const { return transparent; }
     const std::vector<Batch*>& ShadowCasters() const { return shadowCasters; }
+    const std::vector<Batch*>& StillCasters() const { return stillCasters; }
+    uint64_t StillSignature() const { return stillSignature; }
     const std::vector<OutlineGroup>& Outlines() const { return outlines; }
     size_t InstanceCount() const { return instanceCount; }
 
@@ -62,8 +71,9 @@ private:
                     const std::string& material);
 
     RenderCovers covers;
-    std::unordered_map<std::string, Batch> drawn, shadowed;
-    std::vector<Batch*> opaque, transparent, shadowCasters;
+    std::unordered_map<std::string, Batch> drawn, shadowed, still;
+    std::vector<Batch*> opaque, transparent, shadowCasters, stillCasters;
+    uint64_t stillSignature = 0;
     std::vector<OutlineGroup> outlines;
     std::string key;
     size_t instanceCount = 0;

@@ -57,6 +57,22 @@ struct Renderer::Gl {
     ColorTarget frame, scene;
     ShadowTarget shadow;
 
+    // The still casters' shadows, drawn again only when they or the light change. It covers a
+    // margin around the frame's map on the same texel grid and depth range, so that each frame's
+    // map is a plain copy of a part of it, with what moves drawn on top.
+    struct StillShadows {
+        ShadowTarget target;
+        bool valid = false;
+        uint64_t signature = 0;
+        int side = 0, margin = 0;
+        float texel = 0.f, depthCentre = 0.f;
+        glm::vec3 direction{0.f};
+        // The shadow texel the map is centred on.
+        glm::ivec2 cell{0};
+        glm::mat4 viewProj{1.f};
+    } still;
+    std::vector<size_t> stillAt;
+
     glm::mat4 viewProj{1.f}, lightViewProj{1.f};
     // The size the scene is drawn at.
     glm::ivec2 viewport{0};
@@ -85,6 +101,23 @@ struct Renderer::Gl {
     }
 
     GLuint SceneBuffer() const { return scene.Ready() ? scene.Buffer() : frame.Buffer(); }
+
+    // Depth only, into the bound shadow target, with the depth shader in use.
+    void DrawCasters(const std::vector<RenderQueue::Batch*>& casters, const std::vector<size_t>& offsets,
+                     Stats& stats) {
+        for (size_t i = 0; i < casters.size(); ++i)
+            if (const auto* mesh = meshes.Get(casters[i]->mesh)) {
+                // The light sees a closed shape's front first, so its back adds nothing to the map.
+                if (mesh->closed)
+                    glEnable(GL_CULL_FACE);
+                else
+                    glDisable(GL_CULL_FACE);
+                GpuMeshes::BindInstances(*mesh, instanceBuffer, offsets[i]);
+                GpuMeshes::Draw(*mesh, static_cast<GLsizei>(casters[i]->instances.size()));
+                ++stats.drawCalls;
+                stats.shadowTriangles += mesh->indexCount / 3 * casters[i]->instances.size();
+            }
+    }
 };
 
 Renderer::Renderer(Engine& e, Window& w) : engine(e), window(w), gl(std::make_unique<Gl>()) {
@@ -187,12 +220,44 @@ void Renderer::DrawScene() {
     glm::vec3 centre = glm::vec3(lightView * glm::vec4(focus, 1.f));
     // Snapped to whole shadow texels, so the shadows' edges do not crawl as the camera moves.
     float texel = 2.f * radius / static_cast<float>(shadowSide);
-    centre.x = std::floor(centre.x / texel) * texel;
-    centre.y = std::floor(centre.y / texel) * texel;
+    glm::ivec2 cell(static_cast<int>(std::floor(centre.x / texel)),
+                    static_cast<int>(std::floor(centre.y / texel)));
+    auto& still = g.still;
+    const bool cached = shadows && shadowCache;
+    if (cached) {
+        // Made again when the light turns or the view leaves its margin; a quarter of the frame's
+        // map on each side lets the camera follow the miner a good way first.
+        const int margin = shadowSide / 4;
+        glm::ivec2 off = glm::abs(cell - still.cell);
+        if (!still.valid || still.side != shadowSide || still.texel != texel ||
+            still.direction != lightDirection || off.x > margin || off.y > margin ||
+            std::abs(centre.z - still.depthCentre) > radius * 0.5f) {
+            still.valid = false;
+            still.side = shadowSide;
+            still.margin = margin;
+            still.texel = texel;
+            still.direction = lightDirection;
+            still.cell = cell;
+            still.depthCentre = centre.z;
+            const float x = static_cast<float>(cell.x) * texel, y = static_cast<float>(cell.y) * texel;
+            const float reach = radius + static_cast<float>(margin) * texel;
+            still.viewProj = glm::orthoLH_NO(x - reach, x + reach, y - reach, y + reach, centre.z - 60.f,
+                                             centre.z + 60.f) *
+                             lightView;
+        }
+        // The frame's map shares the cache's depth range, so that the copied depths mean the same.
+        centre.z = still.depthCentre;
+    } else {
+        still.target.Delete();
+        still.valid = false;
+    }
+    centre.x = static_cast<float>(cell.x) * texel;
+    centre.y = static_cast<float>(cell.y) * texel;
     g.lightViewProj = glm::orthoLH_NO(centre.x - radius, centre.x + radius, centre.y - radius,
                                       centre.y + radius, centre.z - 60.f, centre.z + 60.f) *
                       lightView;
-    g.queue.Build(eye, g.viewProj, g.lightViewProj, GraphicsSettings::Outlines());
+    g.queue.Build(eye, g.viewProj, g.lightViewProj, GraphicsSettings::Outlines(),
+                  cached ? &still.viewProj : nullptr);
     stats.instances = g.queue.InstanceCount();
 
     // Every instance of the frame goes up in one buffer; batches point into it.
@@ -207,6 +272,11 @@ void Renderer::DrawScene() {
     if (shadows)
         for (auto* b : g.queue.ShadowCasters())
             g.shadowAt.push_back(g.Stage(b->instances));
+    const bool redrawStill = cached && (!still.valid || still.signature != g.queue.StillSignature());
+    g.stillAt.clear();
+    if (redrawStill)
+        for (auto* b : g.queue.StillCasters())
+            g.stillAt.push_back(g.Stage(b->instances));
     g.Upload();
 
     glEnable(GL_DEPTH_TEST);
@@ -214,29 +284,37 @@ void Renderer::DrawScene() {
     // Meshes wind clockwise as seen from outside in the left-handed world.
     glFrontFace(GL_CW);
     bool drewShadows = false;
-    if (shadows && !g.queue.ShadowCasters().empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, g.shadow.Buffer());
-        glViewport(0, 0, shadowSide, shadowSide);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_CULL_FACE);
+    if (shadows && (!g.queue.ShadowCasters().empty() || !g.queue.StillCasters().empty())) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.f);
-        g.depth.Use();
-        glUniformMatrix4fv(g.depth.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(g.lightViewProj));
-        const auto& casters = g.queue.ShadowCasters();
         glCullFace(GL_BACK);
-        for (size_t i = 0; i < casters.size(); ++i)
-            if (const auto* mesh = g.meshes.Get(casters[i]->mesh)) {
-                // The light sees a closed shape's front first, so its back adds nothing to the map.
-                if (mesh->closed)
-                    glEnable(GL_CULL_FACE);
-                else
-                    glDisable(GL_CULL_FACE);
-                GpuMeshes::BindInstances(*mesh, g.instanceBuffer, g.shadowAt[i]);
-                GpuMeshes::Draw(*mesh, static_cast<GLsizei>(casters[i]->instances.size()));
-                ++stats.drawCalls;
-                stats.shadowTriangles += mesh->indexCount / 3 * casters[i]->instances.size();
-            }
+        g.depth.Use();
+        if (redrawStill) {
+            const int side = shadowSide + 2 * still.margin;
+            still.target.Ensure(side);
+            glBindFramebuffer(GL_FRAMEBUFFER, still.target.Buffer());
+            glViewport(0, 0, side, side);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glUniformMatrix4fv(g.depth.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(still.viewProj));
+            g.DrawCasters(g.queue.StillCasters(), g.stillAt, stats);
+            still.signature = g.queue.StillSignature();
+            still.valid = true;
+            stats.stillShadowsDrawn = true;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, g.shadow.Buffer());
+        glViewport(0, 0, shadowSide, shadowSide);
+        if (cached) {
+            // The frame's square of the cache, texel for texel.
+            const glm::ivec2 from = cell - still.cell + still.margin;
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, still.target.Buffer());
+            glBlitFramebuffer(from.x, from.y, from.x + shadowSide, from.y + shadowSide, 0, 0, shadowSide,
+                              shadowSide, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, g.shadow.Buffer());
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glUniformMatrix4fv(g.depth.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(g.lightViewProj));
+        g.DrawCasters(g.queue.ShadowCasters(), g.shadowAt, stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, g.SceneBuffer());
         glViewport(0, 0, g.viewport.x, g.viewport.y);

@@ -25,6 +25,8 @@ public:
         // Drawn in the picture and in the light's shadow map.
         size_t triangles = 0;
         size_t shadowTriangles = 0;
+        // Whether this frame drew the still casters' cached shadow map again.
+        bool stillShadowsDrawn = false;
     };
 
     // Throws std::runtime_error when the window's context cannot run the shaders.
@@ -40,6 +42,10 @@ public:
     // The last drawn frame, RGB, rows from the top.
     std::vector<uint8_t> ReadPixels(int& width, int& height);
 
+    // On by default: the casters that keep still are drawn into a larger shadow map of their own
+    // only when they or the light change, and each frame starts from a copy of it.
+    void SetShadowCache(bool on) { shadowCache = on; }
+
     Overlay& GetOverlay();
     const Stats& LastFrame() const { return stats; }
 
@@ -54,6 +60,7 @@ private:
     std::unique_ptr<Gl> gl;
     std::vector<std::string> pendingScreenshots;
     Stats stats;
+    bool shadowCache = true;
 };
 
 } // namespace Orvane::Platform

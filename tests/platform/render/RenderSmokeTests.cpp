@@ -9,6 +9,7 @@
 #include "platform/render/MeshOutline.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderQueue.h"
 #include "platform/render/Renderer.h"
 
 #include <cstdlib>
@@ -219,6 +220,50 @@ TEST_F(RenderSmoke, WhatHidesBehindACoversOpaqueTexelsIsNotDrawnAndThePictureSta
     fog->Apply();
     Frames(1);
     EXPECT_GT(renderer->LastFrame().instances, seen);
+}
+
+// The still blocks' shadows come from a cache drawn again only when they change: a picture from
+// it matches one drawn without it, before and after a block is taken away or moved.
+TEST_F(RenderSmoke, CachedShadowsOfStillThingsAreTheSameAndFollowABrokenOrMovedBlock) {
+    std::vector<MeshRenderer*> blocks;
+    for (int x = -3; x <= 3; x += 2)
+        blocks.push_back(
+            &Add("Block", "BevelledCube", "", {static_cast<float>(x), 0.5f, 1.f}, {0.7f, 0.5f, 0.3f, 1.f}));
+    auto& miner = Add("Miner", "Capsule", "", {0.f, 1.f, -2.f}, {0.9f, 0.8f, 0.2f, 1.f});
+    int w = 0, h = 0;
+    // The miner is placed every frame, so it never counts as still and is drawn over the copy.
+    auto picture = [&](bool cached) {
+        renderer->SetShadowCache(cached);
+        miner.GetTransform().SetPosition({0.f, 1.f, -2.f});
+        Frames(1);
+        return renderer->ReadPixels(w, h);
+    };
+    auto differing = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            n += a[i] != b[i];
+        return n;
+    };
+    // The change is seen by the cache itself, and the picture is the one drawn without it.
+    auto redrawnAndSame = [&](const char* when) {
+        auto fromCache = picture(true);
+        EXPECT_TRUE(renderer->LastFrame().stillShadowsDrawn) << when;
+        picture(true);
+        EXPECT_FALSE(renderer->LastFrame().stillShadowsDrawn) << when;
+        auto plain = picture(false);
+        EXPECT_EQ(differing(plain, fromCache), 0u) << when;
+        return plain;
+    };
+
+    for (int i = 0; i < RenderQueue::StillAfterFrames; ++i)
+        picture(true);
+    const auto all = redrawnAndSame("once the blocks keep still");
+    engine.DestroyNow(blocks[1]->Owner());
+    const auto broken = redrawnAndSame("a block broken");
+    EXPECT_GT(differing(all, broken), 100u) << "the block and its shadow are gone";
+    blocks[2]->GetTransform().SetPosition({1.f, 0.5f, 3.f});
+    const auto moved = redrawnAndSame("a block moved");
+    EXPECT_GT(differing(broken, moved), 100u);
 }
 
 // The quality tiers' dearest saving: the 3D picture drawn smaller and stretched, the HUD not.
