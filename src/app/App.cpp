@@ -88,8 +88,9 @@ int RunApp(const CommandLine& commandLine) {
     // The window, its input, the renderer and the sound, ahead of the scripted input.
     InputState::Insets insets{cl.safeArea[0], cl.safeArea[1], cl.safeArea[2], cl.safeArea[3]};
     if (!cl.headless) {
-        run->desktop = std::make_unique<Desktop>(
-            engine, Desktop::Options{cl.windowWidth, cl.windowHeight, cl.fullscreen, insets});
+        run->desktop =
+            std::make_unique<Desktop>(engine, Desktop::Options{cl.windowWidth, cl.windowHeight, cl.fullscreen,
+                                                               insets, !cl.screenshot.empty()});
         // The sounds are made while the first scenes play; a headless run never needs them.
         AudioClips::MakeInBackground();
         // A headless run keeps the one tier it starts with, as it draws nothing.

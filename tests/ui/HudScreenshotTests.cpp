@@ -35,6 +35,7 @@ protected:
             GTEST_SKIP() << "No display can be made here, not even offscreen: " << e.what();
         }
         renderer = std::make_unique<Renderer>(engine, *window);
+        renderer->KeepFrames(true);
         LoadLevel(1);
     }
 

@@ -209,6 +209,7 @@ TEST_F(WorkshopLevel, TheOfferTheFlightTheTimerAndTheChestAreOnScreen) {
         GTEST_SKIP() << "No display can be made here, not even offscreen: " << e.what();
     }
     Renderer renderer(engine, *window);
+    renderer.KeepFrames(true);
     const char* keep = std::getenv("ORVANE_WORKSHOP_SHOTS");
     auto shot = [&](const char* name) {
         if (keep) renderer.SaveScreenshot(std::string(keep) + "/" + name + ".png");

@@ -18,6 +18,7 @@ Desktop::Desktop(Engine& e, const Options& options) : engine(e) {
     input = std::make_unique<SdlInput>(engine, window.get());
     engine.GetInput().SetSafeInsets(options.safeInsets);
     renderer = std::make_unique<Renderer>(engine, *window);
+    renderer->KeepFrames(options.keepFrames);
     input->AddListener([this](const SDL_Event& e) {
         renderer->GetOverlay().ProcessEvent(e);
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11)

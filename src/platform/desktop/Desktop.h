@@ -23,6 +23,8 @@ public:
         bool fullscreen = false;
         // A desktop window has no notches; a test can pretend it has, to see the HUD keep clear.
         InputState::Insets safeInsets;
+        // Each shown frame is copied aside, for SaveScreenshot at the run's end.
+        bool keepFrames = false;
     };
 
     // Throws std::runtime_error when no window can be opened. A machine without any sound at
@@ -34,7 +36,8 @@ public:
 
     // Written after the next drawn frame (the script's screenshot step).
     void Screenshot(const std::string& path);
-    // The last drawn frame, now; false with an error line when it cannot be written.
+    // The last shown frame, now, when the options keep frames; false with an error line when it
+    // cannot be written.
     bool SaveScreenshot(const std::string& path);
     // The window takes that size, as a player dragging its corner would make it.
     void Resize(int width, int height);

@@ -51,10 +51,12 @@ struct Renderer::Gl {
     std::vector<RenderInstance> staged;
     std::vector<size_t> opaqueAt, transparentAt, shadowAt, partAt;
 
-    // The frame is drawn here and then copied to the window, so that it can still be read after
-    // the window has been presented (screenshots at exit). Below full render scale the scene is
-    // drawn into its own smaller target first and stretched onto the frame, under a sharp HUD.
-    ColorTarget frame, scene;
+    // The frame is drawn straight into the window: a software renderer pays for a full-window
+    // copy as much as for the HUD. Below full render scale the scene is drawn into its own smaller
+    // target first and stretched onto the window, under a sharp HUD. `kept` holds a copy of each
+    // shown frame only when it is to be read after the window has shown it.
+    ColorTarget scene, kept;
+    glm::ivec2 windowSize{0};
     ShadowTarget shadow;
 
     // The still casters' shadows, drawn again only when they or the light change. It covers a
@@ -100,7 +102,7 @@ struct Renderer::Gl {
         if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staged.data());
     }
 
-    GLuint SceneBuffer() const { return scene.Ready() ? scene.Buffer() : frame.Buffer(); }
+    GLuint SceneBuffer() const { return scene.Ready() ? scene.Buffer() : 0; }
 
     // Depth only, into the bound shadow target, with the depth shader in use.
     void DrawCasters(const std::vector<RenderQueue::Batch*>& casters, const std::vector<size_t>& offsets,
@@ -147,7 +149,7 @@ void Renderer::OnRenderPhase() {
     engine.GetInput().SetScreenSize(size.x, size.y);
     stats = {};
     Gl& g = *gl;
-    g.frame.Ensure(size, false);
+    g.windowSize = size;
     const float scale = GraphicsSettings::RenderScale();
     g.viewport = glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1));
     if (g.viewport == size)
@@ -159,12 +161,12 @@ void Renderer::OnRenderPhase() {
     DrawScene();
     if (g.scene.Ready()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, g.scene.Buffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.frame.Buffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, g.viewport.x, g.viewport.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
                           GL_LINEAR);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, g.frame.Buffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     g.overlay->BeginFrame(engine.GetInput(), size);
     // The HUD over the scene, under the developer windows.
@@ -173,10 +175,15 @@ void Renderer::OnRenderPhase() {
     g.overlay->EndFrame();
 
     FlushScreenshots();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.frame.Buffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (keepFrames) {
+        g.kept.Ensure(size, false);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.kept.Buffer());
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        g.kept.Delete();
+    }
     window.Swap();
 }
 
@@ -460,11 +467,19 @@ void Renderer::DrawOutlines() {
 }
 
 std::vector<uint8_t> Renderer::ReadPixels(int& width, int& height) {
-    width = gl->frame.Size().x;
-    height = gl->frame.Size().y;
+    if (!gl->kept.Ready()) {
+        width = height = 0;
+        return {};
+    }
+    return Read(gl->kept.Buffer(), gl->kept.Size(), width, height);
+}
+
+std::vector<uint8_t> Renderer::Read(unsigned buffer, glm::ivec2 size, int& width, int& height) {
+    width = size.x;
+    height = size.y;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-    if (!gl->frame.Ready() || pixels.empty()) return {};
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->frame.Buffer());
+    if (pixels.empty()) return {};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, buffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     // GL reads from the bottom row up; images run from the top.
@@ -480,9 +495,13 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     int width = 0, height = 0;
     auto pixels = ReadPixels(width, height);
     if (pixels.empty()) {
-        Log::Error("No frame has been drawn yet to write to {}", path);
+        Log::Error("No frame has been kept to write to {}", path);
         return false;
     }
+    return WritePng(path, pixels, width, height);
+}
+
+bool Renderer::WritePng(const std::string& path, const std::vector<uint8_t>& pixels, int width, int height) {
     if (!stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3)) {
         Log::Error("Cannot write the screenshot {}", path);
         return false;
@@ -491,8 +510,13 @@ bool Renderer::SaveScreenshot(const std::string& path) {
 }
 
 void Renderer::FlushScreenshots() {
+    if (pendingScreenshots.empty()) return;
+    // From the window itself, before it shows the frame.
+    int width = 0, height = 0;
+    const auto pixels = Read(0, gl->windowSize, width, height);
     for (const auto& path : std::exchange(pendingScreenshots, {}))
-        if (SaveScreenshot(path)) Log::Info("Screenshot written to {}", path);
+        if (!pixels.empty() && WritePng(path, pixels, width, height))
+            Log::Info("Screenshot written to {}", path);
 }
 
 } // namespace Orvane::Platform

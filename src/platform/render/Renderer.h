@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,9 +38,12 @@ public:
 
     // Written at the end of the next drawn frame.
     void RequestScreenshot(std::string path);
-    // The last drawn frame as a PNG; false with an error line when it cannot be written.
+    // Keeps a copy of each shown frame, so that the two below can read it after the window has
+    // shown it. Off by default: a software renderer pays for the copy as for a second HUD.
+    void KeepFrames(bool on) { keepFrames = on; }
+    // The last kept frame as a PNG; false with an error line when it cannot be written.
     bool SaveScreenshot(const std::string& path);
-    // The last drawn frame, RGB, rows from the top.
+    // The last kept frame, RGB, rows from the top; empty when none was kept.
     std::vector<uint8_t> ReadPixels(int& width, int& height);
 
     // On by default: the casters that keep still are drawn into a larger shadow map of their own
@@ -54,6 +58,8 @@ private:
     void DrawScene();
     void DrawOutlines();
     void FlushScreenshots();
+    std::vector<uint8_t> Read(unsigned buffer, glm::ivec2 size, int& width, int& height);
+    static bool WritePng(const std::string& path, const std::vector<uint8_t>& pixels, int width, int height);
 
     Engine& engine;
     Window& window;
@@ -61,6 +67,7 @@ private:
     std::vector<std::string> pendingScreenshots;
     Stats stats;
     bool shadowCache = true;
+    bool keepFrames = false;
 };
 
 } // namespace Orvane::Platform

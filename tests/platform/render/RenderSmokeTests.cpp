@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <unistd.h>
@@ -42,6 +43,7 @@ protected:
             GTEST_SKIP() << "No display can be made here, not even offscreen: " << e.what();
         }
         renderer = std::make_unique<Renderer>(engine, *window);
+        renderer->KeepFrames(true);
 
         auto& cam = engine.CreateObject("Camera");
         cam.SetTag("MainCamera");
@@ -131,7 +133,26 @@ TEST_F(RenderSmoke, DrawsInstancedMeshesWhereTheCameraProjectsThem) {
     EXPECT_EQ(header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23], Height);
     if (const char* keep = std::getenv("ORVANE_KEEP_SCREENSHOT"))
         fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
+
+    // A screenshot asked for is read from the window before it shows the frame: the same picture
+    // as the copy kept of it.
+    fs::path asked = png;
+    asked += ".asked.png";
+    renderer->RequestScreenshot(asked.string());
+    Frames(1);
+    ASSERT_TRUE(renderer->SaveScreenshot(png.string()));
+    auto bytes = [](const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    EXPECT_EQ(bytes(asked), bytes(png));
+    EXPECT_GT(bytes(asked).size(), 1000u);
     fs::remove(png);
+    fs::remove(asked);
+
+    renderer->KeepFrames(false);
+    Frames(1);
+    EXPECT_TRUE(renderer->ReadPixels(w, h).empty()) << "nothing kept, nothing to read";
 }
 
 // Draws on the HUD's draw list in its overlay pass.
