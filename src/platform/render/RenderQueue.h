@@ -28,6 +28,9 @@ class RenderQueue {
 public:
     struct Batch {
         std::string mesh;
+        // When set, drawn instead of the named mesh: the part of a cover that paints something.
+        std::shared_ptr<const Mesh> shape;
+        std::string materialName;
         std::shared_ptr<Material> material;
         std::vector<RenderInstance> instances;
         // The mesh's bounding sphere (centre, radius) and box in its own space, for culling.
@@ -63,12 +66,14 @@ public:
     const std::vector<Batch*>& StillCasters() const { return stillCasters; }
     uint64_t StillSignature() const { return stillSignature; }
     const std::vector<OutlineGroup>& Outlines() const { return outlines; }
+    // On by default: covers draw only the cells of their mesh where a texel is not wholly clear.
+    void SetCoverCutting(bool on) { cutCovers = on; }
     size_t InstanceCount() const { return instanceCount; }
 
 private:
     static bool Inside(const Frustum& frustum, const glm::vec3& centre, float radius);
     Batch& BatchFor(std::unordered_map<std::string, Batch>& batches, const std::string& mesh,
-                    const std::string& material);
+                    const std::string& material, bool shownPart = false);
 
     RenderCovers covers;
     std::unordered_map<std::string, Batch> drawn, shadowed, still;
@@ -77,6 +82,7 @@ private:
     std::vector<OutlineGroup> outlines;
     std::string key;
     size_t instanceCount = 0;
+    bool cutCovers = true;
 };
 
 } // namespace Orvane::Platform
