@@ -12,7 +12,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/resources/Resources.h"
@@ -96,9 +95,6 @@ void RegisterLookTemplates() {
 
     // The fog plane covers the texture's 128 cells a side; pixel 64 lies over cell 0, so the
     // plane's centre sits half a cell below it on both axes. The level sets its height.
-    // Four texels a quad: the renderer leaves out the quads over explored cells, where the fog
-    // paints nothing, and most of what the camera sees is explored.
-    Mesh::Register("FogPlane", Mesh::Plane(Fog::TextureSize / 4));
     Templates::Register("Fog", [](SceneObject& root) {
         SceneObject& plane = CreateObject("FogPlane", &root.GetTransform());
         constexpr float side = Fog::TextureSize * Grid::CellSize;
@@ -106,7 +102,7 @@ void RegisterLookTemplates() {
         // The built-in plane is 10 units a side.
         plane.GetTransform().SetLocalScale({side / 10.f, 1.f, side / 10.f});
         auto& renderer = plane.AddComponent<MeshRenderer>();
-        renderer.mesh = "FogPlane";
+        renderer.mesh = "Plane";
         renderer.material = "Fog";
         renderer.castShadows = false;
         // The rock under the unexplored fog is never seen, so it is not drawn.

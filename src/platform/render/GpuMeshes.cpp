@@ -75,12 +75,8 @@ const GpuMeshes::Entry* GpuMeshes::Get(const std::string& name) {
         reportedMissing[name] = true;
         return nullptr;
     }
-    // Registering a name again replaces its mesh: upload the new one.
-    return Get(name, mesh);
-}
-
-const GpuMeshes::Entry* GpuMeshes::Get(const std::string& name, const std::shared_ptr<const Mesh>& mesh) {
     Entry& entry = entries[name];
+    // Registering a name again replaces its mesh: upload the new one.
     if (entry.source.lock() != mesh) {
         entry.source = mesh;
         Upload(entry, *mesh);

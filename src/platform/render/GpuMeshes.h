@@ -28,8 +28,6 @@ public:
 
     // Null (with one error line per name) when no mesh has that name.
     const Entry* Get(const std::string& name);
-    // A mesh of the renderer's own under a name of its own, uploaded again when it changes.
-    const Entry* Get(const std::string& name, const std::shared_ptr<const Mesh>& mesh);
     // Points the mesh's instance inputs at `offset` bytes into `buffer`, which holds RenderInstances.
     static void BindInstances(const Entry& entry, GLuint buffer, size_t offset);
     static void Draw(const Entry& entry, GLsizei instances);

@@ -16,11 +16,7 @@ namespace Orvane::Platform {
 
 void RenderCovers::Gather(const std::vector<MeshRenderer*>& renderers, const glm::vec3& eye) {
     covers.clear();
-    std::erase_if(opacities, [&](const auto& entry) {
-        if (!entry.second.source.expired()) return false;
-        shownParts.erase(entry.first);
-        return true;
-    });
+    std::erase_if(opacities, [](const auto& entry) { return entry.second.source.expired(); });
     for (MeshRenderer* r : renderers) {
         if (!r->occluder || !r->visible || r->color.a < 1.f) continue;
         auto material = Material::Find(r->material);
@@ -40,8 +36,6 @@ void RenderCovers::Gather(const std::vector<MeshRenderer*>& renderers, const glm
         c.opacity = &OpacityOf(material->mainTexture);
         c.uvScale = material->textureScale;
         c.uvOffset = material->textureOffset;
-        c.renderer = r;
-        c.shown = &ShownOf(c, r->mesh, texture).mesh;
         covers.push_back(c);
     }
 }
@@ -73,50 +67,17 @@ bool RenderCovers::Hides(const Cover& c, const glm::mat4& model, const Bounds& b
         uvMin = glm::min(uvMin, uv);
         uvMax = glm::max(uvMax, uv);
     }
-    // The projected box lies within the corners' rectangle.
+    // The projected box lies within the corners' rectangle; bilinear filtering reaches the next
+    // texel out on each side, and the texture's edges repeat beyond it.
     const Opacity& o = *c.opacity;
-    int x0, y0, x1, y1;
-    o.Texels(uvMin, uvMax, x0, y0, x1, y1);
+    auto texel = [](float coordinate, int size) {
+        return static_cast<int>(std::floor(coordinate * static_cast<float>(size) - 0.5f));
+    };
+    int x0 = std::clamp(texel(uvMin.x, o.width), 0, o.width - 1);
+    int x1 = std::clamp(texel(uvMax.x, o.width) + 1, 0, o.width - 1);
+    int y0 = std::clamp(texel(uvMin.y, o.height), 0, o.height - 1);
+    int y1 = std::clamp(texel(uvMax.y, o.height) + 1, 0, o.height - 1);
     return o.Count(x0, y0, x1, y1) == 0;
-}
-
-const std::shared_ptr<const Mesh>* RenderCovers::ShownPart(const MeshRenderer* renderer) const {
-    for (const Cover& c : covers)
-        if (c.renderer == renderer) return c.shown;
-    return nullptr;
-}
-
-const RenderCovers::Shown& RenderCovers::ShownOf(const Cover& c, const std::string& name,
-                                                 const Texture2D& texture) {
-    Shown& s = shownParts[&texture][name];
-    const auto source = c.flat->source.lock();
-    const Opacity& o = *c.opacity;
-    if (s.mesh && s.source.lock() == source && s.version == o.version && s.uvScale == c.uvScale &&
-        s.uvOffset == c.uvOffset)
-        return s;
-    s.source = source;
-    s.version = o.version;
-    s.uvScale = c.uvScale;
-    s.uvOffset = c.uvOffset;
-    // The mesh's own triangles, so that those kept are drawn to the pixel as before; a triangle
-    // goes when every texel its texture coordinates read is wholly clear.
-    Mesh shown;
-    shown.vertices = source->vertices;
-    for (size_t i = 0; i + 2 < source->indices.size(); i += 3) {
-        glm::vec2 uvMin(1e30f), uvMax(-1e30f);
-        for (size_t k = i; k < i + 3; ++k) {
-            glm::vec2 uv = source->vertices[source->indices[k]].uv * c.uvScale + c.uvOffset;
-            uvMin = glm::min(uvMin, uv);
-            uvMax = glm::max(uvMax, uv);
-        }
-        int x0, y0, x1, y1;
-        o.Texels(uvMin, uvMax, x0, y0, x1, y1);
-        if (o.Count(o.notClear, x0, y0, x1, y1) > 0)
-            shown.indices.insert(shown.indices.end(), source->indices.begin() + static_cast<long>(i),
-                                 source->indices.begin() + static_cast<long>(i + 3));
-    }
-    s.mesh = std::make_shared<const Mesh>(std::move(shown));
-    return s;
 }
 
 const RenderCovers::Flat& RenderCovers::FlatOf(const std::string& name) {
@@ -177,41 +138,24 @@ const RenderCovers::Opacity& RenderCovers::OpacityOf(const std::shared_ptr<Textu
     // Summed over the rectangle from (0, 0) to each texel, one row and column of zeros in front.
     const int stride = o.width + 1;
     o.notOpaque.assign(static_cast<size_t>(stride) * static_cast<size_t>(o.height + 1), 0);
-    o.notClear = o.notOpaque;
     const auto& pixels = texture->Pixels();
     for (int y = 0; y < o.height; ++y)
         for (int x = 0; x < o.width; ++x) {
             const size_t at =
                 (static_cast<size_t>(y) * static_cast<size_t>(o.width) + static_cast<size_t>(x)) * 4 + 3;
-            auto add = [&](std::vector<int>& table, int one) {
-                table[static_cast<size_t>((y + 1) * stride + x + 1)] =
-                    one + table[static_cast<size_t>(y * stride + x + 1)] +
-                    table[static_cast<size_t>((y + 1) * stride + x)] -
-                    table[static_cast<size_t>(y * stride + x)];
-            };
-            add(o.notOpaque, pixels[at] < 255 ? 1 : 0);
-            add(o.notClear, pixels[at] > 0 ? 1 : 0);
+            const int clear = pixels[at] < 255 ? 1 : 0;
+            o.notOpaque[static_cast<size_t>((y + 1) * stride + x + 1)] =
+                clear + o.notOpaque[static_cast<size_t>(y * stride + x + 1)] +
+                o.notOpaque[static_cast<size_t>((y + 1) * stride + x)] -
+                o.notOpaque[static_cast<size_t>(y * stride + x)];
         }
     return o;
 }
 
-int RenderCovers::Opacity::Count(const std::vector<int>& table, int x0, int y0, int x1, int y1) const {
+int RenderCovers::Opacity::Count(int x0, int y0, int x1, int y1) const {
     const int stride = width + 1;
-    auto sum = [&](int x, int y) { return table[static_cast<size_t>(y * stride + x)]; };
+    auto sum = [&](int x, int y) { return notOpaque[static_cast<size_t>(y * stride + x)]; };
     return sum(x1 + 1, y1 + 1) - sum(x0, y1 + 1) - sum(x1 + 1, y0) + sum(x0, y0);
-}
-
-// Bilinear filtering reaches the next texel out on each side, and the texture's edges repeat
-// beyond it.
-void RenderCovers::Opacity::Texels(glm::vec2 uvMin, glm::vec2 uvMax, int& x0, int& y0, int& x1,
-                                   int& y1) const {
-    auto texel = [](float coordinate, int size) {
-        return static_cast<int>(std::floor(coordinate * static_cast<float>(size) - 0.5f));
-    };
-    x0 = std::clamp(texel(uvMin.x, width), 0, width - 1);
-    x1 = std::clamp(texel(uvMax.x, width) + 1, 0, width - 1);
-    y0 = std::clamp(texel(uvMin.y, height), 0, height - 1);
-    y1 = std::clamp(texel(uvMax.y, height) + 1, 0, height - 1);
 }
 
 } // namespace Orvane::Platform

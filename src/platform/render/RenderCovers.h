@@ -29,10 +29,6 @@ public:
     // The box (in the mesh's own space, placed by `model`) lies wholly behind a cover, and every
     // texel the camera's view of it passes through is opaque, filtering included.
     bool Hides(const glm::mat4& model, const Bounds& box) const;
-    // A cover paints nothing where its texels are wholly clear (an explored fog): its mesh without
-    // the triangles that would paint nothing, or null when `renderer` is not one of this frame's
-    // covers. The finer the mesh, the more of it can go.
-    const std::shared_ptr<const Mesh>* ShownPart(const MeshRenderer* renderer) const;
 
 private:
     // A flat mesh filling its bounding rectangle, with texture coordinates that follow the plane.
@@ -51,18 +47,8 @@ private:
         std::weak_ptr<const Texture2D> source;
         uint64_t version = 0;
         int width = 0, height = 0;
-        std::vector<int> notOpaque, notClear;
-        int Count(int x0, int y0, int x1, int y1) const { return Count(notOpaque, x0, y0, x1, y1); }
-        int Count(const std::vector<int>& table, int x0, int y0, int x1, int y1) const;
-        // The texels a rectangle of texture coordinates reads, bilinear filtering included.
-        void Texels(glm::vec2 uvMin, glm::vec2 uvMax, int& x0, int& y0, int& x1, int& y1) const;
-    };
-    // A cover's shown part, made again when its texture, mesh or texture placement changes.
-    struct Shown {
-        std::weak_ptr<const Mesh> source;
-        uint64_t version = 0;
-        glm::vec2 uvScale{1.f}, uvOffset{0.f};
-        std::shared_ptr<const Mesh> mesh;
+        std::vector<int> notOpaque;
+        int Count(int x0, int y0, int x1, int y1) const;
     };
     struct Cover {
         glm::mat4 worldToLocal{1.f};
@@ -70,11 +56,8 @@ private:
         const Flat* flat = nullptr;
         const Opacity* opacity = nullptr;
         glm::vec2 uvScale{1.f}, uvOffset{0.f};
-        const MeshRenderer* renderer = nullptr;
-        const std::shared_ptr<const Mesh>* shown = nullptr;
     };
 
-    const Shown& ShownOf(const Cover& cover, const std::string& mesh, const Texture2D& texture);
     const Flat& FlatOf(const std::string& mesh);
     const Opacity& OpacityOf(const std::shared_ptr<Texture2D>& texture);
     static bool Hides(const Cover& cover, const glm::mat4& model, const Bounds& box);
@@ -82,8 +65,6 @@ private:
     std::vector<Cover> covers;
     std::unordered_map<std::string, Flat> flats;
     std::unordered_map<const Texture2D*, Opacity> opacities;
-    // By texture, then by mesh name.
-    std::unordered_map<const Texture2D*, std::unordered_map<std::string, Shown>> shownParts;
 };
 
 } // namespace Orvane::Platform

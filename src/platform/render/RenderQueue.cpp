@@ -49,18 +49,14 @@ uint64_t CasterSignature(const std::string& mesh, const glm::mat4& model) {
 } // namespace
 
 RenderQueue::Batch& RenderQueue::BatchFor(std::unordered_map<std::string, Batch>& batches,
-                                          const std::string& mesh, const std::string& material,
-                                          bool shownPart) {
+                                          const std::string& mesh, const std::string& material) {
     key.assign(mesh);
     key.push_back('\n');
     key.append(material);
-    if (shownPart) key.push_back('\n');
     auto it = batches.find(key);
     if (it == batches.end()) {
         it = batches.emplace(key, Batch{}).first;
-        // The shown part is culled as its whole mesh, and kept on the card under a name of its own.
-        it->second.mesh = shownPart ? key : mesh;
-        it->second.materialName = material;
+        it->second.mesh = mesh;
         if (auto shape = Mesh::Find(mesh)) {
             Bounds b = shape->GetBounds();
             it->second.sphere = glm::vec4(b.center, glm::length(b.extents));
@@ -112,17 +108,14 @@ void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewPr
     for (MeshRenderer* r : MeshRenderer::Enabled()) {
         if (!Drawable(*r)) continue;
         const glm::mat4& model = r->GetTransform().LocalToWorld();
-        const auto* shown = r->occluder && cutCovers ? covers.ShownPart(r) : nullptr;
-        Batch& batch = BatchFor(drawn, r->mesh, r->material, shown != nullptr);
-        if (shown) batch.shape = *shown;
+        Batch& batch = BatchFor(drawn, r->mesh, r->material);
         // A mesh that is not there is reported when drawn; keep it, culling cannot size it.
         glm::vec3 centre = glm::vec3(model * glm::vec4(glm::vec3(batch.sphere), 1.f));
         float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                 glm::length(glm::vec3(model[2]))});
         float radius = batch.sphere.w * scale;
         bool known = batch.sphere.w >= 0.f;
-        if ((!shown || !(*shown)->indices.empty()) &&
-            (!known || (Inside(seen, centre, radius) && (covers.Empty() || !covers.Hides(model, batch.box)))))
+        if (!known || (Inside(seen, centre, radius) && (covers.Empty() || !covers.Hides(model, batch.box))))
             batch.instances.push_back(Instance(model, r->color));
         if (!r->castShadows) continue;
         const uint32_t version = r->GetTransform().WorldVersion();
@@ -156,7 +149,8 @@ void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewPr
 
     for (auto& [k, batch] : drawn) {
         if (batch.instances.empty()) continue;
-        batch.material = batch.materialName.empty() ? nullptr : Material::Find(batch.materialName);
+        std::string material = k.substr(k.find('\n') + 1);
+        batch.material = material.empty() ? nullptr : Material::Find(material);
         if (!batch.material) batch.material = DefaultMaterial();
         instanceCount += batch.instances.size();
         (batch.material->transparent ? transparent : opaque).push_back(&batch);
@@ -199,10 +193,8 @@ void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewPr
             if (!r->IsActiveAndEnabled() || !Drawable(*r)) continue;
             auto part = std::find_if(group.parts.begin(), group.parts.end(),
                                      [&](const Batch& b) { return b.mesh == r->mesh; });
-            if (part == group.parts.end()) {
-                part = group.parts.insert(group.parts.end(), Batch{});
-                part->mesh = r->mesh;
-            }
+            if (part == group.parts.end())
+                part = group.parts.insert(group.parts.end(), Batch{r->mesh, {}, {}, {}, {}, false});
             part->instances.push_back(Instance(r->GetTransform().LocalToWorld(), r->color));
         }
         if (!group.parts.empty()) outlines.push_back(std::move(group));

@@ -28,9 +28,6 @@ class RenderQueue {
 public:
     struct Batch {
         std::string mesh;
-        // When set, drawn instead of the named mesh: the part of a cover that paints something.
-        std::shared_ptr<const Mesh> shape;
-        std::string materialName;
         std::shared_ptr<Material> material;
         std::vector<RenderInstance> instances;
         // The mesh's bounding sphere (centre, radius) and box in its own space, for culling.
@@ -66,14 +63,12 @@ public:
     const std::vector<Batch*>& StillCasters() const { return stillCasters; }
     uint64_t StillSignature() const { return stillSignature; }
     const std::vector<OutlineGroup>& Outlines() const { return outlines; }
-    // On by default: covers draw only the cells of their mesh where a texel is not wholly clear.
-    void SetCoverCutting(bool on) { cutCovers = on; }
     size_t InstanceCount() const { return instanceCount; }
 
 private:
     static bool Inside(const Frustum& frustum, const glm::vec3& centre, float radius);
     Batch& BatchFor(std::unordered_map<std::string, Batch>& batches, const std::string& mesh,
-                    const std::string& material, bool shownPart = false);
+                    const std::string& material);
 
     RenderCovers covers;
     std::unordered_map<std::string, Batch> drawn, shadowed, still;
@@ -82,7 +77,6 @@ private:
     std::vector<OutlineGroup> outlines;
     std::string key;
     size_t instanceCount = 0;
-    bool cutCovers = true;
 };
 
 } // namespace Orvane::Platform

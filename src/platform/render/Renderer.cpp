@@ -135,10 +135,6 @@ Renderer::~Renderer() {
     engine.RemoveSystem(*this);
 }
 
-void Renderer::SetCoverCutting(bool on) {
-    gl->queue.SetCoverCutting(on);
-}
-
 Overlay& Renderer::GetOverlay() {
     return *gl->overlay;
 }
@@ -363,8 +359,7 @@ void Renderer::DrawScene() {
     auto drawBatches = [&](const std::vector<RenderQueue::Batch*>& batches,
                            const std::vector<size_t>& offsets) {
         for (size_t i = 0; i < batches.size(); ++i) {
-            const auto* mesh = batches[i]->shape ? g.meshes.Get(batches[i]->mesh, batches[i]->shape)
-                                                 : g.meshes.Get(batches[i]->mesh);
+            const auto* mesh = g.meshes.Get(batches[i]->mesh);
             if (!mesh) continue;
             const Material& m = *batches[i]->material;
             GlProgram& p = m.unlit ? g.unlit : lit;

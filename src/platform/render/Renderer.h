@@ -49,8 +49,6 @@ public:
     // On by default: the casters that keep still are drawn into a larger shadow map of their own
     // only when they or the light change, and each frame starts from a copy of it.
     void SetShadowCache(bool on) { shadowCache = on; }
-    // On by default: a cover (a fog) draws only the cells of its mesh where it paints something.
-    void SetCoverCutting(bool on);
 
     Overlay& GetOverlay();
     const Stats& LastFrame() const { return stats; }

@@ -241,24 +241,6 @@ TEST_F(RenderSmoke, WhatHidesBehindACoversOpaqueTexelsIsNotDrawnAndThePictureSta
     fog->Apply();
     Frames(1);
     EXPECT_GT(renderer->LastFrame().instances, seen);
-
-    // Where its texels are wholly clear the cover paints nothing, so those cells of it are not
-    // drawn: cleared everywhere, none is, and the picture is the one the whole plane gives.
-    for (int x = 0; x < 16; ++x)
-        for (int y = 0; y < 16; ++y)
-            fog->SetPixel(x, y, Color::Clear());
-    fog->Apply();
-    Frames(1);
-    const size_t cut = renderer->LastFrame().triangles;
-    const auto drawnCut = renderer->ReadPixels(w, h);
-    renderer->SetCoverCutting(false);
-    Frames(1);
-    EXPECT_EQ(renderer->LastFrame().triangles, cut + 200) << "the built-in plane's 200 triangles";
-    const auto drawnWhole = renderer->ReadPixels(w, h);
-    differing = 0;
-    for (size_t i = 0; i < drawnWhole.size(); ++i)
-        differing += drawnWhole[i] != drawnCut[i];
-    EXPECT_EQ(differing, 0u);
 }
 
 // The still blocks' shadows come from a cache drawn again only when they change: a picture from
