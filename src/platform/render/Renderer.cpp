@@ -66,12 +66,16 @@ struct Renderer::Gl {
         ShadowTarget target;
         bool valid = false;
         uint64_t signature = 0;
-        int side = 0, margin = 0;
+        int side = 0;
         float texel = 0.f, depthCentre = 0.f;
         glm::vec3 direction{0.f};
         // The shadow texel the map is centred on.
         glm::ivec2 cell{0};
         glm::mat4 viewProj{1.f};
+        // A quarter of the frame's map on each side lets the camera follow the miner a good way
+        // before the cache is made again.
+        static int MarginOf(int side) { return side / 4; }
+        int Margin() const { return MarginOf(side); }
     } still;
     std::vector<size_t> stillAt;
 
@@ -229,28 +233,30 @@ void Renderer::DrawScene() {
     float texel = 2.f * radius / static_cast<float>(shadowSide);
     glm::ivec2 cell(static_cast<int>(std::floor(centre.x / texel)),
                     static_cast<int>(std::floor(centre.y / texel)));
+    // The light's view of a square `reach` around (x, y) in its own space, with the depth range
+    // the frame's map and the cache share.
+    auto lightBox = [&](float x, float y, float reach) {
+        return glm::orthoLH_NO(x - reach, x + reach, y - reach, y + reach, centre.z - 60.f, centre.z + 60.f) *
+               lightView;
+    };
     auto& still = g.still;
     const bool cached = shadows && shadowCache;
     if (cached) {
-        // Made again when the light turns or the view leaves its margin; a quarter of the frame's
-        // map on each side lets the camera follow the miner a good way first.
-        const int margin = shadowSide / 4;
+        // Made again when the light turns or the view leaves its margin.
+        const int margin = Gl::StillShadows::MarginOf(shadowSide);
         glm::ivec2 off = glm::abs(cell - still.cell);
         if (!still.valid || still.side != shadowSide || still.texel != texel ||
             still.direction != lightDirection || off.x > margin || off.y > margin ||
             std::abs(centre.z - still.depthCentre) > radius * 0.5f) {
             still.valid = false;
             still.side = shadowSide;
-            still.margin = margin;
             still.texel = texel;
             still.direction = lightDirection;
             still.cell = cell;
             still.depthCentre = centre.z;
             const float x = static_cast<float>(cell.x) * texel, y = static_cast<float>(cell.y) * texel;
             const float reach = radius + static_cast<float>(margin) * texel;
-            still.viewProj = glm::orthoLH_NO(x - reach, x + reach, y - reach, y + reach, centre.z - 60.f,
-                                             centre.z + 60.f) *
-                             lightView;
+            still.viewProj = lightBox(x, y, reach);
         }
         // The frame's map shares the cache's depth range, so that the copied depths mean the same.
         centre.z = still.depthCentre;
@@ -260,9 +266,7 @@ void Renderer::DrawScene() {
     }
     centre.x = static_cast<float>(cell.x) * texel;
     centre.y = static_cast<float>(cell.y) * texel;
-    g.lightViewProj = glm::orthoLH_NO(centre.x - radius, centre.x + radius, centre.y - radius,
-                                      centre.y + radius, centre.z - 60.f, centre.z + 60.f) *
-                      lightView;
+    g.lightViewProj = lightBox(centre.x, centre.y, radius);
     g.queue.Build(eye, g.viewProj, g.lightViewProj, GraphicsSettings::Outlines(),
                   cached ? &still.viewProj : nullptr);
     stats.instances = g.queue.InstanceCount();
@@ -297,7 +301,7 @@ void Renderer::DrawScene() {
         glCullFace(GL_BACK);
         g.depth.Use();
         if (redrawStill) {
-            const int side = shadowSide + 2 * still.margin;
+            const int side = shadowSide + 2 * still.Margin();
             still.target.Ensure(side);
             glBindFramebuffer(GL_FRAMEBUFFER, still.target.Buffer());
             glViewport(0, 0, side, side);
@@ -312,7 +316,7 @@ void Renderer::DrawScene() {
         glViewport(0, 0, shadowSide, shadowSide);
         if (cached) {
             // The frame's square of the cache, texel for texel.
-            const glm::ivec2 from = cell - still.cell + still.margin;
+            const glm::ivec2 from = cell - still.cell + still.Margin();
             glBindFramebuffer(GL_READ_FRAMEBUFFER, still.target.Buffer());
             glBlitFramebuffer(from.x, from.y, from.x + shadowSide, from.y + shadowSide, 0, 0, shadowSide,
                               shadowSide, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
