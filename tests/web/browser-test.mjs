@@ -1,7 +1,8 @@
 // Plays the web build in Debian's chromium at a phone's size, by touch, through the DevTools protocol.
 //   node browser-test.mjs test URL OUTPUT_DIR   walks to a gold block, waits for the bag counter to rise, hides
-//                                              the page (the game saves), reloads and finds the bag restored,
-//                                              turns the phone, and checks the pictures are not blank
+//                                              the page (the game saves), reloads with the network off and
+//                                              finds the bag restored, turns the phone, and checks the
+//                                              pictures are not blank
 //   node browser-test.mjs bench URL            the cost of a frame while the miner walks, as a benchmark prints it
 //                                              (ORVANE_WEB_BENCH_SECONDS long, at ORVANE_WEB_BENCH_DPR)
 import puppeteer from 'puppeteer-core';
@@ -78,6 +79,17 @@ try {
   };
   const lift = async () => {
     if (held) { await touch('touchEnd', 0, 0); held = false; }
+  };
+
+  // The network off: the browser's emulation for the page, and the server itself stopped (web.sh names it),
+  // so that nothing, the service worker's own requests included, reaches it; a request for a file the page
+  // never had then fails.
+  const offline = async () => {
+    await page.setOfflineMode(true);
+    const server = Number(process.env.ORVANE_WEB_SERVER_PID || 0);
+    if (server) process.kill(server);
+    for (let i = 0; i < 100 && await fetch(url).then(() => true, () => false); ++i) await sleep(50);
+    check(!(await fetch(url).then(() => true, () => false)), 'the server still answers');
   };
 
   // A picture of the page is blank when it is one colour (a dead canvas, a page that never drew).
@@ -187,6 +199,12 @@ try {
   })()`);
   check(parseInt(saved.bag, 10) > 0, 'the bag was empty again when the page was hidden: ' + saved.bag);
   await page.waitForFunction((n) => (Module.orvanePersisted || 0) > n, { timeout: Patience, polling: 100 }, persisted);
+  // From here on the network is off: after this one visit the service worker has every file of the page,
+  // and the reload starts and plays from it alone.
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller,
+                             { timeout: Patience, polling: 100 })
+    .catch(() => { throw new Failure('no service worker took the page over'); });
+  await offline();
   await page.reload({ waitUntil: 'load' });
   await open();
   // The HUD may show a frame of the level's defaults before the save is in.
@@ -195,6 +213,8 @@ try {
   const restored = await page.evaluate(progress);
   log(`saved ${JSON.stringify(saved)}, restored ${JSON.stringify(restored)}`);
   check(JSON.stringify(restored) === JSON.stringify(saved), 'the reload did not restore the progress');
+  check(!(await page.evaluate(() => fetch('never-there.txt').then(() => true, () => false))),
+        'a file the page never had still came from the network');
 
   // Turned sideways, the canvas takes the new window and the HUD lays out again.
   await page.setViewport({ ...phone, width: phone.height, height: phone.width });
