@@ -157,7 +157,7 @@ std::string Tutorial::StepLine() const {
     const size_t at = text.find(Token);
     if (at == std::string::npos) return text;
     std::string progress;
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     for (const CurrencyValue& need : step->resourceValue) {
         const IInventory* holder = !miner             ? nullptr
                                    : step->checkInBag ? static_cast<const IInventory*>(&miner->Bag())
@@ -171,7 +171,7 @@ std::string Tutorial::StepLine() const {
 }
 
 bool Tutorial::Guide(LevelGoal::Goal& goal) {
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     if (!miner || InBattle()) return false;
     if (miner->Bag().Full()) {
         goal = levelGoal.BagFull(*miner, DumpPosition);
@@ -218,7 +218,7 @@ void Tutorial::UpdateGuide() {
 bool Tutorial::CheckResourceCondition(bool bag) const {
     const Step* step = CurrentStep();
     if (!step) return false;
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     for (const CurrencyValue& need : step->resourceValue) {
         if (!miner) return false;
         const IInventory& holder = bag ? static_cast<const IInventory&>(miner->Bag())
@@ -229,7 +229,7 @@ bool Tutorial::CheckResourceCondition(bool bag) const {
 }
 
 glm::vec3 Tutorial::GetLootPos() const {
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     if (miner && miner->Bag().Full()) return DumpPosition;
     const std::vector<CurrencyPickup*> lying = CurrencyPickup::GetActiveCurrency();
     if (!lying.empty()) {
@@ -305,7 +305,7 @@ bool Tutorial::ArrowSeen() const {
 }
 
 void Tutorial::UpdateFollowArrow() {
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     const bool shown = miner && WorldArrowVisible() && !ArrowSeen();
     SetFollowArrowVisible(shown);
     if (!shown) return;

@@ -1,6 +1,7 @@
 #include "TestWorld.h"
 #include "battle/Mob.h"
 #include "battle/WaveManager.h"
+#include "core/ConvertionRequest.h"
 #include "core/Game.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
@@ -10,7 +11,6 @@
 #include "player/Joy.h"
 #include "player/Player.h"
 #include "ui/BattleHud.h"
-#include "ui/ConvertionRequest.h"
 #include "ui/GameUI.h"
 #include "ui/HudLayoutChecks.h"
 #include "ui/HudWorld.h"
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(HudFit, EveryScreenShowsEachPieceWholeApartAndInsideTheSafeArea) {
     Frames(2);
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     GameUI* ui = GameUI::Instance();
     ASSERT_TRUE(miner && ui);
     // The level as it shows once its fade is over.
