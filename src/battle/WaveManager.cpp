@@ -19,7 +19,6 @@
 #include "platform/time/Time.h"
 #include "player/AnimatorAnchor.h"
 #include "player/Player.h"
-#include "ui/GameUI.h"
 #include "ui/Tutorial.h"
 
 #include <chrono>
@@ -183,9 +182,16 @@ glm::vec3 WaveManager::SeatPosition() const {
     return cannon.ChildCount() > 0 ? cannon.GetChild(0).Position() : cannon.Position();
 }
 
+void WaveManager::TakeLateDrops() {
+    // An enemy's share comes out over several frames; the units of a killing blow that ends the
+    // battle belong to it all the same.
+    if (CurrencyFactory* factory = CurrencyFactory::Instance(true)) factory->FinishSpawns();
+}
+
 void WaveManager::Won() {
     if (ending) return;
     ending = true;
+    TakeLateDrops();
     loseCounter = 0;
     if (configIndex + 1 < static_cast<int32_t>(waveConfigs.size())) ++configIndex;
     StopWaves();
@@ -197,12 +203,10 @@ void WaveManager::Won() {
     // The field lies beyond the mine, where the miner cannot walk: the kept drops fly home into
     // the inventory, as an unloaded bag does.
     Player* miner = Player::Instance;
-    GameUI* hud = GameUI::Instance();
-    Transform* home = hud ? hud->InventoryReceivePoint() : nullptr;
     for (Ref<CurrencyPickup>& pickup : currencyPickups)
         if (CurrencyPickup* p = pickup.Get(); p && p->Lying()) {
             p->SetSaveable(true);
-            if (miner && home) p->Collect(*home, miner->Inventory());
+            if (miner) p->Collect(miner->ReceivePoint(), miner->Inventory());
         }
     // The kept drops are the player's now; a later loss must not take them back.
     currencyPickups.clear();
@@ -213,6 +217,7 @@ void WaveManager::Lost() {
     // Two enemies over the line in one frame lose one battle.
     if (ending || !started) return;
     ending = true;
+    TakeLateDrops();
     ++loseCounter;
     StopWaves();
     glm::vec3 startPos = SeatPosition();
