@@ -202,7 +202,7 @@ void WaveManager::Won() {
     if (Gun::Instance) Gun::Instance->EnhancementBought = false;
     // The field lies beyond the mine, where the miner cannot walk: the kept drops fly home into
     // the inventory, as an unloaded bag does.
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     for (Ref<CurrencyPickup>& pickup : currencyPickups)
         if (CurrencyPickup* p = pickup.Get(); p && p->Lying()) {
             p->SetSaveable(true);
@@ -239,7 +239,7 @@ void WaveManager::SendAnalytics(bool won) {
 }
 
 Sequence WaveManager::MovePlayerOut(glm::vec3 startPos, glm::vec3 newPos, bool won) {
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     if (!miner) co_return;
     Ref<Player> keep(miner);
     float timer = Time::Now() + 0.5f;
