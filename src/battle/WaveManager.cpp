@@ -206,7 +206,7 @@ void WaveManager::Won() {
     for (Ref<CurrencyPickup>& pickup : currencyPickups)
         if (CurrencyPickup* p = pickup.Get(); p && p->Lying()) {
             p->SetSaveable(true);
-            if (miner) p->Collect(miner->ReceivePoint(), miner->Inventory());
+            if (miner) p->Deliver(miner->ReceivePoint(), miner->Inventory());
         }
     // The kept drops are the player's now; a later loss must not take them back.
     currencyPickups.clear();

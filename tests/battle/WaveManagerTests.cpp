@@ -2,6 +2,7 @@
 #include "audio/AudioSpaceListener.h"
 #include "battle/BattleWorld.h"
 #include "economy/CurrencyPickup.h"
+#include "persistence/PlayerData.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Templates.h"
@@ -194,6 +195,10 @@ TEST_F(WaveTest, AKillThatEndsTheBattleBringsAllItsDropsHomeOnAWinAndNoneOnALoss
             second.GetTransform().SetPosition({0.f, 0.f, second.MinZ - 1.f});
         Frames(2);
         ASSERT_EQ(Game::CurrentGameStateIndex(), 0);
+        // Saved while they fly home, they are saved home.
+        auto saved = std::dynamic_pointer_cast<PlayerData>(player.GetData());
+        EXPECT_EQ(saved->Inventory.at(0), win ? 60 : 0);
+        EXPECT_TRUE(CurrencyPickup::GetCurrencyData().Poses.empty());
         Frames(2 * 60);
         EXPECT_EQ(player.Inventory().Coins(), win ? 60 : 0);
         EXPECT_EQ(occupied(), 0) << "nothing is left lying on the field or in the save";
