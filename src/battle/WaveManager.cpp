@@ -4,7 +4,6 @@
 #include "audio/Haptic.h"
 #include "battle/Gun.h"
 #include "battle/MobMover.h"
-#include "core/IHud.h"
 #include "core/Utils.h"
 #include "economy/CurrencyFactory.h"
 #include "economy/CurrencyPickup.h"
@@ -227,9 +226,16 @@ glm::vec3 WaveManager::SeatPosition() const {
     return cannon.ChildCount() > 0 ? cannon.GetChild(0).Position() : cannon.Position();
 }
 
+void WaveManager::TakeLateDrops() {
+    // An enemy's share comes out over several frames; the units of a killing blow that ends the
+    // battle belong to it all the same.
+    if (CurrencyFactory* factory = CurrencyFactory::Instance(true)) factory->FinishSpawns();
+}
+
 void WaveManager::Won() {
     if (ending) return;
     ending = true;
+    TakeLateDrops();
     loseCounter = 0;
     CountHaul();
     // Tab wins a battle that was still running.
@@ -247,12 +253,10 @@ void WaveManager::Won() {
     // The field lies beyond the mine, where the miner cannot walk: the kept drops fly home into
     // the inventory, as an unloaded bag does.
     Player* miner = Player::Instance();
-    IHud* hud = IHud::Instance();
-    Transform* home = hud ? hud->InventoryReceivePoint() : nullptr;
     for (Ref<CurrencyPickup>& pickup : currencyPickups)
         if (CurrencyPickup* p = pickup.Get(); p && p->Lying()) {
             p->SetSaveable(true);
-            if (miner && home) p->Collect(*home, miner->Inventory());
+            if (miner) p->Deliver(miner->ReceivePoint(), miner->Inventory());
         }
     // The kept drops are the player's now; a later loss must not take them back.
     currencyPickups.clear();
@@ -263,6 +267,7 @@ void WaveManager::Lost() {
     // Two enemies over the line in one frame lose one battle.
     if (ending || !started) return;
     ending = true;
+    TakeLateDrops();
     ++loseCounter;
     CountHaul();
     outcome = Outcome::Lost;
