@@ -5,6 +5,7 @@
 #include "battle/Mob.h"
 #include "battle/WaveManager.h"
 #include "core/Game.h"
+#include "core/PopupRequest.h"
 #include "economy/CurrencyPickup.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Application.h"
@@ -27,7 +28,6 @@
 #include "ui/GameUI.h"
 #include "ui/MessageWindow.h"
 #include "ui/Popup.h"
-#include "ui/PopupRequest.h"
 #include "ui/Tutorial.h"
 #include "world/Block.h"
 #include "world/Grid.h"
@@ -155,7 +155,7 @@ void Autopilot::BeginLevel(int buildIndex) {
 // --- what the player sees ------------------------------------------------------------------------
 
 glm::ivec2 Autopilot::MinerCell() const {
-    return Grid::GridPosFromWorld(Player::Instance->GetTransform().Position());
+    return Grid::GridPosFromWorld(Player::Instance()->GetTransform().Position());
 }
 
 void Autopilot::Sight() {
@@ -180,7 +180,7 @@ Block* Autopilot::BlockAt(glm::ivec2 cell) const {
 
 bool Autopilot::Breakable(const Block& block) const {
     return block.RequiredPickaxe() > 0 && !block.Invincible() &&
-           block.RequiredPickaxe() <= Player::Instance->PickaxeLevel() &&
+           block.RequiredPickaxe() <= Player::Instance()->PickaxeLevel() &&
            !failed.contains(Key(block.GetGrid() ? block.GridPos() : glm::ivec2(0)));
 }
 
@@ -196,7 +196,7 @@ std::optional<float> Autopilot::Cost(glm::ivec2 from, glm::ivec2 cell) const {
     if (Walkable(cell)) return 1.f;
     if (Block* block = BlockAt(cell); block && Breakable(*block)) {
         // A blow every half second or so, against the walk of a cell in a quarter second.
-        int damage = std::max(1, Player::Instance->GetPickaxeStat());
+        int damage = std::max(1, Player::Instance()->GetPickaxeStat());
         float blows = std::ceil(block->HP() / static_cast<float>(damage));
         return 3.f + 2.f * blows;
     }
@@ -236,7 +236,7 @@ std::optional<glm::ivec2> Autopilot::Beside(glm::ivec2 cell, const std::vector<f
 }
 
 bool Autopilot::Affordable(const std::vector<CurrencyValue>& price) const {
-    Inventory& inventory = Player::Instance->Inventory();
+    Inventory& inventory = Player::Instance()->Inventory();
     return std::all_of(price.begin(), price.end(), [&](const CurrencyValue& v) {
         return inventory.GetCurrency(v.Currency()) >= v.Count();
     });
@@ -246,7 +246,7 @@ bool Autopilot::Affordable(const std::vector<CurrencyValue>& price) const {
 
 void Autopilot::OnInputPhase() {
     if (done) return;
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     Grid* grid = Grid::Instance;
     if (!started) {
         started = true;
@@ -316,7 +316,7 @@ void Autopilot::OnInputPhase() {
 }
 
 void Autopilot::Observe() {
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     PlayReport::Level& record = report.Current();
     const Inventory& inventory = miner->Inventory();
     std::array<int32_t, PlayReport::Kinds> now{inventory.Coins(), inventory.Emeralds(), inventory.Core(),
@@ -389,11 +389,11 @@ void Autopilot::Observe() {
 }
 
 void Autopilot::Sample() {
-    const Inventory& inventory = Player::Instance->Inventory();
+    const Inventory& inventory = Player::Instance()->Inventory();
     report.Current().samples.push_back(
         {LevelTime(),
          {inventory.Coins(), inventory.Emeralds(), inventory.Core(), inventory.Stone()},
-         Player::Instance->Bag().Capacity()});
+         Player::Instance()->Bag().Capacity()});
 }
 
 // --- inputs --------------------------------------------------------------------------------------
@@ -549,7 +549,7 @@ bool Autopilot::SetTask(Job job, glm::ivec2 at, std::optional<glm::ivec2> face, 
 }
 
 void Autopilot::Plan() {
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     Bag& bag = miner->Bag();
     Inventory& inventory = miner->Inventory();
     const std::vector<float> costs = CostsFromMiner();
@@ -802,7 +802,7 @@ bool Autopilot::Route() {
 }
 
 bool Autopilot::FaceAndWait(glm::ivec2 cell) {
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     if (!facing || facing->cell != cell) facing = Facing{cell};
     glm::vec2 at = Flat(miner->GetTransform().Position());
     glm::vec2 centre = CellCentre(MinerCell());
@@ -836,7 +836,7 @@ bool Autopilot::FaceAndWait(glm::ivec2 cell) {
 }
 
 void Autopilot::Execute() {
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     if (Now() - task.since > 90.0) {
         Drop("took longer than a minute and a half");
         return;
