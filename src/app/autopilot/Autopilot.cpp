@@ -40,7 +40,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <glm/geometric.hpp>
-#include <ranges>
 
 namespace Orvane::Autoplay {
 
@@ -622,8 +621,8 @@ void Autopilot::Plan() {
     // Workshop outputs waiting in a store, and workshops worth feeding.
     std::vector<Block*> workshops, stores, deals;
     Block* core = nullptr;
-    for (GridObject* o : Grid::Instance->SceneObjects() |
-                             std::views::transform([](const Ref<GridObject>& r) { return r.Get(); })) {
+    for (const Ref<GridObject>& ref : Grid::Instance->SceneObjects()) {
+        GridObject* o = ref.Get();
         auto* block = dynamic_cast<Block*>(o);
         if (!block || !block->Owner().ActiveInHierarchy() || !known(block->Owner())) continue;
         if (IsCore(*block)) core = block;
@@ -661,25 +660,31 @@ void Autopilot::Plan() {
         if (std::optional<glm::ivec2> stand = Beside(u, costs))
             if (SetTask(Job::Act, *stand, u, &upgrader->Owner(), "upgrader", costs)) return;
     }
-    // What the next purchase it saves for asks, while it cannot pay it all.
+    // What the next purchase it saves for asks, while it cannot pay it all: the kinds it needs
+    // keep, the kinds it lacks are made.
     const bool short_ = !wanted.empty() && !Affordable(wanted);
-    auto wants = [&](Currency c) {
+    auto needs = [&](Currency c) {
         return short_ && std::any_of(wanted.begin(), wanted.end(),
                                      [&](const CurrencyValue& v) { return v.Currency() == c; });
+    };
+    auto lacks = [&](Currency c) {
+        return short_ && std::any_of(wanted.begin(), wanted.end(), [&](const CurrencyValue& v) {
+                   return v.Currency() == c && inventory.GetCurrency(c) < v.Count();
+               });
     };
     for (Block* w : workshops) {
         const std::string& name = w->Owner().Name();
         if (visited.contains(name)) continue;
         const auto& inputs = w->GetExchange().InCurrency();
         Currency out = w->GetExchange().OutCurrency();
-        // Workshops that make what it lacks; the one that only takes stone always pays.
+        // The one that only takes stone turns the stone nobody needs into coins; the others run
+        // while they make what the next purchase lacks.
         bool onlyStone = std::all_of(inputs.begin(), inputs.end(),
                                      [](const CurrencyValue& v) { return v.Currency() == Currency::Stone; });
-        if (!onlyStone && !wants(out)) continue;
-        // Not with what it is saving up for, unless this makes the part it lacks.
-        bool takesWanted = std::any_of(inputs.begin(), inputs.end(),
-                                       [&](const CurrencyValue& v) { return wants(v.Currency()); });
-        if (takesWanted && (onlyStone || !wants(out))) continue;
+        bool spendsLacking = std::any_of(inputs.begin(), inputs.end(), [&](const CurrencyValue& v) {
+            return v.Currency() != Currency::Coins && lacks(v.Currency());
+        });
+        if (onlyStone ? needs(Currency::Stone) : !lacks(out) || spendsLacking) continue;
         auto seenPrice = prices.find(name);
         const std::vector<CurrencyValue>& price = seenPrice != prices.end() ? seenPrice->second : inputs;
         bool any = std::all_of(price.begin(), price.end(), [&](const CurrencyValue& v) {
