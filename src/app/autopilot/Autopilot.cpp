@@ -25,6 +25,7 @@
 #include "shop/ShopButton.h"
 #include "shop/ShopWindow.h"
 #include "shop/SkinShopWindow.h"
+#include "ui/BattleHud.h"
 #include "ui/GameUI.h"
 #include "ui/MessageWindow.h"
 #include "ui/Popup.h"
@@ -149,6 +150,7 @@ void Autopilot::BeginLevel(int buildIndex) {
     lastProgress = Now();
     battleWasUnlocked = false;
     gameState = 0;
+    hudSearched = false;
 }
 
 // --- what the player sees ------------------------------------------------------------------------
@@ -171,7 +173,7 @@ bool Autopilot::Seen(glm::ivec2 cell) const {
 }
 
 Block* Autopilot::BlockAt(glm::ivec2 cell) const {
-    Grid* grid = Grid::Instance;
+    Grid* grid = Grid::Instance();
     if (!grid) return nullptr;
     auto* block = dynamic_cast<Block*>(grid->GetGridObject(cell));
     return block && block->Owner().ActiveInHierarchy() ? block : nullptr;
@@ -184,7 +186,7 @@ bool Autopilot::Breakable(const Block& block) const {
 }
 
 bool Autopilot::Walkable(glm::ivec2 cell) const {
-    Grid* grid = Grid::Instance;
+    Grid* grid = Grid::Instance();
     if (!grid->FreeCellContains(cell) || BlockAt(cell)) return false;
     if (Portal* portal = Portal::Instance; portal && CellOf(portal->Owner()) == cell) return false;
     return true;
@@ -200,7 +202,7 @@ std::optional<float> Autopilot::Cost(glm::ivec2 from, glm::ivec2 cell) const {
         return 3.f + 2.f * blows;
     }
     // Rock not yet opened up: it is dug like the blocks around it, as far as a player can tell.
-    Grid* grid = Grid::Instance;
+    Grid* grid = Grid::Instance();
     if (!BlockAt(cell) && !grid->FreeCellContains(cell) && grid->CheckPos(cell) && !grid->IsHole(cell) &&
         grid->GetGridObject(cell))
         return 12.f;
@@ -208,14 +210,14 @@ std::optional<float> Autopilot::Cost(glm::ivec2 from, glm::ivec2 cell) const {
 }
 
 std::vector<float> Autopilot::CostsFromMiner() const {
-    Grid* grid = Grid::Instance;
+    Grid* grid = Grid::Instance();
     PathFinder finder(grid->GridXBounds(), grid->GridYBounds());
     return finder.Costs(
         MinerCell(), [this](glm::ivec2 from, glm::ivec2 to) { return Cost(from, to); }, 1e6f);
 }
 
 float Autopilot::CostTo(glm::ivec2 cell, const std::vector<float>& costs) const {
-    Grid* grid = Grid::Instance;
+    Grid* grid = Grid::Instance();
     PathFinder finder(grid->GridXBounds(), grid->GridYBounds());
     if (cell == MinerCell()) return 0.f;
     int i = finder.Index(cell);
@@ -234,6 +236,13 @@ std::optional<glm::ivec2> Autopilot::Beside(glm::ivec2 cell, const std::vector<f
     return best;
 }
 
+bool Autopilot::TutorialRunning() const {
+    Tutorial* tutorial = Tutorial::Instance();
+    if (!tutorial) return false;
+    int32_t step = Tutorial::TutorialStep();
+    return step >= 0 && step < static_cast<int32_t>(tutorial->steps.size());
+}
+
 bool Autopilot::Affordable(const std::vector<CurrencyValue>& price) const {
     Inventory& inventory = Player::Instance()->Inventory();
     return std::all_of(price.begin(), price.end(), [&](const CurrencyValue& v) {
@@ -246,7 +255,7 @@ bool Autopilot::Affordable(const std::vector<CurrencyValue>& price) const {
 void Autopilot::OnInputPhase() {
     if (done) return;
     Player* miner = Player::Instance();
-    Grid* grid = Grid::Instance;
+    Grid* grid = Grid::Instance();
     if (!started) {
         started = true;
         startTime = Now();
@@ -273,6 +282,22 @@ void Autopilot::OnInputPhase() {
     const double dt = engine.GetTime().deltaTime;
     PlayReport::Level& record = report.Current();
 
+    // The panel after a battle: back to the mine.
+    if (!battleHud && !hudSearched) {
+        battleHud = FindObjectOfType<BattleHud>(true);
+        hudSearched = true;
+    }
+    if (BattleHud* panel = battleHud.Get(); panel && panel->ResultShown()) {
+        Stick(std::nullopt);
+        if (pointerHeld) {
+            engine.GetInput().InjectPointer(engine.GetInput().PointerPosition(), false);
+            pointerHeld = false;
+        } else if (Now() >= nextTap && panel->result) {
+            if (Selectable* back = ButtonNamed(*panel->result, "BackToMine")) Tap(*back);
+        }
+        record.activity[static_cast<size_t>(Activity::Battle)] += dt;
+        return;
+    }
     if (Game::CurrentGameStateIndex() == 1) {
         Battle();
         record.activity[static_cast<size_t>(Activity::Battle)] += dt;
@@ -439,6 +464,13 @@ bool Autopilot::HandleShop() {
         Log::Info("trace shop open {} tap in {:.2f}", open ? open->Owner().Name() : "none", nextTap - Now());
     if (!open || Now() < nextTap) return true;
     bool skins = open == hud->skinShopWindow.Get();
+    // In the tutorial the cannon and the pickaxe are bought where and when it says.
+    if (TutorialRunning() && open != hud->bagShopWindow.Get()) {
+        bool pointed = false;
+        if (Tutorial::ArrowShown() && task.target)
+            pointed = Grid::GridPosFromWorld(Tutorial::ArrowTarget()) == CellOf(*task.target);
+        if (!pointed) skins = true;
+    }
     // Buy the first card it can afford; note what the others ask, to save for them.
     if (!skins) {
         for (ShopButton* card : open->Buttons()) {
@@ -556,10 +588,8 @@ void Autopilot::Plan() {
     auto known = [&](const SceneObject& o) { return Seen(CellOf(o)); };
 
     // A player in the tutorial does what its line and arrow say; the portal comes at its end.
-    bool tutorialHolds = false;
-    if (Tutorial* tutorial = Tutorial::Instance()) {
-        int32_t step = Tutorial::TutorialStep();
-        tutorialHolds = step >= 0 && step < static_cast<int32_t>(tutorial->steps.size());
+    bool tutorialHolds = TutorialRunning();
+    {
         if (tutorialHolds && Tutorial::ArrowShown() && Portal::Instance) {
             glm::ivec2 a = Grid::GridPosFromWorld(Tutorial::ArrowTarget());
             glm::ivec2 p = CellOf(Portal::Instance->Owner());
@@ -621,7 +651,7 @@ void Autopilot::Plan() {
     // Workshop outputs waiting in a store, and workshops worth feeding.
     std::vector<Block*> workshops, stores, deals;
     Block* core = nullptr;
-    for (const Ref<GridObject>& ref : Grid::Instance->SceneObjects()) {
+    for (const Ref<GridObject>& ref : Grid::Instance()->SceneObjects()) {
         GridObject* o = ref.Get();
         auto* block = dynamic_cast<Block*>(o);
         if (!block || !block->Owner().ActiveInHierarchy() || !known(block->Owner())) continue;
@@ -730,7 +760,7 @@ void Autopilot::Plan() {
     Block* bestBlock = nullptr;
     glm::ivec2 bestStand{0};
     float bestScore = 0.f;
-    for (GridObject* o : Grid::Instance->GridObjects()) {
+    for (GridObject* o : Grid::Instance()->GridObjects()) {
         auto* block = dynamic_cast<Block*>(o);
         if (!block || !block->Owner().ActiveInHierarchy() || !Seen(block->GridPos()) || !Breakable(*block) ||
             (tutorialHolds && IsCore(*block)))
@@ -763,7 +793,7 @@ void Autopilot::Plan() {
     {
         std::optional<glm::ivec2> edge;
         float best = 0.f;
-        Grid* grid = Grid::Instance;
+        Grid* grid = Grid::Instance();
         PathFinder finder(grid->GridXBounds(), grid->GridYBounds());
         for (size_t i = 0; i < costs.size(); ++i) {
             if (costs[i] < 0.f) continue;
@@ -794,7 +824,7 @@ void Autopilot::Drop(const std::string& why) {
 }
 
 bool Autopilot::Route() {
-    Grid* grid = Grid::Instance;
+    Grid* grid = Grid::Instance();
     glm::ivec2 here = MinerCell();
     if (path.empty() || path.front() == here) {
         PathFinder finder(grid->GridXBounds(), grid->GridYBounds());

@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace Orvane {
+class BattleHud;
 class Block;
 class Player;
 class ShopWindow;
@@ -122,6 +123,8 @@ private:
     bool SetTask(Job job, glm::ivec2 at, std::optional<glm::ivec2> face, Platform::SceneObject* target,
                  const std::string& what, const std::vector<float>& costs);
     bool Affordable(const std::vector<CurrencyValue>& price) const;
+    // The tutorial's line is on screen: it still has steps to go.
+    bool TutorialRunning() const;
 
     Platform::Engine& engine;
     Options options;
@@ -165,6 +168,8 @@ private:
     bool battleWasUnlocked = false;
     bool pointerHeld = false;
     Platform::Ref<Cannon::WaveManager> waves;
+    Platform::Ref<BattleHud> battleHud;
+    bool hudSearched = false;
     double nextTap = 0.0;
     double nextSample = 0.0;
     double idleSince = -1.0;
