@@ -188,7 +188,7 @@ bool Autopilot::Breakable(const Block& block) const {
 bool Autopilot::Walkable(glm::ivec2 cell) const {
     Grid* grid = Grid::Instance();
     if (!grid->FreeCellContains(cell) || BlockAt(cell)) return false;
-    if (Portal* portal = Portal::Instance; portal && CellOf(portal->Owner()) == cell) return false;
+    if (Portal* portal = Portal::Instance(); portal && CellOf(portal->Owner()) == cell) return false;
     return true;
 }
 
@@ -383,7 +383,7 @@ void Autopilot::Observe() {
         lastBlocks = Player::BlocksDestroyed;
         lastProgress = Now();
     }
-    if (Cannon::Gun* gun = Cannon::Gun::Instance) {
+    if (Cannon::Gun* gun = Cannon::Gun::Instance()) {
         if (!gun->BoughtGuns.empty() && gun->BoughtGuns[0]) Mark("cannon bought");
         int state = Game::CurrentGameStateIndex();
         if (state == 1 && gameState != 1) {
@@ -405,7 +405,7 @@ void Autopilot::Observe() {
         }
         gameState = state;
     }
-    if (Portal* portal = Portal::Instance; portal && portal->IsPortalActive()) Mark("portal opened");
+    if (Portal* portal = Portal::Instance(); portal && portal->IsPortalActive()) Mark("portal opened");
     if (Now() - levelStart >= nextSample) {
         nextSample += 10.0;
         Sample();
@@ -537,7 +537,7 @@ bool Autopilot::HandlePopups() {
 
 void Autopilot::Battle() {
     Stick(std::nullopt);
-    Cannon::Gun* gun = Cannon::Gun::Instance;
+    Cannon::Gun* gun = Cannon::Gun::Instance();
     Camera* camera = Camera::Main();
     if (!gun || !camera) return;
     // The enemy nearest the cannon is the one to roll under.
@@ -590,14 +590,14 @@ void Autopilot::Plan() {
     // A player in the tutorial does what its line and arrow say; the portal comes at its end.
     bool tutorialHolds = TutorialRunning();
     {
-        if (tutorialHolds && Tutorial::ArrowShown() && Portal::Instance) {
+        if (tutorialHolds && Tutorial::ArrowShown() && Portal::Instance()) {
             glm::ivec2 a = Grid::GridPosFromWorld(Tutorial::ArrowTarget());
-            glm::ivec2 p = CellOf(Portal::Instance->Owner());
+            glm::ivec2 p = CellOf(Portal::Instance()->Owner());
             if (std::abs(a.x - p.x) + std::abs(a.y - p.y) <= 2) tutorialHolds = false;
         }
     }
     // The portal: open it with the core, then walk into it.
-    if (Portal* portal = Portal::Instance; portal && !tutorialHolds && known(portal->Owner())) {
+    if (Portal* portal = Portal::Instance(); portal && !tutorialHolds && known(portal->Owner())) {
         glm::ivec2 p = CellOf(portal->Owner());
         glm::ivec2 front = p + glm::ivec2(0, -1);
         if (portal->IsPortalActive()) {
@@ -637,7 +637,7 @@ void Autopilot::Plan() {
         }
     }
     // A battle the last upgrade unlocked.
-    Cannon::Gun* gun = Cannon::Gun::Instance;
+    Cannon::Gun* gun = Cannon::Gun::Instance();
     const int cannonKey =
         gun ? gun->UpgradeLevel * 16 +
                   static_cast<int>(std::count(gun->BoughtGuns.begin(), gun->BoughtGuns.end(), true))
