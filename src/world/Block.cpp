@@ -265,6 +265,10 @@ void Block::Load(const std::shared_ptr<ISaveData>& data) {
         lastHPCheckpoint = Checkpoint(checkpointsPassed);
     }
     exchange.Load(saved->ExchangeData);
+    // What the displays show comes from the restored exchange, not from the empty one of the
+    // block's set-up.
+    UpdateStoreDisplay();
+    if (SceneObject* display = convertionDisplay.Get()) display->SetActive(exchange.CanConvert());
 }
 
 // --- data ----------------------------------------------------------------------------------------
