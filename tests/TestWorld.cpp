@@ -5,6 +5,7 @@
 #include "battle/GunPoint.h"
 #include "battle/WaveManager.h"
 #include "bonuses/BonusFactory.h"
+#include "core/ClassState.h"
 #include "core/Game.h"
 #include "economy/CurrencyFactory.h"
 #include "economy/ICurrencySpawner.h"
@@ -19,7 +20,6 @@
 #include "player/CameraScript.h"
 #include "player/Player.h"
 #include "shop/ShopWindow.h"
-#include "ui/GameUI.h"
 #include "ui/Tutorial.h"
 #include "world/Grid.h"
 #include "world/Portal.h"
@@ -46,6 +46,7 @@ std::filesystem::path FreshDataDir() {
 void TestWorld::ResetClassState() {
     // Waits for a save still on its way, then forgets the files kept aside and the failures told.
     SaveLoad::StartRun();
+    ClassState::ResetAll();
     Player::ResetClassData();
     MusicManager::ResetState();
     MusicManager::onSongChanged.Clear();
@@ -64,7 +65,6 @@ void TestWorld::ResetClassState() {
     Game::onGameStateChanged.Clear();
     CurrencyFactory::onPickupSpawned.Clear();
     CameraScript::Looking = false;
-    GameUI::ShowDebug = false;
     Cannon::GunPoint::SetCurrentPoint(nullptr);
     Cannon::WaveManager::WallZPos = 1e9f;
     Cannon::WaveManager::XRange = {1.f, -1.f};
