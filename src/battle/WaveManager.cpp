@@ -4,7 +4,6 @@
 #include "audio/Haptic.h"
 #include "battle/Gun.h"
 #include "battle/MobMover.h"
-#include "core/IHud.h"
 #include "core/Utils.h"
 #include "economy/CurrencyFactory.h"
 #include "economy/CurrencyPickup.h"
@@ -69,6 +68,8 @@ void WaveManager::StartWaves() {
     currentConfig = waveConfigs.at(static_cast<size_t>(configIndex));
     waveIndex = 0;
     ending = false;
+    outcome = Outcome::None;
+    haul.fill(0);
     Flush();
     population = StartSequence(PopulateMobs());
 }
@@ -143,8 +144,45 @@ void WaveManager::OnUpdate() {
         ++waveIndex;
         EnableMobs(waveIndex);
     }
-    if ((time >= waves.back().EndTime() + WinGrace && ActiveMobs() <= 0) || Input::GetKeyDown(Key::Tab))
+    CountHaul();
+    // The last enemy of the last wave gone decides the battle at once; the player then reads the
+    // result on the field and goes back when ready, or when the battle's own time is over.
+    if (outcome == Outcome::None && waveIndex >= waveCount - 1 && ActiveMobs() <= 0) {
+        outcome = Outcome::Won;
+        ++decided;
+    }
+    if ((outcome == Outcome::Won && time >= waves.back().EndTime() + WinGrace) || Input::GetKeyDown(Key::Tab))
         Won();
+}
+
+void WaveManager::CountHaul() {
+    haul.fill(0);
+    for (const Ref<CurrencyPickup>& pickup : currencyPickups)
+        if (const CurrencyPickup* p = pickup.Get(); p && p->Lying())
+            if (int c = static_cast<int>(p->CurrencyType()); c >= 0 && c < static_cast<int>(haul.size()))
+                ++haul[static_cast<size_t>(c)];
+}
+
+int32_t WaveManager::WaveCount() const {
+    return currentConfig ? static_cast<int32_t>(currentConfig->Waves().size()) : 0;
+}
+
+float WaveManager::NextWaveIn() const {
+    if (!currentConfig || waveIndex >= WaveCount() - 1) return 0.f;
+    return currentConfig->Waves()[static_cast<size_t>(waveIndex)].EndTime() - time;
+}
+
+int32_t WaveManager::EnemiesLeft() const {
+    int32_t left = 0;
+    for (const MobData& data : mobDatas)
+        if (Mob* mob = data.GetMob();
+            mob && !mob->Dead() && (mob->Owner().ActiveSelf() || data.WaveIndex > waveIndex))
+            ++left;
+    return left + Mob::ChildrenCount();
+}
+
+void WaveManager::ReturnToMine() {
+    if (started && outcome == Outcome::Won) Won();
 }
 
 void WaveManager::EnableMobs(int32_t wave) {
@@ -183,10 +221,23 @@ glm::vec3 WaveManager::SeatPosition() const {
     return cannon.ChildCount() > 0 ? cannon.GetChild(0).Position() : cannon.Position();
 }
 
+void WaveManager::TakeLateDrops() {
+    // An enemy's share comes out over several frames; the units of a killing blow that ends the
+    // battle belong to it all the same.
+    if (CurrencyFactory* factory = CurrencyFactory::Instance(true)) factory->FinishSpawns();
+}
+
 void WaveManager::Won() {
     if (ending) return;
     ending = true;
+    TakeLateDrops();
     loseCounter = 0;
+    CountHaul();
+    // Tab wins a battle that was still running.
+    if (outcome != Outcome::Won) {
+        outcome = Outcome::Won;
+        ++decided;
+    }
     if (configIndex + 1 < static_cast<int32_t>(waveConfigs.size())) ++configIndex;
     StopWaves();
     glm::vec3 startPos = SeatPosition();
@@ -197,12 +248,10 @@ void WaveManager::Won() {
     // The field lies beyond the mine, where the miner cannot walk: the kept drops fly home into
     // the inventory, as an unloaded bag does.
     Player* miner = Player::Instance();
-    IHud* hud = IHud::Instance();
-    Transform* home = hud ? hud->InventoryReceivePoint() : nullptr;
     for (Ref<CurrencyPickup>& pickup : currencyPickups)
         if (CurrencyPickup* p = pickup.Get(); p && p->Lying()) {
             p->SetSaveable(true);
-            if (miner && home) p->Collect(*home, miner->Inventory());
+            if (miner) p->Deliver(miner->ReceivePoint(), miner->Inventory());
         }
     // The kept drops are the player's now; a later loss must not take them back.
     currencyPickups.clear();
@@ -213,7 +262,11 @@ void WaveManager::Lost() {
     // Two enemies over the line in one frame lose one battle.
     if (ending || !started) return;
     ending = true;
+    TakeLateDrops();
     ++loseCounter;
+    CountHaul();
+    outcome = Outcome::Lost;
+    ++decided;
     StopWaves();
     glm::vec3 startPos = SeatPosition();
     Game::ChangeGameState(0);

@@ -2,9 +2,11 @@
 #include "audio/AudioSpaceListener.h"
 #include "battle/BattleWorld.h"
 #include "economy/CurrencyPickup.h"
+#include "persistence/PlayerData.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Templates.h"
+#include "player/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,34 @@ TEST_F(WaveTest, ABattleIsWonFourSecondsAfterTheLastWaveAtTheEarliest) {
     EXPECT_EQ(manager.MobDatas().size(), 0u);
 }
 
+TEST_F(WaveTest, TheLastEnemyOfTheLastWaveDecidesTheBattleAndThePlayerGoesBackWhenReady) {
+    manager.waveConfigs = {Config({2, 3}, 15.f, 10)};
+    Game::ChangeGameState(1);
+    Frames(2);
+    EXPECT_EQ(manager.WaveCount(), 2);
+    EXPECT_EQ(manager.EnemiesLeft(), 5) << "the waves still to come count";
+    KillActive();
+    Frames(5);
+    EXPECT_EQ(manager.EnemiesLeft(), 3);
+    EXPECT_EQ(manager.LastOutcome(), WaveManager::Outcome::None) << "a wave still to come";
+    EXPECT_GT(manager.NextWaveIn(), 0.f);
+    EXPECT_GT(manager.Haul()[0], 0) << "the drops lying on the field";
+    while (manager.WaveIndex() < 1)
+        Frames(1);
+    KillActive();
+    Frames(5);
+    EXPECT_EQ(manager.LastOutcome(), WaveManager::Outcome::Won) << "decided with the last enemy";
+    EXPECT_EQ(manager.Decided(), 1);
+    EXPECT_EQ(manager.Haul()[0], 10);
+    EXPECT_LT(manager.Clock(), 16.f);
+    EXPECT_EQ(Game::CurrentGameStateIndex(), 1) << "the player reads the result on the field";
+    manager.ReturnToMine();
+    EXPECT_EQ(Game::CurrentGameStateIndex(), 0);
+    EXPECT_EQ(manager.Haul()[0], 10) << "the result keeps what was won";
+    manager.ReturnToMine();
+    EXPECT_EQ(manager.Decided(), 1) << "nothing waits any more";
+}
+
 TEST_F(WaveTest, EveryWinMovesOnToTheNextBattleAndTheLastOneRepeats) {
     manager.waveConfigs = {Config({2}, 5.f), Config({4}, 5.f)};
     std::vector<size_t> sizes;
@@ -159,10 +189,50 @@ TEST_F(WaveTest, ALossKeepsTheUnlockAndTakesTheDropsAWinKeepsThem) {
             EXPECT_EQ(lying(), (std::pair{0, 0}));
             EXPECT_TRUE(gun->EnhancementBought);
             EXPECT_EQ(manager.configIndex, 0) << "the same battle can be tried again";
+            EXPECT_EQ(manager.LastOutcome(), WaveManager::Outcome::Lost);
         }
     }
     EXPECT_FALSE(gun->EnhancementBought);
     EXPECT_EQ(manager.LoseCounter(), 0);
+}
+
+TEST_F(WaveTest, AKillThatEndsTheBattleBringsAllItsDropsHomeOnAWinAndNoneOnALoss) {
+    // Each of the two enemies carries 30 coins, more than come out in one frame; the killing blow
+    // ends the battle at once, and most of the units come out after it.
+    Player& player = Miner({0.f, 0.f, -20.f});
+    manager.mobMover = nullptr;
+    auto occupied = [] {
+        int n = 0;
+        for (const auto& ref : PoolObject::Pool())
+            if (auto* p = dynamic_cast<CurrencyPickup*>(ref.Get()); p && p->Occupied()) ++n;
+        return n;
+    };
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        manager.waveConfigs = {Config({2}, 1.f, 60)};
+        player.Inventory().SetCoins(0);
+        Game::ChangeGameState(1);
+        Frames(2);
+        Frames(8 * 60); // past the last wave's end and the grace time
+        ASSERT_EQ(Game::CurrentGameStateIndex(), 1);
+        Mob& first = *manager.MobDatas()[0].GetMob();
+        Mob& second = *manager.MobDatas()[1].GetMob();
+        first.Damage(1000.f);
+        if (win)
+            second.Damage(1000.f);
+        else
+            second.GetTransform().SetPosition({0.f, 0.f, second.MinZ - 1.f});
+        Frames(2);
+        ASSERT_EQ(Game::CurrentGameStateIndex(), 0);
+        // Saved while they fly home, they are saved home.
+        auto saved = std::dynamic_pointer_cast<PlayerData>(player.GetData());
+        EXPECT_EQ(saved->Inventory.at(0), win ? 60 : 0);
+        EXPECT_TRUE(CurrencyPickup::GetCurrencyData().Poses.empty());
+        Frames(2 * 60);
+        EXPECT_EQ(player.Inventory().Coins(), win ? 60 : 0);
+        EXPECT_EQ(occupied(), 0) << "nothing is left lying on the field or in the save";
+        EXPECT_TRUE(CurrencyPickup::GetCurrencyData().Poses.empty());
+    }
 }
 
 TEST_F(WaveTest, TheFieldHasDrumsOfItsOwnHeardFromTheCannon) {
