@@ -8,6 +8,7 @@
 #include "economy/CurrencyFactory.h"
 #include "economy/CurrencyPickup.h"
 #include "platform/animation/Animator.h"
+#include "platform/base/ClassState.h"
 #include "platform/base/Math.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Application.h"
@@ -30,6 +31,10 @@ using namespace Platform;
 
 float WaveManager::WallZPos = 1e9f;
 glm::vec2 WaveManager::XRange{1.f, -1.f};
+static Platform::ClassState wallReset{[] {
+    WaveManager::WallZPos = 1e9f;
+    WaveManager::XRange = {1.f, -1.f};
+}};
 
 void WaveManager::OnEnable() {
     Game::onGameStateChanged.Remove(this, &WaveManager::OnGameStateChanged);
@@ -50,7 +55,7 @@ void WaveManager::OnDisable() {
 void WaveManager::OnGameStateChanged(Game&, int index, Game::GameState&) {
     if (index != 1) return;
     StartWaves();
-    Analytics::AnalyticsEvents::SendBattleStart(Gun::Instance ? Gun::Instance->CurrentGun() : 0);
+    Analytics::AnalyticsEvents::SendBattleStart(Gun::Instance() ? Gun::Instance()->CurrentGun() : 0);
 }
 
 void WaveManager::StartWaves() {
@@ -215,7 +220,7 @@ void WaveManager::OnPickupSpawned(CurrencyPickup& pickup) {
 
 glm::vec3 WaveManager::SeatPosition() const {
     if (seat) return seat->GetTransform().Position();
-    IPlayable* playable = Game::instance ? Game::CurrentGameState().Playable() : nullptr;
+    IPlayable* playable = Game::Instance() ? Game::CurrentGameState().Playable() : nullptr;
     if (!playable) return GetTransform().Position();
     Transform& cannon = playable->GetTransform();
     return cannon.ChildCount() > 0 ? cannon.GetChild(0).Position() : cannon.Position();
@@ -244,7 +249,7 @@ void WaveManager::Won() {
     Game::ChangeGameState(0);
     StartSequence(MovePlayerOut(startPos, startPos + glm::vec3(0.f, 0.f, -2.f), true));
     Tutorial::CompleteStep(Tutorial::BattleWonStep);
-    if (Gun::Instance) Gun::Instance->EnhancementBought = false;
+    if (Gun::Instance()) Gun::Instance()->EnhancementBought = false;
     // The field lies beyond the mine, where the miner cannot walk: the kept drops fly home into
     // the inventory, as an unloaded bag does.
     Player* miner = Player::Instance();

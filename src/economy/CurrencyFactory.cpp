@@ -1,6 +1,7 @@
 #include "economy/CurrencyFactory.h"
 
 #include "economy/CurrencyPickup.h"
+#include "platform/base/ClassState.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/engine/World.h"
@@ -12,6 +13,7 @@ namespace Orvane {
 using namespace Platform;
 
 Event<CurrencyPickup&> CurrencyFactory::onPickupSpawned;
+static Platform::ClassState pickupSpawnedReset{[] { CurrencyFactory::onPickupSpawned.Clear(); }};
 
 namespace {
 Ref<CurrencyFactory> instance;

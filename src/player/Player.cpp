@@ -9,6 +9,7 @@
 #include "economy/CurrencyPickup.h"
 #include "persistence/PlayerData.h"
 #include "platform/animation/Animator.h"
+#include "platform/base/ClassState.h"
 #include "platform/base/Log.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
@@ -40,6 +41,7 @@ int32_t Player::BlocksDestroyed = 0;
 std::array<bool, Player::SkinCount> Player::BoughtSkins = {true};
 glm::ivec2 Player::HapticTime{20, 5};
 int32_t Player::selectedSkin = 0;
+static Platform::ClassState classDataReset{[] { Player::ResetClassData(); }};
 
 namespace {
 // Where the unloaded resources fly in a level without a HUD: ahead of the camera, low in the
