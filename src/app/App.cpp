@@ -2,6 +2,7 @@
 
 #include "app/ConfigAssets.h"
 #include "app/GameRegistry.h"
+#include "core/Developer.h"
 #include "core/NumberFormat.h"
 #include "persistence/SaveLoad.h"
 #include "platform/audio/AudioClips.h"
@@ -65,6 +66,7 @@ struct Session {
 
 int RunApp(const CommandLine& commandLine) {
     Application::SetHeadless(commandLine.headless);
+    if (commandLine.developer) Developer::Enabled = true;
     // Shown numbers follow the player's own settings; headless runs keep one format everywhere.
     if (!commandLine.headless) NumberFormat::UseUserLocale();
     auto run = std::make_shared<Session>(commandLine);

@@ -13,8 +13,8 @@ namespace Orvane {
 
 const char* CommandLine::Usage() {
     return "usage: orvane [--data-dir DIR] [--headless] [--frames N] [--script FILE] [--screenshot FILE]\n"
-           "              [--window WxH] [--fullscreen] [--safe-area L,T,R,B] [--quality N] [--version] "
-           "[--help]";
+           "              [--window WxH] [--fullscreen] [--safe-area L,T,R,B] [--quality N] [--developer]\n"
+           "              [--version] [--help]";
 }
 
 const char* CommandLine::Help() {
@@ -29,6 +29,8 @@ const char* CommandLine::Help() {
            "                        bottom edges, as on a phone with a notch (none by default)\n"
            "  --quality N           hold the drawing's quality tier N, 0 (full) to 6, instead of\n"
            "                        stepping down on a slow device\n"
+           "  --developer           the developer's keys: 1 and 2 switch to mining and to the\n"
+           "                        battle, Tab wins a battle, F1 opens the developer window\n"
            "  --version, --help     print and exit";
 }
 
@@ -106,6 +108,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.quality = parsed;
         } else if (arg == "--fullscreen")
             cl.fullscreen = true;
+        else if (arg == "--developer")
+            cl.developer = true;
         else if (arg == "--version")
             cl.version = true;
         else if (arg == "--help" || arg == "-h")
