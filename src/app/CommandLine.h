@@ -23,6 +23,11 @@ struct CommandLine {
     int quality = -1;
     // The developer's keys and window for this run.
     bool developer = false;
+    // The autopilot plays instead of the player; the report, the level it stops at and its time limit.
+    bool autoplay = false;
+    std::string autoplayReport;
+    int autoplayUntilLevel = 0;
+    long autoplayMinutes = 180;
     bool version = false;
     bool help = false;
 
