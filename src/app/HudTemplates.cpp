@@ -15,6 +15,7 @@
 #include "platform/scene/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -29,9 +30,11 @@
 #include "shop/SkinShopWindow.h"
 #include "ui/Arrow.h"
 #include "ui/BagDisplay.h"
+#include "ui/BattleHud.h"
 #include "ui/BonusCounter.h"
 #include "ui/ContentImage.h"
 #include "ui/ConvertionDisplay.h"
+#include "ui/CurrencyIcons.h"
 #include "ui/EventCameraFinder.h"
 #include "ui/GameUI.h"
 #include "ui/InventoryDisplay.h"
@@ -232,6 +235,53 @@ SettingsWindow& MakeSettingsWindow(Builder& b, Transform& screen, GameUI& ui) {
     return window;
 }
 
+// The battle's band at the top centre: the wave, the enemies left and the haul on the field.
+void MakeBattleBand(Builder& b, Transform& top, BattleHud& hud) {
+    SceneObject& band =
+        b.Element("BattleBand", top, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -Margin}, {1000.f, 96.f});
+    b.Panel(band, PanelColor);
+    auto& row = band.AddComponent<HorizontalLayout>();
+    row.padding = 20.f;
+    row.spacing = 20.f;
+    row.fit = true;
+    auto part = [&](const char* name, float width) -> SceneObject& {
+        return b.Element(name, band.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {width, 64.f});
+    };
+    hud.waveText = &b.Label(part("Wave", 220.f), "Wave 1/1", 40.f, Platform::Text::Alignment::Left);
+    hud.enemiesText =
+        &b.Label(part("Enemies", 340.f), "Enemies left 0", 40.f, Platform::Text::Alignment::Left);
+    for (Currency c : {Currency::Coins, Currency::Emeralds}) {
+        const auto i = static_cast<size_t>(c);
+        CurrencyEntry entry = Entry(b, "Haul" + std::to_string(i), band.GetTransform(), true);
+        entry.icon->sprite = CurrencyIcons::SpriteName(c);
+        hud.haulHolders[i] = entry.holder;
+        hud.haulTexts[i] = entry.amount;
+        entry.holder->SetActive(false);
+    }
+    row.Arrange();
+    hud.band = &band;
+    band.SetActive(false);
+}
+
+// The result of a battle: how it ended, what it brought, and the way back to the mine.
+void MakeBattleResult(Builder& b, Transform& screen, BattleHud& hud) {
+    SceneObject& root = b.Fill("BattleResult", screen);
+    SceneObject& box = ModalBox(b, root, {840.f, 540.f});
+    hud.resultTitle = &b.Label(
+        b.Element("Title", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -36.f}, {760.f, 90.f}),
+        "Victory", 56.f);
+    hud.resultLine = &b.Label(
+        b.Element("Line", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -140.f}, {760.f, 180.f}), "",
+        40.f);
+    BattleHud* self = &hud;
+    SceneObject& back = b.Element("BackToMine", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 40.f},
+                                  {460.f, TouchTarget});
+    b.MakeButton(back, ButtonColor, [self] { self->Back(); });
+    b.Label(b.Fill("Text", back.GetTransform()), "Back to the mine", 44.f);
+    hud.result = &root;
+    root.SetActive(false);
+}
+
 // The HUD: everything a player reads or taps lies in the safe area (`top`), each element anchored
 // to the edge or corner it belongs to; only the backdrops of windows and the fade reach the
 // screen's edges.
@@ -285,6 +335,13 @@ void BuildHud(SceneObject& root) {
     ui.bonusHolder->AddComponent<HorizontalLayout>().spacing = TimerSpacing;
     ui.bonusTemplate = "BonusCounter";
 
+    auto& battle = root.AddComponent<BattleHud>();
+    MakeBattleBand(b, top, battle);
+    for (const char* piece : {"InventoryPanel", "BagCounter", "PickaxeBadge", "BagBadge"})
+        for (Transform* child : top.Children())
+            if (child->Owner().Name() == piece)
+                battle.miningPieces.emplace_back(child->Owner().AddComponent<CanvasGroup>());
+
     SceneObject& pool = b.Fill("Popups", top);
     ui.popups.push_back(&MakePopup(b, pool.GetTransform(), "PickaxePopup", true));
     for (int i = 1; i <= 4; ++i)
@@ -300,6 +357,7 @@ void BuildHud(SceneObject& root) {
     ui.skinShopWindow =
         Instantiate("SkinShopWindow", glm::vec3(0.f), still, &screen).GetComponent<SkinShopWindow>();
 
+    MakeBattleResult(b, screen, battle);
     ui.messageWindow = &MakeMessageWindow(b, screen);
     ui.settingsWindow = &MakeSettingsWindow(b, screen, ui);
 
@@ -390,6 +448,7 @@ void RegisterHudTemplates() {
     ComponentTypes::RegisterPlain<RectMask>("RectMask");
     ComponentTypes::Register<BagDisplay>("BagDisplay");
     ComponentTypes::Register<GameUI>("GameUI");
+    ComponentTypes::Register<BattleHud>("BattleHud");
     ComponentTypes::Register<Popup>("Popup");
     ComponentTypes::Register<MessageWindow>("MessageWindow");
     ComponentTypes::Register<InventoryDisplay>("InventoryDisplay");

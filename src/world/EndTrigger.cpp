@@ -12,6 +12,10 @@ namespace Orvane {
 
 using namespace Platform;
 
+// Only the bag and the levels go on to the next level: a player must know before saying yes.
+constexpr const char* PortalQuestion =
+    "Go through the portal? Your stored resources stay behind; your bag and your levels go with you.";
+
 void EndTrigger::OnEnable() {
     enableDelay = EnableTimeout;
 }
@@ -36,8 +40,8 @@ void EndTrigger::OnUpdate() {
     if (!enter) return;
     enter = false;
     if (IHud* ui = IHud::Instance())
-        ui->ShowMessage(MessageRequest("Go through the portal?", "YES", "NO",
-                                       [] { SaveLoadManager::Instance().MoveNextLevel(); }));
+        ui->ShowMessage(
+            MessageRequest(PortalQuestion, "YES", "NO", [] { SaveLoadManager::Instance().MoveNextLevel(); }));
 }
 
 void from_json(const Json& j, EndTrigger& trigger) {

@@ -24,7 +24,10 @@ ImFont* LoadFont(const char* file) {
     if (!std::filesystem::exists(path)) return nullptr;
     ImFontConfig config;
     config.OversampleH = 2;
-    return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), FontPixels, &config);
+    // Latin and its supplement, and the general punctuation (dashes, quotes, the ellipsis) that
+    // the game's lines use.
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2190, 0x2193, 0};
+    return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), FontPixels, &config, ranges);
 }
 } // namespace
 
