@@ -26,8 +26,6 @@ namespace Orvane::Cannon {
 
 using namespace Platform;
 
-Gun* Gun::Instance = nullptr;
-
 void Gun::OnCreate() {
     startPos = GetTransform().Position();
     oldXPos = startPos.x;
@@ -35,14 +33,14 @@ void Gun::OnCreate() {
 }
 
 void Gun::OnEnable() {
-    Instance = this;
-    Analytics::AnalyticsFacts::cannonLevel = [] { return Instance ? Instance->UpgradeLevel : 0; };
+    SetInstance(this);
+    Analytics::AnalyticsFacts::cannonLevel = [] { return Instance() ? Instance()->UpgradeLevel : 0; };
     Game::onGameStateChanged.Remove(this, &Gun::OnGameStateChanged);
     Game::onGameStateChanged.Add(this, &Gun::OnGameStateChanged);
 }
 
 void Gun::OnDisable() {
-    if (Instance == this) Instance = nullptr;
+    Release(this);
     Game::onGameStateChanged.Remove(this, &Gun::OnGameStateChanged);
 }
 

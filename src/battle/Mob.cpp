@@ -153,7 +153,7 @@ void Mob::OnUpdate() {
         t.SetForward(back);
     }
     if (t.Position().z >= MinZ) return;
-    Gun* gun = Gun::Instance;
+    Gun* gun = Gun::Instance();
     if (gun && gun->ShieldBonus.Active()) {
         // The shield takes one breakthrough, and the enemy still drops its share.
         hp = 0.f;

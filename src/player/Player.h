@@ -146,6 +146,9 @@ public:
     void ReceiveBonus(BonusType type, BonusData data) override;
 
     // ISaveable
+    // Where units flying into the inventory go: the HUD's inventory counter.
+    Platform::Transform& ReceivePoint();
+
     std::shared_ptr<ISaveData> GetData() override;
     void Load(const std::shared_ptr<ISaveData>& data) override;
     void LeavingLevel() override { SetCanMove(false); }
@@ -169,7 +172,6 @@ private:
     void Steer(float dt);
     void Vibrate(float dt);
     void Unload(float dt);
-    Platform::Transform& ReceivePoint();
     Joy* Stick();
 
     int32_t pickaxeLevel = 1;

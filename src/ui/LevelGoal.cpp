@@ -47,7 +47,7 @@ LevelGoal::Goal LevelGoal::BagFull(const Player& miner, const glm::vec3& fallbac
 
 LevelGoal::Goal LevelGoal::Next(Player& miner) {
     if (!gathered) Gather();
-    const Portal* portal = Portal::Instance;
+    const Portal* portal = Portal::Instance();
     const glm::vec3 portalAt = portal ? portal->GetTransform().Position() : glm::vec3(0.f);
     if (portal && portal->IsPortalActive()) return {"The portal is open — walk in to go on", true, portalAt};
     const int32_t cores =
