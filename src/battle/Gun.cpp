@@ -199,7 +199,7 @@ void Gun::Fire() {
                               : Random::Range(-type.SpreadAngle() * 0.5f, type.SpreadAngle() * 0.5f);
             // Volleys fly along the world's forward axis whatever the muzzle's own turn.
             glm::quat rotation = glm::angleAxis(glm::radians(angle), glm::vec3(0.f, 1.f, 0.f));
-            SceneObject& shot = Instantiate(type.Bullet(), at, rotation);
+            SceneObject& shot = InstantiatePooled(type.Bullet(), at, rotation);
             if (Projectile* projectile = shot.GetComponent<Projectile>())
                 projectile->Set(type.BulletLifetime(), type.BulletSpeed(), damage, type.BulletInvincible());
         }
