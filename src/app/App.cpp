@@ -3,6 +3,7 @@
 #include "app/ConfigAssets.h"
 #include "app/GameRegistry.h"
 #include "app/autopilot/Autopilot.h"
+#include "core/Developer.h"
 #include "core/NumberFormat.h"
 #include "persistence/SaveLoad.h"
 #include "platform/audio/AudioClips.h"
@@ -67,6 +68,7 @@ struct Session {
 
 int RunApp(const CommandLine& commandLine) {
     Application::SetHeadless(commandLine.headless);
+    if (commandLine.developer) Developer::Enabled = true;
     // Shown numbers follow the player's own settings; headless runs keep one format everywhere.
     if (!commandLine.headless) NumberFormat::UseUserLocale();
     auto run = std::make_shared<Session>(commandLine);
