@@ -18,7 +18,8 @@ void BuildGrid() {
         for (int z = 0; z < 50; ++z) {
             SceneObject& o = CreateObject("block");
             o.SetLayer(Layers::Interaction);
-            o.GetTransform().SetPosition({x * 1.32f, 0.5f, z * 1.32f});
+            o.GetTransform().SetPosition(
+                {static_cast<float>(x) * 1.32f, 0.5f, static_cast<float>(z) * 1.32f});
             o.AddComponent<BoxCollider>().SetSize(glm::vec3(1.32f));
         }
     // A few frames, as after a level's start: the broadphase settles its still colliders.
@@ -28,7 +29,8 @@ void BuildGrid() {
 
 // Query points spread over the grid, each seeing a handful of blocks.
 glm::vec3 QueryPoint(int i) {
-    return {std::fmod(i * 7.31f, 130.f), 0.5f, std::fmod(i * 3.77f, 65.f)};
+    return {std::fmod(static_cast<float>(i) * 7.31f, 130.f), 0.5f,
+            std::fmod(static_cast<float>(i) * 3.77f, 65.f)};
 }
 
 } // namespace
@@ -60,7 +62,7 @@ static void BM_OverlapBox1000In5000Boxes(benchmark::State& state) {
     size_t found = 0;
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i) {
-            glm::quat facing = glm::angleAxis(i * 0.1f, glm::vec3(0.f, 1.f, 0.f));
+            glm::quat facing = glm::angleAxis(static_cast<float>(i) * 0.1f, glm::vec3(0.f, 1.f, 0.f));
             found += Physics::OverlapBox(QueryPoint(i), {0.5f, 0.3f, 0.8f}, facing, mask).size();
         }
         benchmark::DoNotOptimize(found);
@@ -77,7 +79,7 @@ static void BM_TriggerStep500(benchmark::State& state) {
     for (int x = 0; x < 25; ++x)
         for (int z = 0; z < 20; ++z) {
             SceneObject& o = CreateObject("zone");
-            o.GetTransform().SetPosition({x * 2.f, 0.5f, z * 2.f});
+            o.GetTransform().SetPosition({static_cast<float>(x) * 2.f, 0.5f, static_cast<float>(z) * 2.f});
             auto& box = o.AddComponent<BoxCollider>();
             box.SetTrigger(true);
             box.SetSize(glm::vec3(1.5f));

@@ -12,6 +12,13 @@ find src tests bench \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 clang
 cmake --preset release -DORVANE_WERROR=ON >/dev/null
 cmake --build --preset release -j "$(nproc)"
 ctest --preset release -j "$(nproc)"
+# The same tests again under the address, leak and undefined-behaviour sanitizers (the debug preset,
+# without the benchmarks): undefined behaviour stops the test at its first finding, and a leak fails it
+# unless it lies in the GL driver (tests/sanitizers/gl-driver.supp). The fuzzing minute above already
+# ran sanitized, so the preset leaves it out.
+cmake --preset debug -DORVANE_WERROR=ON >/dev/null
+cmake --build --preset debug -j "$(nproc)"
+ctest --preset debug -j "$(nproc)"
 # The page in a phone-sized browser: Debian's Emscripten builds it (the libraries once, into
 # ~/.cache/orvane-web), and headless chromium plays it by touch, reloads it and turns it.
 ORVANE_WEB_JOBS="$(nproc)" bash scripts/web.sh test

@@ -404,7 +404,7 @@ TEST_F(SaveLoadTest, KillingASaveLeavesTheOldOrTheNewRecord) {
             for (int i = 0;; ++i)
                 SaveLoad::Save(i % 2 ? a : b, SaveLoad::ProgressPath());
         }
-        ::usleep(1000 + random() % 20000);
+        ::usleep(static_cast<useconds_t>(1000 + random() % 20000));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         std::string onDisk = Dump(*ProgressOnDisk());

@@ -4,10 +4,29 @@
 #include "platform/render/GraphicsSettings.h"
 
 #include <SDL.h>
+#include <cstring>
+#include <dlfcn.h>
 #include <fmt/format.h>
+#include <link.h>
 #include <stdexcept>
 
 namespace Orvane::Platform {
+
+namespace {
+// The GL driver that the context loaded stays in memory until the program ends. Closing the window
+// would unload it with what it keeps allocated still in place; the leak checker of the sanitizer
+// build would then find that memory with no module to name it by.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "/dri/") || std::strstr(name, "_mesa.so")))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+} // namespace
 
 Window::Window(const Options& options) : fullscreen(options.fullscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -31,6 +50,7 @@ Window::Window(const Options& options) : fullscreen(options.fullscreen) {
         throw std::runtime_error(fmt::format("cannot open a window with OpenGL 3.3: {}", reason));
     }
     SDL_GL_MakeCurrent(window, context);
+    KeepGlDriverLoaded();
     // The frame loop paces itself to the target frame rate.
     SDL_GL_SetSwapInterval(0);
     SDL_DisplayMode mode;

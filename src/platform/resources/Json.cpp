@@ -42,8 +42,8 @@ void from_json(const Json& j, Color& c) {
             throw Json::type_error::create(302, "expected a colour as #RRGGBB or #RRGGBBAA", &j);
         unsigned long value = std::stoul(s, nullptr, 16);
         if (s.size() == 6) value = (value << 8) | 0xFF;
-        c = {((value >> 24) & 0xFF) / 255.f, ((value >> 16) & 0xFF) / 255.f, ((value >> 8) & 0xFF) / 255.f,
-             (value & 0xFF) / 255.f};
+        auto channel = [value](int shift) { return static_cast<float>((value >> shift) & 0xFF) / 255.f; };
+        c = {channel(24), channel(16), channel(8), channel(0)};
         return;
     }
     if (!j.is_array() || j.size() < 3 || j.size() > 4)

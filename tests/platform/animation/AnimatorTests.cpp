@@ -105,8 +105,8 @@ TEST_F(AnimatorWorld, EventsFireOncePerLoopAtTheirTimeWhateverTheFrameLength) {
         if (step < 0.5f) {
             ASSERT_EQ(hitAt.size(), 3u);
             for (int k = 0; k < 3; ++k) {
-                EXPECT_GE(hitAt[k], 0.4f + k - 1e-4f);
-                EXPECT_LE(hitAt[k], 0.4f + k + step + 1e-4f);
+                EXPECT_GE(hitAt[k], 0.4f + static_cast<float>(k) - 1e-4f);
+                EXPECT_LE(hitAt[k], 0.4f + static_cast<float>(k) + step + 1e-4f);
             }
         }
     }
