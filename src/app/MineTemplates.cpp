@@ -16,6 +16,7 @@
 #include "platform/scene/Templates.h"
 #include "player/Effect.h"
 #include "world/BiomeConfig.h"
+#include "world/BiomePatch.h"
 #include "world/Block.h"
 #include "world/BlockSorter.h"
 #include "world/Grid.h"
@@ -165,6 +166,16 @@ void RegisterMineTemplates() {
         grid.biomeConfig = BiomeConfig::Instance();
     });
     Templates::Register("BlockSorter", [](SceneObject& root) { root.AddComponent<BlockSorter>(); });
+    ComponentTypes::Register<BiomePatch>("BiomePatch");
+    Templates::Register("BiomePatch", [](SceneObject& root) { root.AddComponent<BiomePatch>(); });
+    // The solid rock round a deal's passage: no pickaxe and no bomb breaks it, and it looks it.
+    Templates::Register("BedrockBlock", [](SceneObject& root) {
+        MakeBlock(root, "Bedrock", {Currency::None, 0});
+        auto& block = *root.GetComponent<Block>();
+        block.requiredPickaxe = 0;
+        block.invincible = true;
+    });
+    Templates::Register("BedrockCeiling", [](SceneObject& root) { MakeCeiling(root, "CeilingBedrock"); });
     // The block that holds a level's core: the price of its portal.
     Templates::Register("CoreBlock", [](SceneObject& root) {
         MakeBlock(root, "RockCore", {Currency::Stone, 2});
