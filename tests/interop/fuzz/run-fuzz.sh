@@ -20,6 +20,10 @@ clang++ -fsanitize=fuzzer /tmp/orvane-fuzz-probe.cpp -o /tmp/orvane-fuzz-probe 2
     { echo "clang has no libFuzzer: no fuzzing"; exit 77; }
 
 mkdir -p "$work"
+# A build folder made from another source folder (the save reader's project of earlier versions) starts afresh.
+if [ -f "$work/build/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$work/build/CMakeCache.txt"; then
+    rm -rf "$work/build"
+fi
 cmake -S "$root" -B "$work/build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= \
     -DORVANE_FUZZ=ON -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCH=OFF >/dev/null
 targets="nrbf level config script"
