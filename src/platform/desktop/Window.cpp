@@ -4,11 +4,13 @@
 #include "platform/render/GraphicsSettings.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
+#include <stdexcept>
+#ifndef __EMSCRIPTEN__
 #include <cstring>
 #include <dlfcn.h>
-#include <fmt/format.h>
 #include <link.h>
-#include <stdexcept>
+#endif
 
 namespace Orvane::Platform {
 
@@ -16,7 +18,9 @@ namespace {
 // The GL driver that the context loaded stays in memory until the program ends. Closing the window
 // would unload it with what it keeps allocated still in place; the leak checker of the sanitizer
 // build would then find that memory with no module to name it by.
+// The browser has no driver to unload.
 void KeepGlDriverLoaded() {
+#ifndef __EMSCRIPTEN__
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             const char* name = info->dlpi_name;
@@ -25,6 +29,7 @@ void KeepGlDriverLoaded() {
             return 0;
         },
         nullptr);
+#endif
 }
 } // namespace
 
