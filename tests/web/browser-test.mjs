@@ -330,6 +330,39 @@ try {
   await page.waitForFunction(() => Module.orvaneText('SettingsWindow') !== '', { timeout: Patience, polling: 100 })
     .catch(() => { throw new Failure('a tap on the gear did not open the settings window'); });
   await picture('settings.png');
+  await page.screenshot({ path: path.join(out, `settings-${phone.width}x${phone.height}.png`),
+                          clip: { x: 0, y: 0, width: phone.width, height: phone.height,
+                                  scale: 1 / phone.deviceScaleFactor } });
+
+  // A battle, entered with the developer's key (the page with "?developer"), driven by a finger held on either side
+  // of the screen and by the keys while the cannon shoots its enemies down; the developer's Tab wins it, and the
+  // miner is back in the mine.
+  await page.goto(url + '?developer', { waitUntil: 'load' });
+  await open();
+  await page.keyboard.press('Digit2');
+  await page.waitForFunction(() => Module.orvaneRect('BattleBand'), { timeout: Patience, polling: 100 })
+    .catch(async () => { await picture('no-battle.png'); throw new Failure('the battle did not start; see no-battle.png'); });
+  const enemies = () => page.evaluate(() => Module.orvaneText('Enemies'));
+  const battleStart = await enemies();
+  const holdFinger = async (x, seconds) => {
+    const end = await page.evaluate(() => Module.orvaneTime()) + seconds;
+    await touch('touchStart', x, phone.height / 2);
+    while (await page.evaluate(() => Module.orvaneTime()) < end) await sleep(20);
+    await touch('touchEnd', 0, 0);
+  };
+  await holdFinger(30, 1.5);
+  await holdFinger(phone.width - 30, 1.5);
+  await hold('KeyA', 1);
+  await hold('ArrowRight', 1);
+  await picture('battle.png');
+  log(`the battle: "${battleStart}" at its start, "${await enemies()}" after the cannon was rolled by finger and keys`);
+  check(battleStart !== await enemies(), 'no enemy fell while the cannon was rolled: ' + battleStart);
+  await page.keyboard.press('Tab');
+  await page.waitForFunction(() => !Module.orvaneRect('BattleBand') && Module.orvaneRect('BagCounter'),
+                             { timeout: Patience, polling: 100 })
+    .catch(async () => { await picture('no-mine.png'); throw new Failure('the miner did not come back from the battle; see no-mine.png'); });
+  await tap(await rectOf('SettingsButton'));
+  await rectOf('ExportButton');
 
   // Saves that travel. EXPORT (a click) downloads the progress file, the very bytes the page keeps.
   const downloads = path.join(out, 'downloads');
