@@ -251,6 +251,12 @@ try {
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller,
                              { timeout: Patience, polling: 100 })
     .catch(() => { throw new Failure('no service worker took the page over'); });
+  // The browser would offer to install it: a manifest it reads without errors, the icons, the worker.
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0, 'the page cannot be installed: ' + JSON.stringify(installabilityErrors));
+  const manifest = await cdp.send('Page.getAppManifest');
+  check(manifest.url.endsWith('manifest.webmanifest') && manifest.errors.length === 0,
+        'the manifest did not read cleanly: ' + JSON.stringify(manifest.errors));
   await offline();
   const mined = await reloadAtOnce('mining');
   check(!(await page.evaluate(() => fetch('never-there.txt').then(() => true, () => false))),
