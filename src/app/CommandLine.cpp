@@ -34,6 +34,7 @@ const char* CommandLine::Help() {
            "  --autoplay            the autopilot plays from the save with a player's inputs\n"
            "  --autoplay-report FILE  write what the autopilot's run did, per level, as JSON\n"
            "  --autoplay-until-level N  stop the autopilot once level N is reached\n"
+           "  --autoplay-levels N   stop the autopilot after it went through N portals\n"
            "  --autoplay-minutes M  stop the autopilot after M minutes of game time (180)\n"
            "  --version, --help     print and exit";
 }
@@ -117,6 +118,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.autoplay = true;
         } else if (arg == "--autoplay-until-level") {
             cl.autoplayUntilLevel = static_cast<int>(std::min(PositiveNumber(arg, value()), 1000L));
+            cl.autoplay = true;
+        } else if (arg == "--autoplay-levels") {
+            cl.autoplayLevels = static_cast<int>(std::min(PositiveNumber(arg, value()), 1000L));
             cl.autoplay = true;
         } else if (arg == "--autoplay-minutes") {
             cl.autoplayMinutes = std::min(PositiveNumber(arg, value()), 100000L);

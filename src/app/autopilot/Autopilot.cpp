@@ -88,6 +88,11 @@ Autopilot::Autopilot(Engine& e, Options o) : engine(e), options(std::move(o)) {
     engine.AddSystem(*this);
 }
 
+void Autopilot::OnSceneLoaded(int buildIndex) {
+    // The start-up scene only leads on to the saved level.
+    if (buildIndex >= 1) loaded = buildIndex;
+}
+
 Autopilot::~Autopilot() {
     engine.RemoveSystem(*this);
 }
@@ -115,7 +120,7 @@ void Autopilot::Finish(bool succeeded, const std::string& why) {
     done = true;
     report.succeeded = succeeded;
     report.stopReason = why;
-    if (!report.levels.empty()) report.Current().seconds = LevelTime();
+    if (!report.levels.empty() && !report.Current().finished) report.Current().seconds = LevelTime();
     Stick(std::nullopt);
     Log::Info("Autoplay stopped after {:.1f} game minutes: {}", (Now() - startTime) / 60.0, why);
     if (!options.reportFile.empty()) report.Write(options.reportFile);
@@ -269,12 +274,20 @@ void Autopilot::OnInputPhase() {
         Stick(std::nullopt);
         return;
     }
-    int scene = engine.Scenes().ActiveSceneIndex();
-    if (scene != level) {
+    if (loaded >= 1) {
+        int scene = loaded;
+        loaded = -1;
+        const int finishedLevels = static_cast<int>(report.levels.size());
         BeginLevel(scene);
+        // The level it stops at is not played: its record goes.
         if (options.stopAtLevel > 0 && scene >= options.stopAtLevel) {
-            report.Current().finished = true;
+            report.levels.pop_back();
             Finish(true, fmt::format("reached level {}", scene));
+            return;
+        }
+        if (options.levels > 0 && finishedLevels >= options.levels) {
+            report.levels.pop_back();
+            Finish(true, fmt::format("went through {} portals", finishedLevels));
             return;
         }
     }
