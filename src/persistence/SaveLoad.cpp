@@ -49,11 +49,13 @@ std::deque<std::string>& Messages() {
 
 // What this run knows of one file's saves.
 struct FileState {
-    FileState(const char* what, const char* is) : what(what), is(is) {}
+    FileState(const char* what, const char* is, const char* afresh) : what(what), is(is), afresh(afresh) {}
 
-    // How the player's lines name what the file holds ("Progress", "is").
+    // How the player's lines name what the file holds ("Progress", "is") and what follows when it is not
+    // taken in.
     const char* what;
     const char* is;
+    const char* afresh;
     // Set when the file exists but could not be read: nothing may replace it in this run.
     bool kept = false;
     // The latest save of the file is on the disk (or none was asked for).
@@ -79,12 +81,15 @@ struct FileState {
     }
 };
 
+constexpr const char* ProgressNames[] = {"Progress", "is", "the game starts afresh"};
+constexpr const char* SettingsNames[] = {"Settings", "are", "the settings start from their defaults"};
+
 FileState& ProgressState() {
-    static FileState state("Progress", "is");
+    static FileState state(ProgressNames[0], ProgressNames[1], ProgressNames[2]);
     return state;
 }
 FileState& SettingsState() {
-    static FileState state("Settings", "are");
+    static FileState state(SettingsNames[0], SettingsNames[1], SettingsNames[2]);
     return state;
 }
 FileState& StateOf(const std::string& path) {
@@ -182,8 +187,8 @@ std::string SaveLoad::SettingsPath() {
 
 void SaveLoad::StartRun() {
     Writer().Flush();
-    ProgressState() = FileState("Progress", "is");
-    SettingsState() = FileState("Settings", "are");
+    ProgressState() = FileState(ProgressNames[0], ProgressNames[1], ProgressNames[2]);
+    SettingsState() = FileState(SettingsNames[0], SettingsNames[1], SettingsNames[2]);
     Messages().clear();
     unsettled = 0;
     framesUnsettled = 0;
@@ -210,25 +215,39 @@ void SaveLoad::Init() {
 template <class T> bool SaveLoad::Load(T& t, const std::string& path) {
     // A save still on its way is what the file is about to hold.
     TakeOutcomes();
+    // A link counts as there, even one to nothing: it is refused below, not written over.
     std::error_code ec;
-    const bool there = std::filesystem::exists(path, ec);
-    if (ec) throw std::system_error(ec, "cannot look for " + path);
+    const bool there = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        throw std::system_error(ec, "cannot look for " + path);
     if (!there) return false;
-    std::vector<uint8_t> bytes = AtomicFile::Read(path);
+    std::vector<uint8_t> bytes = AtomicFile::Read(path, MaxFileBytes);
+    FileState& state = StateOf(path);
     std::shared_ptr<T> root;
     try {
         root = Nrbf::Deserialize<T>(bytes);
     } catch (const Nrbf::FormatError& e) {
         // Kept aside so that the defaults written next cannot destroy what may still be rescued.
-        const std::string damaged = SaveRescue::KeepAside(path);
+        const std::string damaged = SaveRescue::KeepAside(path, DamagedSuffix, DamagedCopies);
         Log::Error("The save file {} is damaged ({}); kept as {}", path, e.what(), damaged);
+        Messages().push_back(
+            fmt::format("{} could not be read: its file is damaged. It is kept as {}, and {}.", state.what,
+                        std::filesystem::path(damaged).filename().string(), state.afresh));
         return false;
     }
     if (root->Version() == T().GlobalVersion()) {
         t.Clone(*root);
         return true;
     }
-    if (!t.Resolve(*root)) Remove(path);
+    if (t.Resolve(*root)) return false;
+    // Another build's file (most likely a newer one) is never deleted: starting an older build must not lose
+    // what the newer one saved.
+    const std::string kept = SaveRescue::KeepAside(path, fmt::format(".version{}", root->Version()), 0);
+    Log::Error("The save file {} is of version {}, this build reads version {}; kept as {}", path,
+               root->Version(), T().GlobalVersion(), kept);
+    Messages().push_back(
+        fmt::format("{} {} from another version of the game. Its file is kept as {}, and {}.", state.what,
+                    state.is, std::filesystem::path(kept).filename().string(), state.afresh));
     return false;
 }
 
@@ -305,6 +324,12 @@ std::string SaveLoad::PlainReason(const std::error_code& error, bool writing) {
         return "the save folder is missing";
     case std::errc::io_error:
         return "the disk reported an error";
+    case std::errc::too_many_symbolic_link_levels:
+        return "a link to another place stands where the save file belongs";
+    case std::errc::not_supported:
+        return "something other than a file (a pipe or a device) stands where the save file belongs";
+    case std::errc::file_too_large:
+        return "the file is far larger than a save can be";
     default:
         break;
     }

@@ -291,6 +291,10 @@ void Player::StopInteraction(State newState) {
     if (IHud* hud = IHud::Instance()) hud->PopupCloseAll();
 }
 
+float Player::BlowStrength() const {
+    return StrengthBonus.Active() ? StrengthBonus.Value() : 1.f;
+}
+
 void Player::PickaxeHit() {
     IInteractable* target = activeInteractable.Get();
     if (!target) return;

@@ -111,6 +111,7 @@ public:
     const OutlineSettings& PickaxeOutlineLook() const { return pickaxeLook; }
 
     int32_t PickaxeLevel() const override { return pickaxeLevel; }
+    float BlowStrength() const override;
     // Workshops are paid from the stored inventory, the resources setting off from the miner.
     IInventory* PaymentInventory() override { return &inventory; }
     glm::vec3 PaymentOrigin() const override { return GetTransform().Position(); }

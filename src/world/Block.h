@@ -150,6 +150,9 @@ private:
     Platform::Ref<IPopup> currentPopup;
     bool statesEmpty = true;
     int32_t lastRequiredPickaxe = 0;
+    // The blow strength of the miner who last acted on it, taken when it acts: a bonus picked up
+    // means a walk, and the walk a new action.
+    float lastBlowStrength = 1.f;
     int32_t oldState = 0;
     float lastHPCheckpoint = 0.f;
     float currencyHPDifference = 0.f;

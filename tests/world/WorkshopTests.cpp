@@ -350,6 +350,37 @@ TEST_F(WorkshopWorld, APriceInTheAirIsSavedOnceInTheInventoryUntilTheBlockTakesI
     }
 }
 
+TEST_F(WorkshopWorld, ARestoredStoreAndConversionShowWhatTheyHoldFromTheFirstFrame) {
+    auto restore = [](Block& block, std::vector<int32_t> paid, int32_t store) {
+        auto record = std::dynamic_pointer_cast<BlockData>(block.GetData());
+        record->ExchangeData->CurrentValue = std::move(paid);
+        record->ExchangeData->Store = store;
+        block.Load(record);
+    };
+    Block& chest = Post([](Block& b) {
+        b.exchange.outCurrency = Currency::Coins;
+        b.storeLimit = 30;
+        b.storeDisplayTemplate = "StoreDisplay";
+    });
+    Block& workshop = Post([](Block& b) {
+        b.exchange.inCurrency = {{Currency::Stone, 5}};
+        b.exchange.outCurrency = Currency::Coins;
+        b.exchange.exchangeResult = 3;
+        b.time = 6.f;
+        b.convertionDisplayTemplate = "ConvertionDisplay";
+    });
+    restore(chest, {}, 12);
+    restore(workshop, {10}, 0);
+    Frames(1);
+    auto* store = chest.Owner().GetComponentInChildren<StoreDisplay>(true);
+    auto* convertion = workshop.Owner().GetComponentInChildren<ConvertionDisplay>(true);
+    ASSERT_TRUE(store && convertion);
+    EXPECT_TRUE(store->Owner().ActiveSelf());
+    EXPECT_EQ(store->amount->text, "12/30");
+    EXPECT_TRUE(convertion->Owner().ActiveSelf());
+    EXPECT_EQ(convertion->quantity->text, "x6");
+}
+
 TEST_F(WorkshopWorld, AWorkshopsExchangeRecordComesBackThroughTheSaveFile) {
     Block& workshop = Workshop({{Currency::Stone, 3}, {Currency::Coins, 1}}, Currency::Emeralds, 1, 9.f);
     workshop.uid = "forge";
