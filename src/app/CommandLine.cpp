@@ -14,8 +14,8 @@ namespace Orvane {
 const char* CommandLine::Usage() {
     return "usage: orvane [--data-dir DIR] [--headless] [--frames N] [--script FILE] [--screenshot FILE]\n"
            "              [--window WxH] [--fullscreen] [--safe-area L,T,R,B] [--quality N] [--developer]\n"
-           "              [--autoplay] [--autoplay-report FILE] [--autoplay-until-level N] "
-           "[--autoplay-minutes M]\n"
+           "              [--autoplay] [--autoplay-report FILE] [--autoplay-until-level N]\n"
+           "              [--autoplay-levels N] [--autoplay-minutes M]\n"
            "              [--version] [--help]";
 }
 
