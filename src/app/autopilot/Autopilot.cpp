@@ -143,7 +143,9 @@ void Autopilot::BeginLevel(int buildIndex) {
     blockedSteps.clear();
     prices.clear();
     wanted.clear();
+    wantedPickaxe = false;
     visited.clear();
+    looked.clear();
     lastSightCell = glm::ivec2(1 << 30);
     lastInventory = {};
     lastBag = 0;
@@ -497,13 +499,18 @@ bool Autopilot::HandleShop() {
         }
         for (ShopButton* card : open->Buttons())
             if (card && card->Owner().ActiveInHierarchy() && card->Data().Action && !card->CanBuy()) {
-                if (open == hud->playerShopWindow.Get() || wanted.empty())
+                if (open == hud->playerShopWindow.Get() || wanted.empty()) {
                     wanted = card->Data().CurrencyValues;
+                    wantedPickaxe = open == hud->playerShopWindow.Get();
+                }
                 break;
             }
     }
     if (Selectable* close = ButtonNamed(open->Owner(), "CloseButton")) Tap(*close);
-    if (task.job == Job::Stand && task.target) visited.insert(task.target->Name());
+    if (task.job == Job::Stand && task.target) {
+        visited.insert(task.target->Name());
+        looked.insert(task.target->Name());
+    }
     task = {};
     path.clear();
     return true;
@@ -687,18 +694,30 @@ void Autopilot::Plan() {
     const std::vector<Shop*> shops = FindObjectsOfType<Shop>();
     for (Shop* shop : shops)
         if (arrowCell && CellOf(shop->Owner()) == *arrowCell) saving = true;
+    // The core wants a better pickaxe than the miner's: what it earns goes into that one.
+    const bool gate = core && wantedPickaxe && core->RequiredPickaxe() > miner->PickaxeLevel();
     // Shops that say something is affordable, and the cannon upgrader.
     for (Shop* shop : shops) {
         if (shop->shopType == Shop::ShopType::Skin || !known(shop->Owner())) continue;
         if (saving && CellOf(shop->Owner()) != *arrowCell) continue;
+        if (gate && shop->shopType != Shop::ShopType::Pickaxe) continue;
         if (visited.contains(shop->Owner().Name())) continue;
         if (shop->attention && shop->attention->ActiveSelf())
             if (SetTask(Job::Stand, CellOf(shop->Owner()), std::nullopt, &shop->Owner(), "shop", costs))
                 return;
     }
+    // A shop seen for the first time in a level: a look at its prices.
+    for (Shop* shop : shops)
+        if (shop->shopType == Shop::ShopType::Pickaxe && known(shop->Owner()) &&
+            !looked.contains(shop->Owner().Name()) && !TutorialRunning())
+            if (SetTask(Job::Stand, CellOf(shop->Owner()), std::nullopt, &shop->Owner(), "shop", costs))
+                return;
+    // An upgrade unlocks one battle: none while the last one is still to be won.
+    const bool battlePending = FindObjectOfType<Cannon::GunPoint>() != nullptr;
     if (GunUpgrader* upgrader = FindObjectOfType<GunUpgrader>();
-        !saving && upgrader && known(upgrader->Owner()) && !visited.contains(upgrader->Owner().Name()) &&
-        upgrader->attention && upgrader->attention->ActiveSelf()) {
+        !saving && !gate && !battlePending && upgrader && known(upgrader->Owner()) &&
+        !visited.contains(upgrader->Owner().Name()) && upgrader->attention &&
+        upgrader->attention->ActiveSelf()) {
         glm::ivec2 u = CellOf(upgrader->Owner());
         if (std::optional<glm::ivec2> stand = Beside(u, costs))
             if (SetTask(Job::Act, *stand, u, &upgrader->Owner(), "upgrader", costs)) return;
@@ -738,7 +757,7 @@ void Autopilot::Plan() {
     }
     for (Block* d : deals) {
         const std::string& name = d->Owner().Name();
-        if (saving || visited.contains(name)) continue;
+        if (saving || visited.contains(name) || (gate && !lacks(Currency::Emeralds))) continue;
         auto seenPrice = prices.find(name);
         if (seenPrice == prices.end() || Affordable(seenPrice->second))
             if (act(*d, "deal")) return;

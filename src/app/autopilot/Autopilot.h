@@ -162,8 +162,11 @@ private:
     std::map<std::string, std::vector<CurrencyValue>> prices;
     // What the shop cards asked for the items not yet affordable, by shop window.
     std::vector<CurrencyValue> wanted;
+    bool wantedPickaxe = false;
     // Shops and offers looked at since the inventory last changed: not visited again until it does.
     std::unordered_set<std::string> visited;
+    // Shops whose window it has opened in this level.
+    std::unordered_set<std::string> looked;
     std::array<int32_t, PlayReport::Kinds> lastInventory{};
     int lastBag = 0;
     int lastPickaxe = 0, lastBagLevel = 0;
