@@ -560,17 +560,23 @@ void Autopilot::Battle() {
     Cannon::Gun* gun = Cannon::Gun::Instance();
     Camera* camera = Camera::Main();
     if (!gun || !camera) return;
-    // The enemy nearest the cannon is the one to roll under.
+    // The enemy that reaches the cannon's line first is the one to roll under; of two that come
+    // at about the same time, the nearer, so the cannon sweeps along a row instead of jumping.
     const Cannon::Mob* target = nullptr;
+    glm::vec3 gunAt = gun->GetTransform().Position();
+    float best = 0.f;
     if (!waves) waves = FindObjectOfType<Cannon::WaveManager>();
     if (Cannon::WaveManager* manager = waves.Get())
-        for (const Cannon::MobData& data : manager->MobDatas())
-            if (const Cannon::Mob* mob = data.GetMob();
-                mob && mob->Owner().ActiveInHierarchy() && !mob->Dead())
-                if (!target || mob->GetTransform().Position().z < target->GetTransform().Position().z)
-                    target = mob;
+        for (const Cannon::MobData& data : manager->MobDatas()) {
+            const Cannon::Mob* mob = data.GetMob();
+            if (!mob || !mob->Owner().ActiveInHierarchy() || mob->Dead()) continue;
+            glm::vec3 at = mob->GetTransform().Position();
+            float arrival = (at.z - gunAt.z) / std::max(0.1f, mob->speed);
+            // The roll over to it costs about a second per ten units.
+            float score = arrival + std::abs(at.x - gunAt.x) * 0.1f;
+            if (!target || score < best) target = mob, best = score;
+        }
     InputState& input = engine.GetInput();
-    glm::vec3 gunAt = gun->GetTransform().Position();
     glm::vec3 aim = target ? glm::vec3(target->GetTransform().Position().x, gunAt.y, gunAt.z) : gunAt;
     float fx = std::clamp(camera->WorldToViewportPoint(aim).x, 0.02f, 0.98f);
     glm::vec2 at{fx * static_cast<float>(input.ScreenWidth()),
@@ -978,7 +984,20 @@ void Autopilot::Execute() {
         activity = Activity::Waiting;
         if (task.arrived < 0.0) task.arrived = Now();
         if (task.what == "dump") {
-            if (miner->Bag().Capacity() == 0 || Now() - task.arrived > 5.0) task = {};
+            if (miner->Bag().Capacity() == 0) {
+                task = {};
+            } else if (Now() - task.arrived > 1.5) {
+                // The dump empties the bag as the miner walks in: filled up inside it, he walks
+                // out and in again.
+                const std::vector<float> costs = CostsFromMiner();
+                std::optional<glm::ivec2> out;
+                for (int r = 2; r <= 3 && !out; ++r)
+                    for (glm::ivec2 step :
+                         {glm::ivec2(0, -r), glm::ivec2(-r, 0), glm::ivec2(r, 0), glm::ivec2(0, r)})
+                        if (!out && Walkable(task.stand + step) && CostTo(task.stand + step, costs) >= 0.f)
+                            out = task.stand + step;
+                if (!out || !SetTask(Job::Stand, *out, std::nullopt, nullptr, "explore", costs)) task = {};
+            }
         } else if (task.what == "explore" || task.job == Job::Collect) {
             task = {};
         } else if (task.what == "portal") {
