@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libegl1 libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core
   clang libclang-rt-14-dev clang-format
-  file
+  file python3
 )
 packages+=("$@")
 if [[ "${ORVANE_WITH_INTEROP:-1}" == 1 ]]; then

@@ -16,7 +16,7 @@ const char* CommandLine::Usage() {
            "              [--window WxH] [--fullscreen] [--safe-area L,T,R,B] [--quality N] [--developer]\n"
            "              [--autoplay] [--autoplay-report FILE] [--autoplay-until-level N]\n"
            "              [--autoplay-levels N] [--autoplay-minutes M]\n"
-           "              [--version] [--help]";
+           "              [--import-save FILE] [--version] [--help]";
 }
 
 const char* CommandLine::Help() {
@@ -38,6 +38,8 @@ const char* CommandLine::Help() {
            "  --autoplay-until-level N  stop the autopilot once level N is reached\n"
            "  --autoplay-levels N   stop the autopilot after it went through N portals\n"
            "  --autoplay-minutes M  stop the autopilot after M minutes of game time (180)\n"
+           "  --import-save FILE    take this progress file (an exported one) in place of the progress,\n"
+           "                        keeping the replaced progress as a backup copy\n"
            "  --version, --help     print and exit";
 }
 
@@ -88,6 +90,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.script = value();
         else if (arg == "--screenshot")
             cl.screenshot = value();
+        else if (arg == "--import-save")
+            cl.importSave = value();
         else if (arg == "--window") {
             const std::string& size = value();
             auto x = size.find('x');

@@ -23,6 +23,8 @@ struct CommandLine {
     int quality = -1;
     // The developer's keys and window for this run.
     bool developer = false;
+    // A progress file to take in place of the progress before the game starts.
+    std::string importSave;
     // The autopilot plays instead of the player; the report, the level it stops at and its time limit.
     bool autoplay = false;
     std::string autoplayReport;

@@ -210,12 +210,27 @@ Toggle& MakeSwitch(Builder& b, Transform& parent, const std::string& name, const
 SettingsWindow& MakeSettingsWindow(Builder& b, Transform& screen, GameUI& ui) {
     SceneObject& root = b.Fill("SettingsWindow", screen);
     root.SetActive(false);
-    SceneObject& box = ModalBox(b, root, {680.f, 700.f});
+    SceneObject& box = ModalBox(b, root, {680.f, 880.f});
     SceneObject& title =
         b.Element("Title", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {580.f, 70.f});
     b.Label(title, "SETTINGS", 52.f);
     Toggle& audio = MakeSwitch(b, box.GetTransform(), "AudioToggle", "SOUND OFF", -116.f);
     Toggle& vibration = MakeSwitch(b, box.GetTransform(), "VibrationToggle", "VIBRATION OFF", -276.f);
+    // The progress to and from a file, for another device; the window is made below, so the buttons find it
+    // when tapped.
+    SceneObject* owner = &root;
+    SceneObject& exportButton = b.Element("ExportButton", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f},
+                                          {-150.f, -452.f}, {260.f, TouchTarget});
+    b.MakeButton(exportButton, ButtonColor, [owner] {
+        if (auto* window = owner->GetComponent<SettingsWindow>()) window->OnExport();
+    });
+    b.Label(b.Fill("Text", exportButton.GetTransform()), "EXPORT", 44.f);
+    SceneObject& importButton = b.Element("ImportButton", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f},
+                                          {150.f, -452.f}, {260.f, TouchTarget});
+    b.MakeButton(importButton, ButtonColor, [owner] {
+        if (auto* window = owner->GetComponent<SettingsWindow>()) window->OnImport();
+    });
+    b.Label(b.Fill("Text", importButton.GetTransform()), "IMPORT", 44.f);
     GameUI* hud = &ui;
     SceneObject& rate = b.Element("RateButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {-150.f, 84.f},
                                   {260.f, TouchTarget});

@@ -14,11 +14,11 @@
 #include "platform/scene/SceneEvent.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
-#include "player/Effect.h"
 #include "world/BiomeConfig.h"
 #include "world/BiomePatch.h"
 #include "world/Block.h"
 #include "world/BlockSorter.h"
+#include "world/Effect.h"
 #include "world/Grid.h"
 #include "world/GridObject.h"
 #include "world/SpaceChecker.h"
@@ -57,12 +57,12 @@ MeshRenderer& AddModel(SceneObject& root, const char* mesh, const std::string& m
 }
 
 // Cracks over a unit cube's top and sides (the faces the camera sees), each a chain of thin
-// quads just off the face: `chains` per face, `links` segments each, `width` across. The same
-// seed gives the same cracks, so every block of a kind cracks alike and a saved block looks as
-// it did.
-Mesh CrackMesh(int chains, int links, float width, uint32_t seed) {
+// quads just off the face: `chains` per face, `links` segments each, `width` across. Every chain
+// draws from a seed of its own, so a later stage with more links and chains holds the cracks of
+// the one before, grown longer and wider, and every block of a kind cracks alike.
+Mesh CrackMesh(int chains, int links, float width) {
     Mesh mesh;
-    uint32_t state = seed;
+    uint32_t state = 0;
     auto next = [&state] {
         state = state * 1664525u + 1013904223u;
         return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
@@ -91,8 +91,11 @@ Mesh CrackMesh(int chains, int links, float width, uint32_t seed) {
         for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u, 0u, 2u, 1u, 0u, 3u, 2u})
             mesh.indices.push_back(first + i);
     };
-    for (const Face& f : faces)
+    uint32_t face = 0;
+    for (const Face& f : faces) {
+        ++face;
         for (int c = 0; c < chains; ++c) {
+            state = 7919u * face + 104729u * static_cast<uint32_t>(c + 1);
             // From near an edge towards the middle, wandering.
             glm::vec2 p(next() * 2.f - 1.f, next() * 2.f - 1.f);
             p = glm::clamp(p, glm::vec2(-1.f), glm::vec2(1.f)) * Extent;
@@ -116,6 +119,7 @@ Mesh CrackMesh(int chains, int links, float width, uint32_t seed) {
                 w *= 0.85f;
             }
         }
+    }
     return mesh;
 }
 
@@ -231,8 +235,8 @@ void RegisterMineTemplates() {
     // The floor is lit a pixel at a time, so one quad a tile looks the same as the built-in plane's
     // hundred and spares the renderer 200 triangles for every cell of the mine.
     Mesh::Register("FloorTile", Mesh::Plane(1));
-    Mesh::Register("Cracks1", CrackMesh(1, 3, 0.045f, 7u));
-    Mesh::Register("Cracks2", CrackMesh(3, 4, 0.06f, 7u));
+    Mesh::Register("Cracks1", CrackMesh(1, 2, 0.035f));
+    Mesh::Register("Cracks2", CrackMesh(3, 4, 0.06f));
     ComponentTypes::Register<MeshRenderer>("MeshRenderer");
     ComponentTypes::Register<PoolObject>("PoolObject");
     ComponentTypes::Register<GridObject>("GridObject");

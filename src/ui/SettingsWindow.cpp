@@ -1,8 +1,11 @@
 #include "ui/SettingsWindow.h"
 
+#include "core/MessageRequest.h"
+#include "persistence/SaveTransfer.h"
 #include "persistence/Settings.h"
 #include "platform/engine/Application.h"
 #include "platform/scene/SceneReferences.h"
+#include "platform/storage/FileExchange.h"
 #include "ui/GameUI.h"
 
 #include <functional>
@@ -44,6 +47,29 @@ void SettingsWindow::OnStart() {
 void SettingsWindow::OnVibrationChanged() {
     if (Toggle* t = vibrationToggle.Get()) Settings::SetVibration(!t->IsOn());
     if (GameUI* ui = GameUI::Instance()) ui->Click();
+}
+
+void SettingsWindow::OnExport() {
+    // The window gives way to the message, which lies beneath it.
+    GameUI* ui = GameUI::Instance();
+    if (ui) ui->Settings();
+    const std::string message = SaveTransfer::Offer();
+    if (ui) ui->ShowMessage(MessageRequest(message, "OK", ""));
+}
+
+void SettingsWindow::OnImport() {
+    GameUI* ui = GameUI::Instance();
+    if (Platform::FileExchange::Pick()) {
+        if (ui) ui->Click();
+    } else if (ui) {
+        // The window gives way to the message, which lies beneath it.
+        ui->Settings();
+        ui->ShowMessage(MessageRequest("To import progress, drop its file (" +
+                                           std::string(SaveTransfer::FileName) +
+                                           ", made by EXPORT on another device) on this window. The progress "
+                                           "it replaces is kept as a backup copy.",
+                                       "OK", ""));
+    }
 }
 
 void SettingsWindow::OnAudioChanged() {

@@ -20,6 +20,10 @@ public:
     void Init();
     void OnVibrationChanged();
     void OnAudioChanged();
+    // The progress as a file to take to another device, and one brought from another (the page's file
+    // picker; on the desktop a file dropped on the window, which the window says).
+    void OnExport();
+    void OnImport();
 
 protected:
     void OnCreate() override;

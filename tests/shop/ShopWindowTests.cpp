@@ -1,6 +1,7 @@
 #include "shop/ShopWorld.h"
 
 #include "battle/Gun.h"
+#include "economy/ShopManager.h"
 #include "persistence/SaveLoad.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
@@ -12,7 +13,6 @@
 #include "shop/PlayerShopWindow.h"
 #include "shop/ShopButton.h"
 #include "shop/ShopCannon.h"
-#include "shop/ShopManager.h"
 #include "shop/SkinShopWindow.h"
 
 #include <gtest/gtest.h>

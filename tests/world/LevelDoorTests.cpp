@@ -3,12 +3,12 @@
 // it: open cells, the hand-placed objects on their cells and, everywhere else, the block the grid
 // would place there.
 #include "TestWorld.h"
+#include "economy/ShopManager.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
 #include "player/Player.h"
-#include "shop/ShopManager.h"
 #include "world/Block.h"
 #include "world/Grid.h"
 

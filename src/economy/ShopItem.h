@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/Currency.h"
+#include "economy/BagData.h"
 #include "economy/CurrencyJson.h"
+#include "economy/GunData.h"
 #include "economy/IInventory.h"
+#include "economy/PickaxeData.h"
+#include "economy/SkinData.h"
 #include "platform/resources/Json.h"
-#include "shop/BagData.h"
-#include "shop/GunData.h"
-#include "shop/PickaxeData.h"
-#include "shop/SkinData.h"
 
 #include <string>
 #include <vector>
