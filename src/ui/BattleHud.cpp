@@ -67,7 +67,8 @@ void BattleHud::OnUpdate() {
                 fmt::format("Wave {}/{}", std::clamp(m->WaveIndex() + 1, 1, std::max(count, 1)), count));
         // A field cleared before the next wave's time says when it comes.
         const float next = m->NextWaveIn();
-        if (m->ActiveMobs() <= 0 && next > 0.f && m->Started())
+        if (m->LastOutcome() == WaveManager::Outcome::None && m->ActiveMobs() <= 0 && next > 0.f &&
+            m->Started())
             SetText(enemiesText, fmt::format("Next wave in {}s", static_cast<int>(std::ceil(next))));
         else
             SetText(enemiesText, fmt::format("Enemies left {}", m->EnemiesLeft()));
