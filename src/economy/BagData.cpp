@@ -6,7 +6,10 @@ namespace Orvane {
 
 std::string BagData::Difference(const ShopItemData* to) const {
     auto* next = dynamic_cast<const BagData*>(to);
-    return next ? "+" + NumberFormat::Integer(next->capacity - capacity) + " CAPACITY" : std::string();
+    // What the bag holds now and after the purchase.
+    return next ? "CAPACITY " + NumberFormat::Integer(capacity) + " \u2192 " +
+                      NumberFormat::Integer(next->capacity)
+                : std::string();
 }
 
 void from_json(const Platform::Json& j, BagData& data) {

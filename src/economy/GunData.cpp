@@ -6,13 +6,14 @@ namespace Orvane {
 
 std::string GunData::Difference(const ShopItemData* to) const {
     using N = NumberFormat;
-    if (!to) return N::General(damage) + " DAMAGE\n" + N::Fixed2(fireDelay) + "s RATE OF FIRE";
+    // A player counts shots, not the pause between them.
+    auto perSecond = [](float delay) { return N::Fixed2(delay > 0.f ? 1.f / delay : 0.f); };
+    if (!to) return N::General(damage) + " DAMAGE\n" + perSecond(fireDelay) + " SHOTS A SECOND";
     auto* next = dynamic_cast<const GunData*>(to);
     if (!next) return {};
-    if (next->fireDelay == fireDelay) return "+" + N::General(next->damage - damage) + " DAMAGE";
-    // The plain ratio of the delays, not a percentage difference.
-    return "+" + N::General(next->damage - damage) + " DAMAGE\n+" + N::Fixed2(fireDelay / next->fireDelay) +
-           "% RATE OF FIRE";
+    const std::string damages = "DAMAGE " + N::General(damage) + " \u2192 " + N::General(next->damage);
+    if (next->fireDelay == fireDelay) return damages;
+    return damages + "\nSHOTS A SECOND " + perSecond(fireDelay) + " \u2192 " + perSecond(next->fireDelay);
 }
 
 void from_json(const Platform::Json& j, GunData& data) {

@@ -6,7 +6,8 @@ namespace Orvane {
 
 std::string PickaxeData::Difference(const ShopItemData* to) const {
     auto* next = dynamic_cast<const PickaxeData*>(to);
-    return next ? "+" + NumberFormat::Integer(next->damage - damage) + " DAMAGE" : std::string();
+    return next ? "DAMAGE " + NumberFormat::Integer(damage) + " \u2192 " + NumberFormat::Integer(next->damage)
+                : std::string();
 }
 
 void from_json(const Platform::Json& j, PickaxeData& data) {

@@ -14,7 +14,8 @@ namespace Orvane {
 using namespace Platform;
 
 std::string GunShopWindow::StatsText(float damage, float fireDelay) {
-    return NumberFormat::Fixed2(damage) + " DAMAGE\n" + NumberFormat::Fixed2(fireDelay) + "s RATE OF FIRE";
+    return NumberFormat::Fixed2(damage) + " DAMAGE\n" +
+           NumberFormat::Fixed2(fireDelay > 0.f ? 1.f / fireDelay : 0.f) + " SHOTS A SECOND";
 }
 
 void GunShopWindow::Init() {
