@@ -23,7 +23,8 @@ WINDOWS = {
 }
 # What the runs showed and what was changed in the level data because of them.
 NOTES = [
-    "Before any tuning the run took 6.9, 39.4 and 54.5 minutes; most of levels 2 and 3 went on battles that the",
+    "The first runs, before the autopilot saved for the pickaxe the core wants and before any level data changed,",
+    "took 6.9, 39.4 and 54.5 minutes; much of levels 2 and 3 went on battles that the",
     "cannon cannot win there: the enemies of a wave come all at once, and runners (4.2 units a second) cross",
     "level 2's short field in about two seconds, faster than two shots a second can stop several of them.",
     "The first battle of levels 2 and 3 (`Waves/Level2-1`, `Waves/Level3-1`) now brings six or seven walkers",
