@@ -6,6 +6,7 @@
 #include "battle/WaveManager.h"
 #include "bonuses/BonusFactory.h"
 #include "core/Game.h"
+#include "core/Strings.h"
 #include "economy/CurrencyFactory.h"
 #include "economy/ICurrencySpawner.h"
 #include "persistence/SaveHooks.h"
@@ -70,6 +71,7 @@ void TestWorld::ResetClassState() {
     Cannon::WaveManager::XRange = {1.f, -1.f};
     Tutorial::ResetClassState();
     ShopWindow::ResetClassData();
+    Strings::Reset();
 }
 
 TestWorld::Stage::Stage(const Options& options)

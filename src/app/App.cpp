@@ -2,7 +2,7 @@
 
 #include "app/ConfigAssets.h"
 #include "app/GameRegistry.h"
-#include "core/NumberFormat.h"
+#include "core/Strings.h"
 #include "persistence/SaveLoad.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/base/Log.h"
@@ -10,6 +10,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainLoop.h"
+#include "platform/engine/SystemLocale.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/render/QualityTier.h"
 #include "platform/resources/Json.h"
@@ -61,12 +62,26 @@ struct Session {
     std::unique_ptr<EventSystem> uiEvents;
     long frame = 0;
 };
+// The player's language is the code the settings keep. The first start takes the system's (a
+// headless run keeps English, so that its saves do not depend on the machine); --language sets it.
+void ChooseLanguage(const CommandLine& cl, bool firstStart) {
+    std::shared_ptr<SettingsFile> settings = SaveLoad::SettingsData();
+    std::string code = settings ? settings->LangCode : std::string(Strings::Fallback);
+    std::string chosen = code;
+    if (!cl.language.empty())
+        chosen = cl.language;
+    else if (firstStart && !cl.headless)
+        chosen = Strings::Match(SystemLocale::Languages());
+    if (chosen != code && settings)
+        SaveLoad::SaveSettings(std::make_shared<SettingsFile>(settings->Sounds, settings->Vibration, chosen));
+    if (!Strings::SetLanguage(chosen))
+        Log::Info("The saved language \"{}\" is not one this build has; playing in {}", chosen,
+                  Strings::Language());
+}
 } // namespace
 
 int RunApp(const CommandLine& commandLine) {
     Application::SetHeadless(commandLine.headless);
-    // Shown numbers follow the player's own settings; headless runs keep one format everywhere.
-    if (!commandLine.headless) NumberFormat::UseUserLocale();
     auto run = std::make_shared<Session>(commandLine);
     const CommandLine& cl = run->cl;
     Engine& engine = run->engine;
@@ -83,7 +98,10 @@ int RunApp(const CommandLine& commandLine) {
     if (ec)
         throw std::runtime_error(
             fmt::format("cannot use the data folder {}: {}", Storage::DataDir(), ec.message()));
+    // Before the files are read: a settings file that is not there yet means the game's first start.
+    const bool firstStart = !std::filesystem::exists(SaveLoad::SettingsPath(), ec);
     SaveLoad::Init();
+    ChooseLanguage(cl, firstStart);
 
     // The window, its input, the renderer and the sound, ahead of the scripted input.
     InputState::Insets insets{cl.safeArea[0], cl.safeArea[1], cl.safeArea[2], cl.safeArea[3]};

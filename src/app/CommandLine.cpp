@@ -1,10 +1,13 @@
 #include "app/CommandLine.h"
 
+#include "core/Strings.h"
 #include "platform/render/QualityTier.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
@@ -29,6 +32,8 @@ const char* CommandLine::Help() {
            "                        bottom edges, as on a phone with a notch (none by default)\n"
            "  --quality N           hold the drawing's quality tier N, 0 (full) to 6, instead of\n"
            "                        stepping down on a slow device\n"
+           "  --language CODE       play in that language and keep it as the choice in the\n"
+           "                        settings (en, de, es, fr, pt-BR, ru)\n"
            "  --version, --help     print and exit";
 }
 
@@ -94,7 +99,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.windowHeight = static_cast<int>(height);
         } else if (arg == "--safe-area")
             cl.safeArea = Insets(value());
-        else if (arg == "--quality") {
+        else if (arg == "--language") {
+            cl.language = value();
+            const auto& shipped = Strings::Languages();
+            if (std::find(shipped.begin(), shipped.end(), cl.language) == shipped.end())
+                throw std::invalid_argument(fmt::format("--language needs one of {}, not '{}'",
+                                                        fmt::join(shipped, ", "), cl.language));
+        } else if (arg == "--quality") {
             const std::string& tier = value();
             int parsed = -1;
             auto [end, ec] = std::from_chars(tier.data(), tier.data() + tier.size(), parsed);

@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
+#include "ui/LocalizedText.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -67,6 +68,13 @@ struct Builder {
         label.fontSize = size;
         label.alignment = align;
         label.raycastTarget = false;
+        return label;
+    }
+    // A label showing the string-table text of `key` in the player's language, following changes.
+    Platform::Text& Caption(Platform::SceneObject& o, const std::string& key, float size,
+                            Platform::Text::Alignment align = Platform::Text::Alignment::Center) {
+        Platform::Text& label = Label(o, "", size, align);
+        o.AddComponent<LocalizedText>().SetKey(key);
         return label;
     }
     Platform::Image& Panel(Platform::SceneObject& o, Platform::Color color, float rounding = PanelRounding,

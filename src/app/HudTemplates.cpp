@@ -172,12 +172,12 @@ MessageWindow& MakeMessageWindow(Builder& b, Transform& screen) {
                                  {280.f, TouchTarget});
     b.MakeButton(yes, ButtonColor, [self] { self->OnClick(true); });
     SceneObject& yesText = b.Fill("Text", yes.GetTransform());
-    window.yesButtonText = &b.Label(yesText, "YES", 44.f);
+    window.yesButtonText = &b.Label(yesText, "", 44.f);
     SceneObject& no = b.Element("NoButton", buttons.GetTransform(), {0.f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
                                 {280.f, TouchTarget});
     b.MakeButton(no, {0.7f, 0.25f, 0.25f, 1.f}, [self] { self->OnClick(false); });
     SceneObject& noText = b.Fill("Text", no.GetTransform());
-    window.noButtonText = &b.Label(noText, "NO", 44.f);
+    window.noButtonText = &b.Label(noText, "", 44.f);
     window.holder = &holder;
     window.noButton = &no;
     holder.SetActive(false);
@@ -185,7 +185,7 @@ MessageWindow& MakeMessageWindow(Builder& b, Transform& screen) {
 }
 
 // An "off" switch with its label; its mark shows while it is on.
-Toggle& MakeSwitch(Builder& b, Transform& parent, const std::string& name, const std::string& label,
+Toggle& MakeSwitch(Builder& b, Transform& parent, const std::string& name, const std::string& labelKey,
                    float y) {
     // The whole row is the switch, so it is a tap's height.
     SceneObject& row = b.Element(name, parent, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, y}, {580.f, TouchTarget});
@@ -200,7 +200,7 @@ Toggle& MakeSwitch(Builder& b, Transform& parent, const std::string& name, const
     box.AddComponent<ToggleMark>().Bind(toggle, mark);
     SceneObject& text =
         b.Element("Label", row.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {136.f, 0.f}, {420.f, 64.f});
-    b.Label(text, label, 40.f, Platform::Text::Alignment::Left);
+    b.Caption(text, labelKey, 40.f, Platform::Text::Alignment::Left);
     return toggle;
 }
 
@@ -210,18 +210,18 @@ SettingsWindow& MakeSettingsWindow(Builder& b, Transform& screen, GameUI& ui) {
     SceneObject& box = ModalBox(b, root, {680.f, 700.f});
     SceneObject& title =
         b.Element("Title", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {580.f, 70.f});
-    b.Label(title, "SETTINGS", 52.f);
-    Toggle& audio = MakeSwitch(b, box.GetTransform(), "AudioToggle", "SOUND OFF", -116.f);
-    Toggle& vibration = MakeSwitch(b, box.GetTransform(), "VibrationToggle", "VIBRATION OFF", -276.f);
+    b.Caption(title, "settings.title", 52.f);
+    Toggle& audio = MakeSwitch(b, box.GetTransform(), "AudioToggle", "settings.soundOff", -116.f);
+    Toggle& vibration = MakeSwitch(b, box.GetTransform(), "VibrationToggle", "settings.vibrationOff", -276.f);
     GameUI* hud = &ui;
     SceneObject& rate = b.Element("RateButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {-150.f, 84.f},
                                   {260.f, TouchTarget});
     b.MakeButton(rate, ButtonColor, [hud] { hud->Rate(); });
-    b.Label(b.Fill("Text", rate.GetTransform()), "RATE", 44.f);
+    b.Caption(b.Fill("Text", rate.GetTransform()), "settings.rate", 44.f);
     SceneObject& close = b.Element("CloseButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {150.f, 84.f},
                                    {260.f, TouchTarget});
     b.MakeButton(close, ButtonColor, [hud] { hud->Settings(); });
-    b.Label(b.Fill("Text", close.GetTransform()), "CLOSE", 44.f);
+    b.Caption(b.Fill("Text", close.GetTransform()), "common.close", 44.f);
     SceneObject& version =
         b.Element("Version", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 20.f}, {580.f, 48.f});
     // The window's own object is inactive at first, so the references are set before its hooks run.

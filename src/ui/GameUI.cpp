@@ -5,6 +5,7 @@
 #include "audio/SoundEmitter.h"
 #include "battle/Gun.h"
 #include "core/Game.h"
+#include "core/Strings.h"
 #include "core/Utils.h"
 #include "persistence/SaveLoad.h"
 #include "persistence/SaveLoadManager.h"
@@ -79,6 +80,7 @@ void GameUI::OnEnable() {
     // Before the miner's own first frame, which announces the restored levels.
     Player::onPickaxeLevelChanged.Add(this, &GameUI::OnPickaxeLevelChanged);
     Player::onBagLevelChanged.Add(this, &GameUI::OnBagLevelChanged);
+    Strings::onLanguageChanged.Add(this, &GameUI::OnLanguageChanged);
 }
 
 void GameUI::OnDisable() {
@@ -86,6 +88,7 @@ void GameUI::OnDisable() {
     instance = nullptr;
     Player::onPickaxeLevelChanged.Remove(this, &GameUI::OnPickaxeLevelChanged);
     Player::onBagLevelChanged.Remove(this, &GameUI::OnBagLevelChanged);
+    Strings::onLanguageChanged.Remove(this, &GameUI::OnLanguageChanged);
 }
 
 void GameUI::OnStart() {
@@ -325,9 +328,18 @@ void GameUI::OnBagLevelChanged(Player&, int32_t newLevel) {
     ShowLevel({bagHolder, bagLevel, bagLevelUpShine}, newLevel);
 }
 
+// The badges are the texts the HUD filled in itself that stay on screen; the rest are written
+// each frame or when next shown.
+void GameUI::OnLanguageChanged() {
+    const Player* miner = Player::Instance;
+    if (!miner) return;
+    if (pickaxeLevel) pickaxeLevel->text = Strings::Format("hud.level", miner->PickaxeLevel());
+    if (bagLevel) bagLevel->text = Strings::Format("hud.level", miner->BagLevel());
+}
+
 void GameUI::ShowLevel(Badge badge, int level) {
     if (Time::TimeSinceLevelLoad() < LevelLoadGrace) {
-        if (badge.text) badge.text->text = fmt::format("LVL.{}", level);
+        if (badge.text) badge.text->text = Strings::Format("hud.level", level);
         return;
     }
     StartSequence(LevelUp(badge, level));
@@ -341,7 +353,7 @@ Sequence GameUI::LevelUp(Badge badge, int level) {
         Tween::AnchorPosX(*badge.shine, ShineTravel, 0.5f);
     }
     co_await Wait::Seconds(0.2f);
-    if (badge.text) badge.text->text = fmt::format("LVL.{}", level);
+    if (badge.text) badge.text->text = Strings::Format("hud.level", level);
     UpgradeSound();
     if (SceneObject* holder = badge.holder.Get()) {
         Transform* t = &holder->GetTransform();

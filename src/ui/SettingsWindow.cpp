@@ -1,5 +1,6 @@
 #include "ui/SettingsWindow.h"
 
+#include "core/Strings.h"
 #include "persistence/Settings.h"
 #include "platform/engine/Application.h"
 #include "platform/scene/SceneReferences.h"
@@ -38,7 +39,8 @@ void SettingsWindow::Init() {
 }
 
 void SettingsWindow::OnStart() {
-    if (Platform::Text* t = versionText.Get()) t->text = "v" + std::string(Application::Version());
+    if (Platform::Text* t = versionText.Get())
+        t->text = Strings::Format("settings.version", Application::Version());
 }
 
 void SettingsWindow::OnVibrationChanged() {

@@ -1,5 +1,6 @@
 #include "world/EndTrigger.h"
 
+#include "core/Strings.h"
 #include "persistence/SaveLoadManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
@@ -36,7 +37,8 @@ void EndTrigger::OnUpdate() {
     if (!enter) return;
     enter = false;
     if (GameUI* ui = GameUI::Instance())
-        ui->ShowMessage(MessageRequest("Go through the portal?", "YES", "NO",
+        ui->ShowMessage(MessageRequest(Strings::Get("portal.question"), Strings::Get("common.yes"),
+                                       Strings::Get("common.no"),
                                        [] { SaveLoadManager::Instance().MoveNextLevel(); }));
 }
 

@@ -100,14 +100,13 @@ TEST_F(ShopManagerTest, PriceTextsMarkWhatIsShortInRed) {
         << "no miner holds nothing";
 }
 
-TEST_F(ShopManagerTest, NumbersFollowTheDevicesDecimalSeparator) {
+TEST_F(ShopManagerTest, NumbersFollowTheLanguagesDecimalSeparator) {
     GunData gun, faster;
     faster.damage = 1.5f;
     faster.fireDelay = 0.8f;
-    NumberFormat::decimalPoint = ',';
+    NumberFormat::style = {",", ".", 1};
     EXPECT_EQ(gun.Difference(&faster), "+0,5 DAMAGE\n+1,25% RATE OF FIRE");
-    EXPECT_EQ(NumberFormat::Integer(1500), "1500") << "no digit grouping";
-    NumberFormat::decimalPoint = '.';
+    NumberFormat::style = {};
 }
 
 // Every level a few minutes more play than the one before: prices never fall, bags grow from 3

@@ -41,6 +41,13 @@ mergeInto(LibraryManager.library, {
     Module.orvaneText = function (name) { return ccall('orvane_page_text', 'string', ['string'], [name]); };
   },
 
+  // The browser's languages, most wanted first, joined by colons; the byte count written.
+  orvane_page_languages__deps: ['$stringToUTF8'],
+  orvane_page_languages: function (out, size) {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    return stringToUTF8(list.join(':'), out, size);
+  },
+
   orvane_page_frame_timed: function (milliseconds) {
     if (Module.orvaneFrameTimes) Module.orvaneFrameTimes.push(milliseconds);
   },
