@@ -42,7 +42,6 @@ mergeInto(LibraryManager.library, {
   },
 
   // The browser's languages, most wanted first, joined by colons; the byte count written.
-  orvane_page_languages__deps: ['$stringToUTF8'],
   orvane_page_languages: function (out, size) {
     var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
     return stringToUTF8(list.join(':'), out, size);
