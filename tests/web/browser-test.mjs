@@ -1,7 +1,8 @@
 // Plays the web build in Debian's chromium at a phone's size, by touch, through the DevTools protocol.
-//   node browser-test.mjs test URL OUTPUT_DIR   walks to a gold block, waits for the bag counter to rise, hides
-//                                              the page (the game saves), reloads and finds the bag restored,
-//                                              turns the phone, and checks the pictures are not blank
+//   node browser-test.mjs test URL OUTPUT_DIR   walks to a gold block, waits for the bag counter to rise, reloads
+//                                              at once and finds the bag restored; buys a bag in the bag shop,
+//                                              reloads at once and finds it bought; turns the phone, and checks
+//                                              the pictures are not blank
 //   node browser-test.mjs bench URL            the cost of a frame while the miner walks, as a benchmark prints it
 //                                              (ORVANE_WEB_BENCH_SECONDS long, at ORVANE_WEB_BENCH_DPR)
 import puppeteer from 'puppeteer-core';
@@ -177,24 +178,63 @@ try {
                           clip: { x: 0, y: 0, width: phone.width, height: phone.height,
                                   scale: 1 / phone.deviceScaleFactor } });
 
-  // Hiding the page saves at once (the HUD read in the same turn shows what was saved); the copy reaches
-  // IndexedDB before the reload.
-  const persisted = await page.evaluate(() => Module.orvanePersisted || 0);
+  // What the HUD showed as the page went: the page's own last look, taken after the game's (the game saves as
+  // the page goes), kept in the tab's session storage across the reload. The reload comes at once, with nothing
+  // waited for: whatever the game had saved must already be where the next page finds it.
   const progress = () => ({ bag: Module.orvaneText('BagCounter'), inventory: Module.orvaneText('InventoryPanel') });
-  const saved = await page.evaluate(`(() => {
-    window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false }));
-    return (${progress})();
-  })()`);
-  check(parseInt(saved.bag, 10) > 0, 'the bag was empty again when the page was hidden: ' + saved.bag);
-  await page.waitForFunction((n) => (Module.orvanePersisted || 0) > n, { timeout: Patience, polling: 100 }, persisted);
+  const reloadAtOnce = async (what) => {
+    await page.evaluate(`sessionStorage.removeItem('orvane-test-left');
+      window.addEventListener('pagehide', () =>
+      sessionStorage.setItem('orvane-test-left', JSON.stringify((${progress})())))`);
+    await page.reload({ waitUntil: 'load' });
+    const left = await page.evaluate(() => sessionStorage.getItem('orvane-test-left'));
+    check(left, 'the page did not go through its pagehide before the reload');
+    await open();
+    // The HUD may show a frame of the level's defaults before the save is in.
+    const same = `JSON.stringify((${progress})()) === ${JSON.stringify(left)}`;
+    await page.waitForFunction(same, { timeout: 20000, polling: 100 }).catch(() => {});
+    const restored = JSON.stringify(await page.evaluate(progress));
+    log(`${what}: left ${left}, restored ${restored}`);
+    check(restored === left, `the reload right after ${what} did not restore the progress`);
+    return JSON.parse(left);
+  };
+  const mined = await reloadAtOnce('mining');
+  check(parseInt(mined.bag, 10) > 0, 'the bag was empty again when the page went: ' + mined.bag);
+
+  // A purchase, then a reload at once. The player comes back with coins put by: the page's save, with coins in
+  // the inventory (the first array of four Int32 values in the file, an ArraySinglePrimitive record that follows
+  // the miner's record), stands in the browser's storage as an earlier visit would have left it.
+  const file = `${await page.evaluate(() => Module.orvaneStorage.folder)}/save/progress.dat`;
+  const bytes = Buffer.from(await page.evaluate((f) => Array.from(FS.readFile(f)), file));
+  let at = 0;
+  while (at + 26 <= bytes.length && !(bytes[at] === 15 && bytes.readInt32LE(at + 5) === 4 && bytes[at + 9] === 8)) ++at;
+  check(at + 26 <= bytes.length, 'the saved inventory was not found in ' + file);
+  bytes.writeInt32LE(25, at + 10);
+  const entry = JSON.stringify({ size: bytes.length, data: bytes.toString('base64') });
+  const seed = await page.evaluateOnNewDocument((key, value) => {
+    localStorage.setItem(key, JSON.stringify({ ...JSON.parse(value), stamp: Date.now() }));
+  }, 'orvane-save:' + file, entry);
   await page.reload({ waitUntil: 'load' });
+  await page.removeScriptToEvaluateOnNewDocument(seed.identifier);
   await open();
-  // The HUD may show a frame of the level's defaults before the save is in.
-  const same = `JSON.stringify((${progress})()) === ${JSON.stringify(JSON.stringify(saved))}`;
-  await page.waitForFunction(same, { timeout: Patience, polling: 100 }).catch(() => {});
-  const restored = await page.evaluate(progress);
-  log(`saved ${JSON.stringify(saved)}, restored ${JSON.stringify(restored)}`);
-  check(JSON.stringify(restored) === JSON.stringify(saved), 'the reload did not restore the progress');
+  await page.waitForFunction(() => /25/.test(Module.orvaneText('InventoryPanel')), { timeout: Patience, polling: 100 })
+    .catch(() => { throw new Failure('the seeded coins did not come in: ' + Module.orvaneText('InventoryPanel')); });
+  // Straight east from the start the miner walks into the hall's wall, where the bag shop stands, and its window
+  // opens; a tap on its buy button pays.
+  const before = await page.evaluate(progress);
+  await push([1, 0], 4);
+  await lift();
+  const buy = await page.waitForFunction(() => Module.orvaneRect('BuyButton'), { timeout: Patience, polling: 100 })
+    .then((handle) => handle.jsonValue())
+    .catch(async () => { await picture('no-shop.png'); throw new Failure('the bag shop did not open; see no-shop.png'); });
+  await touch('touchStart', buy.x + buy.width / 2, buy.y + buy.height / 2);
+  await sleep(100);
+  await touch('touchEnd', 0, 0);
+  await page.waitForFunction((b) => Module.orvaneText('InventoryPanel') !== b, { timeout: Patience, polling: 50 },
+                             before.inventory)
+    .catch(async () => { await picture('not-bought.png'); throw new Failure('the tap did not buy; see not-bought.png'); });
+  const bought = await reloadAtOnce('a purchase');
+  check(bought.inventory !== before.inventory, 'the purchase was not on the HUD when the page went');
 
   // Turned sideways, the canvas takes the new window and the HUD lays out again.
   await page.setViewport({ ...phone, width: phone.height, height: phone.width });

@@ -8,8 +8,8 @@
 
 namespace Orvane::Platform {
 
-// The page has no worker threads: each write is made at once on the main thread, and the browser's
-// persistent storage is brought up to date after it, so that a reload finds it.
+// The page has no worker threads: each write is made at once on the main thread, and the browser's storage
+// keeps the bytes before the call returns, so that a reload right after it finds them.
 
 BackgroundWriter::~BackgroundWriter() = default;
 
@@ -17,6 +17,7 @@ void BackgroundWriter::Write(std::string path, std::vector<uint8_t> bytes) {
     Outcome outcome{path, {}, {}};
     try {
         AtomicFile::Write(path, bytes);
+        WebStorage::Keep(path, bytes);
     } catch (const std::system_error& e) {
         outcome.error = e.code();
         outcome.message = e.what();
@@ -25,17 +26,19 @@ void BackgroundWriter::Write(std::string path, std::vector<uint8_t> bytes) {
         outcome.message = e.what();
     }
     outcomes.push_back(std::move(outcome));
-    WebStorage::Persist();
 }
 
 void BackgroundWriter::Settle(std::unique_lock<std::mutex>&, const std::string&) {}
 
 void BackgroundWriter::WriteNow(const std::string& path, std::span<const uint8_t> bytes) {
     AtomicFile::Write(path, bytes);
-    WebStorage::Persist();
+    WebStorage::Keep(path, bytes);
 }
 
-void BackgroundWriter::Cancel(const std::string&) {}
+// The caller removes the file next.
+void BackgroundWriter::Cancel(const std::string& path) {
+    WebStorage::Forget(path);
+}
 
 std::vector<BackgroundWriter::Outcome> BackgroundWriter::Flush() {
     return std::exchange(outcomes, {});

@@ -2,10 +2,12 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <cstdio>
 #include <emscripten.h>
+#include <fmt/format.h>
 #include <string>
 #include <utility>
 
@@ -30,6 +32,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orvane_page_visible(int visible) {
         frameNow();
 }
 
+// Runs when the page goes away (a reload, a closed tab, another address) or into the browser's page cache,
+// from which it may still come back: the game saves as it does when it quits, whatever it saved just before.
+extern "C" EMSCRIPTEN_KEEPALIVE void orvane_page_leaving() {
+    orvane_page_visible(0);
+    if (Engine::HasCurrent()) Engine::Current().DispatchQuit();
+}
+
 // Runs at the start and whenever the page's size or orientation changes; in drawn pixels.
 extern "C" EMSCRIPTEN_KEEPALIVE void orvane_page_insets(int left, int top, int right, int bottom) {
     if (Engine::HasCurrent()) Engine::Current().GetInput().SetSafeInsets({left, top, right, bottom});
@@ -43,6 +52,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* orvane_page_text(const char* name) {
     if (SceneObject* object = Engine::HasCurrent() ? Find(name) : nullptr)
         for (Text* found : object->GetComponentsInChildren<Text>())
             text += (text.empty() ? "" : " ") + found->PlainText();
+    return text.c_str();
+}
+
+// The rectangle of the first shown HUD element of that name, "x y width height" in drawn pixels from the
+// bottom left; empty when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* orvane_page_rect(const char* name) {
+    static std::string text;
+    text.clear();
+    if (!Engine::HasCurrent()) return text.c_str();
+    for (SceneObject* object : Engine::Current().Objects()) {
+        if (!object->Alive() || !object->ActiveInHierarchy() || object->Name() != name) continue;
+        if (auto* rect = object->GetComponent<RectTransform>()) {
+            const Rect r = rect->ScreenRect();
+            text = fmt::format("{} {} {} {}", r.x, r.y, r.width, r.height);
+            break;
+        }
+    }
     return text.c_str();
 }
 

@@ -1,11 +1,12 @@
 // The page's side of src/platform/web/Page.cpp, linked in with --js-library.
 mergeInto(LibraryManager.library, {
   orvane_page_attach: function () {
-    // Hidden pages may be closed without warning: the game saves as it loses the focus.
+    // Hidden pages may be closed without warning: the game saves as it loses the focus, and a page that goes
+    // (a reload, a closed tab, another address) saves as the desktop game does when it quits.
     document.addEventListener('visibilitychange', function () {
       _orvane_page_visible(document.visibilityState === 'visible' ? 1 : 0);
     });
-    window.addEventListener('pagehide', function () { _orvane_page_visible(0); });
+    window.addEventListener('pagehide', function () { _orvane_page_leaving(); });
     window.addEventListener('pageshow', function (e) { if (e.persisted) _orvane_page_visible(1); });
 
     // The notch and rounded corners, as the browser reports them in CSS pixels.
@@ -39,6 +40,15 @@ mergeInto(LibraryManager.library, {
     Module.orvaneSoundState = function () { var context = sound(); return context ? context.state : 'none'; };
     Module.orvaneTime = function () { return _orvane_page_time(); };
     Module.orvaneText = function (name) { return ccall('orvane_page_text', 'string', ['string'], [name]); };
+    // Where the named HUD element is on the page, in CSS pixels from the top left; null when it is not shown.
+    Module.orvaneRect = function (name) {
+      var found = ccall('orvane_page_rect', 'string', ['string'], [name]);
+      if (!found) return null;
+      var r = found.split(' ').map(Number);
+      var canvas = Module.canvas;
+      var scale = canvas.clientHeight / canvas.height;
+      return { x: r[0] * scale, y: (canvas.height - r[1] - r[3]) * scale, width: r[2] * scale, height: r[3] * scale };
+    };
   },
 
   // The browser's languages, most wanted first, joined by colons; the byte count written.

@@ -55,10 +55,10 @@ foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
   list(APPEND packed "SHELL:--preload-file ${fonts}/${font}@${fonts}/${font}")
 endforeach()
 target_link_options(orvane PRIVATE -fexceptions -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
-                    -lopenal -lidbfs.js "SHELL:--js-library ${web}/Page.js" -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+                    -lopenal -lidbfs.js "SHELL:--js-library ${web}/Page.js" "SHELL:--pre-js ${web}/Storage.js" -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
                     -sFORCE_FILESYSTEM=1 -sTOTAL_STACK=8MB -sINITIAL_MEMORY=64MB
                     -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall ${ORVANE_WEB_LINK_DEBUG}
                     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data" ${packed})
 set_target_properties(orvane PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
-set_property(TARGET orvane APPEND PROPERTY LINK_DEPENDS ${web}/Page.js)
+set_property(TARGET orvane APPEND PROPERTY LINK_DEPENDS ${web}/Page.js ${web}/Storage.js)
 configure_file(${web}/index.html ${CMAKE_BINARY_DIR}/site/index.html COPYONLY)

@@ -4,36 +4,13 @@
 
 namespace Orvane::Platform {
 
-namespace {
-bool syncing = false;
-bool again = false;
-
-void StartSync() {
-    again = false;
-    syncing = true;
-    EM_ASM({
-        FS.syncfs(
-            false, function(err) {
-                if (err) console.error('orvane: saving to the browser storage failed: ' + err);
-                // The page's test waits on this count to know a save reached the storage.
-                Module.orvanePersisted = (Module.orvanePersisted || 0) + 1;
-                _orvane_storage_synced();
-            });
-    });
-}
-} // namespace
-
-// Runs when IndexedDB has taken the files.
-extern "C" EMSCRIPTEN_KEEPALIVE void orvane_storage_synced() {
-    syncing = false;
-    if (again) StartSync();
+void WebStorage::Keep(const std::string& path, std::span<const uint8_t> bytes) {
+    EM_ASM({ Module.orvaneStorage.keep(UTF8ToString($0), HEAPU8.slice($1, $1 + $2)); }, path.c_str(),
+           bytes.data(), bytes.size());
 }
 
-void WebStorage::Persist() {
-    if (syncing)
-        again = true;
-    else
-        StartSync();
+void WebStorage::Forget(const std::string& path) {
+    EM_ASM({ Module.orvaneStorage.forget(UTF8ToString($0)); }, path.c_str());
 }
 
 } // namespace Orvane::Platform
