@@ -1,4 +1,5 @@
 #include "app/GameRegistry.h"
+#include "core/ConvertionRequest.h"
 #include "economy/Inventory.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
@@ -7,7 +8,6 @@
 #include "platform/scene/Templates.h"
 #include "platform/ui/EventSystem.h"
 #include "ui/BonusCounter.h"
-#include "ui/ConvertionRequest.h"
 #include "ui/GameUI.h"
 #include "ui/InventoryDisplay.h"
 

@@ -5,8 +5,8 @@
 #include "battle/GunPoint.h"
 #include "battle/WaveManager.h"
 #include "bonuses/BonusFactory.h"
+#include "core/ClassState.h"
 #include "core/Game.h"
-#include "core/Strings.h"
 #include "economy/CurrencyFactory.h"
 #include "economy/ICurrencySpawner.h"
 #include "persistence/SaveHooks.h"
@@ -20,7 +20,6 @@
 #include "player/CameraScript.h"
 #include "player/Player.h"
 #include "shop/ShopWindow.h"
-#include "ui/GameUI.h"
 #include "ui/Tutorial.h"
 #include "world/Grid.h"
 #include "world/Portal.h"
@@ -47,6 +46,7 @@ std::filesystem::path FreshDataDir() {
 void TestWorld::ResetClassState() {
     // Waits for a save still on its way, then forgets the files kept aside and the failures told.
     SaveLoad::StartRun();
+    ClassState::ResetAll();
     Player::ResetClassData();
     MusicManager::ResetState();
     MusicManager::onSongChanged.Clear();
@@ -65,13 +65,11 @@ void TestWorld::ResetClassState() {
     Game::onGameStateChanged.Clear();
     CurrencyFactory::onPickupSpawned.Clear();
     CameraScript::Looking = false;
-    GameUI::ShowDebug = false;
     Cannon::GunPoint::SetCurrentPoint(nullptr);
     Cannon::WaveManager::WallZPos = 1e9f;
     Cannon::WaveManager::XRange = {1.f, -1.f};
     Tutorial::ResetClassState();
     ShopWindow::ResetClassData();
-    Strings::Reset();
 }
 
 TestWorld::Stage::Stage(const Options& options)

@@ -4,6 +4,7 @@
 #include "audio/Haptic.h"
 #include "battle/Gun.h"
 #include "battle/MobMover.h"
+#include "core/IHud.h"
 #include "core/Utils.h"
 #include "economy/CurrencyFactory.h"
 #include "economy/CurrencyPickup.h"
@@ -19,7 +20,6 @@
 #include "platform/time/Time.h"
 #include "player/AnimatorAnchor.h"
 #include "player/Player.h"
-#include "ui/GameUI.h"
 #include "ui/Tutorial.h"
 
 #include <chrono>
@@ -196,8 +196,8 @@ void WaveManager::Won() {
     if (Gun::Instance) Gun::Instance->EnhancementBought = false;
     // The field lies beyond the mine, where the miner cannot walk: the kept drops fly home into
     // the inventory, as an unloaded bag does.
-    Player* miner = Player::Instance;
-    GameUI* hud = GameUI::Instance();
+    Player* miner = Player::Instance();
+    IHud* hud = IHud::Instance();
     Transform* home = hud ? hud->InventoryReceivePoint() : nullptr;
     for (Ref<CurrencyPickup>& pickup : currencyPickups)
         if (CurrencyPickup* p = pickup.Get(); p && p->Lying()) {
@@ -234,7 +234,7 @@ void WaveManager::SendAnalytics(bool won) {
 }
 
 Sequence WaveManager::MovePlayerOut(glm::vec3 startPos, glm::vec3 newPos, bool won) {
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     if (!miner) co_return;
     Ref<Player> keep(miner);
     float timer = Time::Now() + 0.5f;

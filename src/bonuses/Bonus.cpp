@@ -4,12 +4,13 @@
 #include "battle/Gun.h"
 #include "bonuses/BonusConfig.h"
 #include "bonuses/BonusFactory.h"
+#include "core/IBonusReceiver.h"
+#include "core/IHud.h"
+#include "economy/IMiner.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Sequence.h"
-#include "player/Player.h"
-#include "ui/GameUI.h"
 
 #include <algorithm>
 
@@ -44,12 +45,13 @@ Sequence Bonus::Fuse() {
 
 void Bonus::OnTriggerEnter(Collider& other) {
     if (dead || !other.Owner().CompareTag("Player")) return;
-    if (Player* miner = other.Owner().GetComponentInParent<Player>()) ReceiveBonus(*miner);
+    if (auto* miner = other.Owner().GetComponentInParent<IMiner>())
+        if (auto* receiver = dynamic_cast<IBonusReceiver*>(miner)) ReceiveBonus(*receiver);
 }
 
 void Bonus::ReceiveBonus(IBonusReceiver& receiver) {
     if (bonusType == BonusType::Bomb || !bonusData) return;
-    if (GameUI* ui = GameUI::Instance()) ui->UpgradeSound();
+    if (IHud* ui = IHud::Instance()) ui->UpgradeSound();
     receiver.ReceiveBonus(bonusType, *bonusData);
     dead = true;
     Haptic::Vibrate(20, 20, IosImpact::Light);

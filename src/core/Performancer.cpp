@@ -1,12 +1,12 @@
 #include "core/Performancer.h"
 
+#include "core/IHud.h"
 #include "platform/engine/World.h"
 #include "platform/render/GraphicsSettings.h"
 #include "platform/render/QualityTier.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/ui/DevGui.h"
-#include "ui/GameUI.h"
 
 #include <fmt/format.h>
 
@@ -51,7 +51,7 @@ Sequence Performancer::Sample() {
 }
 
 void Performancer::OnOverlay() {
-    if (!GameUI::ShowDebug) return;
+    if (!IHud::ShowDebug) return;
     DevGui::Label(fmt::format("FPS: {:.1f}", FPS), Rect{35.f, 15.f, 100.f, 48.f}, 24.f);
 }
 

@@ -1,5 +1,6 @@
 #include "core/Strings.h"
 
+#include "core/ClassState.h"
 #include "platform/base/Log.h"
 #include "platform/resources/Json.h"
 #include "platform/resources/Resources.h"
@@ -16,6 +17,7 @@ std::string Strings::language{Strings::Fallback};
 std::map<std::string, Strings::Table, std::less<>> Strings::tables;
 std::map<std::string, bool, std::less<>> Strings::missing;
 Event<> Strings::onLanguageChanged;
+static ClassState stringsReset{[] { Strings::Reset(); }};
 
 namespace {
 

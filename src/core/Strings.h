@@ -82,7 +82,7 @@ public:
     // Raised after the language changed, for texts that were filled in before.
     static Platform::Event<> onLanguageChanged;
 
-    // Back to English with the tables forgotten (tests; the tables are read again when needed).
+    // Back to English with the tables forgotten (a fresh program; the tables are read again when needed).
     static void Reset();
 
 private:

@@ -1,10 +1,10 @@
 #include "economy/Bag.h"
 
 #include "analytics/AnalyticsEvents.h"
+#include "core/IHud.h"
 #include "economy/ICurrencySpawner.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
-#include "ui/GameUI.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ bool Bag::Add(CurrencyValue value) {
     }
     onChanged.Invoke(*this, value);
     if (value.Count() > 0)
-        if (GameUI* hud = GameUI::Instance()) hud->PlayCountSound();
+        if (IHud* hud = IHud::Instance()) hud->PlayCountSound();
     if (value.Currency() == Currency::Core) Analytics::AnalyticsEvents::SendCorePurchase();
     return true;
 }

@@ -1,15 +1,16 @@
 #include "economy/CurrencyPickup.h"
 
+#include "economy/Bag.h"
 #include "economy/CurrencyConfig.h"
 #include "economy/CurrencyPickupMover.h"
 #include "economy/ICurrencyReceiver.h"
+#include "economy/IMiner.h"
 #include "platform/base/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
 #include "platform/time/Time.h"
-#include "player/Player.h"
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ void CurrencyPickup::Set(Currency currency, const glm::vec3& from, Transform* to
 }
 
 void CurrencyPickup::Collect(Transform& miner, ICurrencyReceiver& bag) {
-    if (!counted) Player::SetReceivingResources(Player::ReceivingResources() + 1);
+    if (!counted) IMiner::SetReceivingResources(IMiner::ReceivingResources() + 1);
     counted = true;
     end = &miner.Owner();
     hasEnd = true;
@@ -64,15 +65,15 @@ void CurrencyPickup::Collect(Transform& miner, ICurrencyReceiver& bag) {
 
 void CurrencyPickup::OnTriggerEnter(Collider& other) {
     if (!Lying() || !Occupied() || !other.Owner().CompareTag("Player")) return;
-    Player* miner = other.Owner().GetComponentInParent<Player>();
-    if (!miner || miner->bag.Full()) return;
-    Collect(miner->GetTransform(), miner->bag);
+    IMiner* miner = other.Owner().GetComponentInParent<IMiner>();
+    if (!miner || miner->Bag().Full()) return;
+    Collect(miner->GetTransform(), miner->Bag());
 }
 
 void CurrencyPickup::StopCounting() {
     if (!counted) return;
     counted = false;
-    Player::SetReceivingResources(Player::ReceivingResources() - 1);
+    IMiner::SetReceivingResources(IMiner::ReceivingResources() - 1);
 }
 
 void CurrencyPickup::FallBack() {

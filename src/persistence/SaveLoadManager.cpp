@@ -2,6 +2,8 @@
 
 #include "analytics/AnalyticsEvents.h"
 #include "core/Game.h"
+#include "core/IHud.h"
+#include "core/MessageRequest.h"
 #include "core/Utils.h"
 #include "economy/Inventory.h"
 #include "persistence/ISaveable.h"
@@ -11,7 +13,6 @@
 #include "platform/engine/World.h"
 #include "platform/time/Time.h"
 #include "player/Actor.h"
-#include "ui/GameUI.h"
 #include "world/Grid.h"
 #include "world/GridObject.h"
 
@@ -120,7 +121,7 @@ void SaveLoadManager::RestorePickups(const Orvane::CurrencyData& pickups) {
 
 void SaveLoadManager::OnUpdate() {
     // A save that failed is told on the level's HUD, at the same frame in every run of a script.
-    if (GameUI* ui = GameUI::Instance())
+    if (IHud* ui = IHud::Instance())
         if (std::optional<std::string> message = SaveLoad::NextMessage())
             ui->ShowMessage(MessageRequest(std::move(*message), "OK", ""));
     if (saveTimestamp > 0.f)
@@ -213,7 +214,7 @@ void SaveLoadManager::MoveNextLevel() {
     stop = true;
     if (Grid::Instance) Grid::Instance->Quitting = true;
     if (Actor* actor = MinerActor()) actor->SetCanMove(false);
-    if (GameUI* ui = GameUI::Instance()) ui->Fade();
+    if (IHud* ui = IHud::Instance()) ui->Fade();
     StartSequence(NextSceneSequence(target));
 }
 

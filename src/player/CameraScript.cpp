@@ -1,6 +1,7 @@
 #include "player/CameraScript.h"
 
 #include "core/Game.h"
+#include "core/IHud.h"
 #include "core/Utils.h"
 #include "platform/base/Math.h"
 #include "platform/engine/World.h"
@@ -10,7 +11,6 @@
 #include "platform/scene/SceneReferences.h"
 #include "platform/time/Time.h"
 #include "player/Actor.h"
-#include "ui/GameUI.h"
 
 #include <cmath>
 
@@ -33,10 +33,10 @@ Actor* Miner() {
 
 // The HUD hides while the camera flies so that nothing covers what it shows.
 void HideHud() {
-    if (GameUI* hud = GameUI::Instance()) hud->Hide();
+    if (IHud* hud = IHud::Instance()) hud->Hide();
 }
 void ShowHud() {
-    if (GameUI* hud = GameUI::Instance()) hud->Show();
+    if (IHud* hud = IHud::Instance()) hud->Show();
 }
 
 } // namespace

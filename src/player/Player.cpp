@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsFacts.h"
 #include "audio/Haptic.h"
 #include "battle/GunPoint.h"
+#include "core/IHud.h"
 #include "core/Utils.h"
 #include "economy/CurrencyFactory.h"
 #include "persistence/PlayerData.h"
@@ -19,7 +20,6 @@
 #include "player/AnimatorAnchor.h"
 #include "player/Joy.h"
 #include "shop/ShopManager.h"
-#include "ui/GameUI.h"
 #include "world/Block.h"
 #include "world/Grid.h"
 #include "world/IInteractable.h"
@@ -32,7 +32,6 @@ namespace Orvane {
 
 using namespace Platform;
 
-Player* Player::Instance = nullptr;
 Player::OnStatLevelChanged Player::onPickaxeLevelChanged;
 Player::OnStatLevelChanged Player::onBagLevelChanged;
 Player::OnSkinChanged Player::onSkinChanged;
@@ -40,7 +39,6 @@ int32_t Player::BlocksDestroyed = 0;
 std::array<bool, Player::SkinCount> Player::BoughtSkins = {true};
 glm::ivec2 Player::HapticTime{20, 5};
 int32_t Player::selectedSkin = 0;
-int32_t Player::receivingResources = 0;
 
 namespace {
 // Where the unloaded resources fly in a level without a HUD: ahead of the camera, low in the
@@ -56,7 +54,6 @@ Player::Player() {
 }
 
 void Player::ResetClassData() {
-    Instance = nullptr;
     onPickaxeLevelChanged.Clear();
     onBagLevelChanged.Clear();
     onSkinChanged.Clear();
@@ -64,7 +61,6 @@ void Player::ResetClassData() {
     BoughtSkins = {true};
     HapticTime = {20, 5};
     selectedSkin = 0;
-    receivingResources = 0;
 }
 
 IInteractable* Player::ActiveInteractable() const {
@@ -137,7 +133,7 @@ void Player::OnCreate() {
 }
 
 void Player::OnEnable() {
-    Instance = this;
+    SetInstance(this);
     // The miner is switched off and on around every battle: each handler is registered once.
     MagnetBonus.onChanged.Remove(this, &Player::OnMagnetChanged);
     MagnetBonus.onChanged.Add(this, &Player::OnMagnetChanged);
@@ -146,15 +142,15 @@ void Player::OnEnable() {
     Grid::onBlockDestroyed.Remove(this, &Player::OnBlockDestroyed);
     Grid::onBlockDestroyed.Add(this, &Player::OnBlockDestroyed);
     Analytics::AnalyticsFacts::blocksDestroyed = [] { return BlocksDestroyed; };
-    Analytics::AnalyticsFacts::pickaxeLevel = [] { return Instance ? Instance->pickaxeLevel : 1; };
-    Analytics::AnalyticsFacts::bagLevel = [] { return Instance ? Instance->bagLevel : 1; };
+    Analytics::AnalyticsFacts::pickaxeLevel = [] { return Instance() ? Instance()->pickaxeLevel : 1; };
+    Analytics::AnalyticsFacts::bagLevel = [] { return Instance() ? Instance()->bagLevel : 1; };
     Analytics::AnalyticsFacts::emeralds = [] {
-        return Instance ? Instance->inventory.GetCurrency(Currency::Emeralds) : 0;
+        return Instance() ? Instance()->inventory.GetCurrency(Currency::Emeralds) : 0;
     };
 }
 
 void Player::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Release(this);
     MagnetBonus.onChanged.Remove(this, &Player::OnMagnetChanged);
     Game::onGameStateChanged.Remove(this, &Player::OnGameStateChanged);
     Grid::onBlockDestroyed.Remove(this, &Player::OnBlockDestroyed);
@@ -187,10 +183,6 @@ void Player::OnBlockDestroyed(Grid&) {
 void Player::SetActive(bool value) {
     active = value;
     Owner().SetActive(value);
-}
-
-bool Player::IsMinerBody(const Collider& other) {
-    return !other.IsTrigger() && other.Owner().CompareTag("Player");
 }
 
 void Player::ReceiveBonus(BonusType type, BonusData data) {
@@ -293,7 +285,7 @@ void Player::StopInteraction(State newState) {
     if (Animator* animator = GetAnimatorAnchor() ? GetAnimatorAnchor()->GetAnimator() : nullptr)
         animator->SetBool("Mining", false);
     activeInteractable = nullptr;
-    if (GameUI* hud = GameUI::Instance()) hud->PopupCloseAll();
+    if (IHud* hud = IHud::Instance()) hud->PopupCloseAll();
 }
 
 void Player::PickaxeHit() {
@@ -341,8 +333,8 @@ void Player::OnUpdate() {
     if (MeshOutline* o = outline.Get()) o->Apply(characterOutline);
     if (MeshOutline* o = pickaxeOutline.Get()) o->Apply(pickaxeLook);
     // No pop-up stays open while pickups fly to the miner.
-    if (receivingResources > 0)
-        if (GameUI* hud = GameUI::Instance()) hud->PopupCloseAll();
+    if (ReceivingResources() > 0)
+        if (IHud* hud = IHud::Instance()) hud->PopupCloseAll();
 
     if (SceneObject* pivot = pickaxePivot.Get()) {
         Transform& p = pivot->GetTransform();
@@ -363,7 +355,7 @@ void Player::OnUpdate() {
 
 Joy* Player::Stick() {
     if (joystick) return joystick.Get();
-    if (GameUI* hud = GameUI::Instance()) return hud->Joy();
+    if (IHud* hud = IHud::Instance()) return hud->Stick();
     // A level without a HUD (the test levels) steers by the first stick it has.
     joystick = FindObjectOfType<Joy>();
     return joystick.Get();
@@ -389,11 +381,11 @@ void Player::Steer(float dt) {
 }
 
 void Player::Vibrate(float dt) {
-    if (receivingResources <= 0) return;
+    if (ReceivingResources() <= 0) return;
     if (hapticDelay > 0.f) hapticDelay -= dt;
     if (hapticDelay > 0.f) return;
     hapticDelay = HapticCooldown;
-    float share = std::min(1.f, static_cast<float>(receivingResources) / static_cast<float>(HapticReceive));
+    float share = std::min(1.f, static_cast<float>(ReceivingResources()) / static_cast<float>(HapticReceive));
     auto ms = static_cast<int64_t>(static_cast<float>(HapticTime.x) +
                                    static_cast<float>(HapticTime.y - HapticTime.x) * share);
     Haptic::Vibrate(ms, 30, [] {});
@@ -415,7 +407,7 @@ void Player::Unload(float dt) {
 
 Transform& Player::ReceivePoint() {
     if (!inventoryReceivePoint)
-        if (GameUI* hud = GameUI::Instance())
+        if (IHud* hud = IHud::Instance())
             if (Transform* point = hud->InventoryReceivePoint()) return *point;
     if (!inventoryReceivePoint) {
         if (Camera* camera = Camera::Main()) {

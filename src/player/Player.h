@@ -4,6 +4,7 @@
 #include "core/Game.h"
 #include "core/IPlayable.h"
 #include "economy/Bag.h"
+#include "economy/IMiner.h"
 #include "economy/Inventory.h"
 #include "persistence/ISaveable.h"
 #include "platform/base/Event.h"
@@ -38,7 +39,7 @@ class Joy;
 // it steers from the stick, keeps mining, unloads the bag in resource dumps and keeps the pickaxe,
 // the outlines and its speed in line with its levels and bonuses. The mining clip's hit event
 // delivers the blows.
-class Player : public Actor, public IPlayable, public ISaveable, public IInteractor {
+class Player : public Actor, public IPlayable, public ISaveable, public IInteractor, public IMiner {
 public:
     enum class State { Idle = 0, Walking = 1, Action = 2 };
 
@@ -89,7 +90,7 @@ public:
     BonusHandler MagnetBonus;
     int32_t SpeedTracks = 0;
 
-    static Player* Instance;
+    static Player* Instance() { return static_cast<Player*>(IMiner::Instance()); }
     static OnStatLevelChanged onPickaxeLevelChanged;
     static OnStatLevelChanged onBagLevelChanged;
     static OnSkinChanged onSkinChanged;
@@ -100,8 +101,8 @@ public:
 
     Player();
 
-    Orvane::Inventory& Inventory() { return inventory; }
-    Orvane::Bag& Bag() { return bag; }
+    Orvane::Inventory& Inventory() override { return inventory; }
+    Orvane::Bag& Bag() override { return bag; }
     State CurrentState() const { return currentState; }
     IInteractable* ActiveInteractable() const;
     int Dumps() const { return dumps; }
@@ -113,27 +114,25 @@ public:
     // Workshops are paid from the stored inventory, the resources setting off from the miner.
     IInventory* PaymentInventory() override { return &inventory; }
     glm::vec3 PaymentOrigin() const override { return GetTransform().Position(); }
-    void SetPickaxeLevel(int32_t level);
-    int32_t BagLevel() const { return bagLevel; }
-    void SetBagLevel(int32_t level);
+    void SetPickaxeLevel(int32_t level) override;
+    int32_t BagLevel() const override { return bagLevel; }
+    void SetBagLevel(int32_t level) override;
     int32_t GetPickaxeStat() const;
-    int32_t GetBagStat() const;
+    int32_t GetBagStat() const override;
+    bool CanMove() const override { return Actor::CanMove(); }
+    void SetCanMove(bool value) override { Actor::SetCanMove(value); }
+    float SpeedKoeff() const override { return Actor::SpeedKoeff(); }
+    const glm::vec3& Velocity() const override { return Actor::Velocity(); }
+    Platform::SceneObject& MinerObject() override { return Owner(); }
     void UpdatePickaxe();
     void UpdateBag();
 
     static int32_t SelectedSkin() { return selectedSkin; }
     static void SetSelectedSkin(int32_t skin);
-    // Pickups flying to the miner; never below 0.
-    static int32_t ReceivingResources() { return receivingResources; }
-    static void SetReceivingResources(int32_t count) { receivingResources = count < 0 ? 0 : count; }
     // A block broke; those removed while a saved level is restored do not count.
     static void BlockDestroyed();
     // Back to the values of a fresh start (a new game, tests).
     static void ResetClassData();
-    // The miner's body, tagged "Player". The miner also carries a wide trigger sphere for
-    // pickups, which enters a zone before the body and leaves after it: zones that ask whether
-    // the miner stands in them go by the body alone.
-    static bool IsMinerBody(const Platform::Collider& other);
 
     void TryToInteract(IInteractable& interactable);
     void StopInteraction(State newState);
@@ -194,7 +193,6 @@ private:
     OutlineSettings pickaxeLook;
 
     static int32_t selectedSkin;
-    static int32_t receivingResources;
 };
 
 void from_json(const Platform::Json& j, Player& player);

@@ -11,7 +11,7 @@ namespace Orvane {
 using namespace Platform;
 
 void BagShopWindow::Init() {
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     auto shop = ShopManager::Instance();
     ShopButton* button = bagButton.Get();
     if (!miner || !shop || !button) return;
@@ -26,7 +26,7 @@ std::vector<ShopButton*> BagShopWindow::Buttons() const {
 }
 
 void BagShopWindow::LevelUpBag() {
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     if (!miner) return;
     miner->SetBagLevel(miner->BagLevel() + 1);
     Analytics::AnalyticsEvents::SendBackpackPurchase();

@@ -2,14 +2,13 @@
 
 #include "analytics/AnalyticsEvents.h"
 #include "battle/Gun.h"
+#include "core/DealRequest.h"
+#include "core/IHud.h"
 #include "core/Utils.h"
 #include "persistence/SaveLoadManager.h"
 #include "platform/scene/SceneReferences.h"
 #include "player/Player.h"
 #include "shop/ShopManager.h"
-#include "ui/DealRequest.h"
-#include "ui/GameUI.h"
-#include "ui/Popup.h"
 #include "ui/Tutorial.h"
 
 #include <memory>
@@ -20,7 +19,7 @@ using namespace Platform;
 using Cannon::Gun;
 
 void GunUpgrader::Subscribe() {
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     if (!miner || subscribed) return;
     miner->Inventory().OnChanged().Add(this, &GunUpgrader::OnInventoryChanged);
     subscribed = true;
@@ -28,7 +27,7 @@ void GunUpgrader::Subscribe() {
 
 void GunUpgrader::OnStart() {
     Subscribe();
-    if (Player* miner = Player::Instance) OnInventoryChanged(miner->Inventory(), {Currency::Coins, 0});
+    if (Player* miner = Player::Instance()) OnInventoryChanged(miner->Inventory(), {Currency::Coins, 0});
 }
 
 void GunUpgrader::OnEnable() {
@@ -37,8 +36,8 @@ void GunUpgrader::OnEnable() {
 
 void GunUpgrader::OnDisable() {
     StopAction();
-    if (subscribed && Player::Instance)
-        Player::Instance->Inventory().OnChanged().Remove(this, &GunUpgrader::OnInventoryChanged);
+    if (subscribed && Player::Instance())
+        Player::Instance()->Inventory().OnChanged().Remove(this, &GunUpgrader::OnInventoryChanged);
     subscribed = false;
 }
 
@@ -49,17 +48,17 @@ bool GunUpgrader::DoAction(IInteractor&) {
 
 void GunUpgrader::StopAction() {
     if (!currentPopup) return;
-    if (GameUI* hud = GameUI::Instance()) hud->PopupClose(&Owner());
+    if (IHud* hud = IHud::Instance()) hud->PopupClose(&Owner());
     currentPopup = nullptr;
 }
 
 void GunUpgrader::ShowPopups() {
     if (Player::ReceivingResources() > 0) return;
-    if (Popup* shown = currentPopup.Get(); shown && shown->Owner().ActiveSelf()) return;
+    if (IPopup* shown = currentPopup.Get(); shown && shown->Visible()) return;
     Gun* gun = Gun::Instance;
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     auto shop = ShopManager::Instance();
-    GameUI* hud = GameUI::Instance();
+    IHud* hud = IHud::Instance();
     if (!gun || !miner || !shop || !hud) return;
     // Past the last authored upgrade there is nothing more to offer.
     const CurrencyValue* price = shop->GetUpgradePrice(gun->UpgradeLevel);
@@ -77,9 +76,9 @@ void GunUpgrader::ShowPopups() {
 
 void GunUpgrader::UpgradeGun() {
     Gun* gun = Gun::Instance;
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     if (!gun || !miner) return;
-    if (GameUI* hud = GameUI::Instance()) hud->UpgradeSound();
+    if (IHud* hud = IHud::Instance()) hud->UpgradeSound();
     gun->UpgradeLevel += 1;
     gun->EnhancementBought = true;
     miner->Inventory().Subtract(upgradePrice);
@@ -103,7 +102,7 @@ void GunUpgrader::OnInventoryChanged(IInventory&, CurrencyValue) {
 
 Sequence GunUpgrader::AttentionUpdate() {
     co_await Wait::NextFrame{};
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     if (SceneObject* marker = attention.Get())
         marker->SetActive(miner && AttentionWanted(miner->Inventory()));
 }

@@ -13,7 +13,7 @@
 
 namespace Orvane {
 
-class Popup;
+class IPopup;
 
 // The cannon's upgrade point in the mine: standing at it offers the next upgrade in a deal
 // pop-up; paying raises the cannon's upgrade level and unlocks one battle. A marker above it
@@ -28,7 +28,7 @@ public:
 
     // The price shown by the last pop-up, and the amount paid on confirmation.
     CurrencyValue UpgradePrice() const { return upgradePrice; }
-    Popup* CurrentPopup() const { return currentPopup.Get(); }
+    IPopup* CurrentPopup() const { return currentPopup.Get(); }
 
     void ShowPopups();
     void UpgradeGun();
@@ -61,7 +61,7 @@ private:
 
     bool subscribed = false;
     CurrencyValue upgradePrice{Currency::Coins, 0};
-    Platform::Ref<Popup> currentPopup;
+    Platform::Ref<IPopup> currentPopup;
 };
 
 void from_json(const Platform::Json& j, GunUpgrader& upgrader);

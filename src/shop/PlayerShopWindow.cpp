@@ -12,7 +12,7 @@ namespace Orvane {
 using namespace Platform;
 
 void PlayerShopWindow::Init() {
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     auto shop = ShopManager::Instance();
     ShopButton* button = pickaxeButton.Get();
     if (!miner || !shop || !button) return;
@@ -31,7 +31,7 @@ void PlayerShopWindow::LevelUpPickaxe() {
         NextTutorialStep();
         Close();
     }
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     if (!miner) return;
     miner->SetPickaxeLevel(miner->PickaxeLevel() + 1);
     Analytics::AnalyticsEvents::SendPickaxeUpgrade();

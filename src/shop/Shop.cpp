@@ -1,6 +1,7 @@
 #include "shop/Shop.h"
 
 #include "analytics/AnalyticsEvents.h"
+#include "core/IHud.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
@@ -9,7 +10,6 @@
 #include "shop/ShopCannon.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopWindow.h"
-#include "ui/GameUI.h"
 #include "world/SpaceChecker.h"
 
 #include <fmt/format.h>
@@ -19,7 +19,7 @@ namespace Orvane {
 using namespace Platform;
 
 void Shop::Subscribe() {
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     if (!miner || subscribed) return;
     listening = &miner->Inventory();
     listening->OnChanged().Add(this, &Shop::OnInventoryChanged);
@@ -31,7 +31,7 @@ void Shop::OnEnable() {
 }
 
 void Shop::OnDisable() {
-    if (subscribed && Player::Instance && listening)
+    if (subscribed && Player::Instance() && listening)
         listening->OnChanged().Remove(this, &Shop::OnInventoryChanged);
     subscribed = false;
     listening = nullptr;
@@ -39,7 +39,7 @@ void Shop::OnDisable() {
 
 void Shop::OnStart() {
     Subscribe();
-    if (Player* miner = Player::Instance) OnInventoryChanged(miner->Inventory(), {});
+    if (Player* miner = Player::Instance()) OnInventoryChanged(miner->Inventory(), {});
 }
 
 void Shop::OnFixedStep() {
@@ -50,7 +50,7 @@ void Shop::OnFixedStep() {
     for (Collider* c : checker->Colliders()) {
         if (!c || c->Owner().Tag() != "Player") continue;
         // The zone counts only a miner who has stopped.
-        if (Player* miner = Player::Instance; miner && miner->SpeedKoeff() <= 0.f) entered = true;
+        if (Player* miner = Player::Instance(); miner && miner->SpeedKoeff() <= 0.f) entered = true;
         break;
     }
     if (entered != old) {
@@ -74,7 +74,7 @@ void Shop::OnUpdate() {
 void Shop::OpenWindow() {
     // Once per stay: walking on re-arms it.
     timer = -2.f;
-    GameUI* ui = GameUI::Instance();
+    IHud* ui = IHud::Instance();
     if (!ui) return;
     switch (shopType) {
     case ShopType::Pickaxe:
@@ -98,7 +98,7 @@ void Shop::OnInventoryChanged(IInventory& sender, CurrencyValue) {
 
 bool Shop::Affordable(const IInventory& inventory) const {
     auto shop = ShopManager::Instance();
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     if (!shop || !miner) return false;
     switch (shopType) {
     case ShopType::Pickaxe:

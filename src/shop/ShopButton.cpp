@@ -101,7 +101,7 @@ bool ShopButton::Offered() const {
 
 void ShopButton::BuyClick() {
     if (!canBuy) return;
-    if (Player* miner = Player::Instance)
+    if (Player* miner = Player::Instance())
         for (const CurrencyValue& entry : shopButtonData.CurrencyValues)
             miner->Inventory().Subtract(entry);
     // The action redraws the window, and with it this card: run a copy.

@@ -17,7 +17,7 @@ std::vector<std::string> PriceTexts(const std::vector<CurrencyValue>& price, con
 }
 
 const IInventory* MinerInventory() {
-    return Player::Instance ? &Player::Instance->Inventory() : nullptr;
+    return Player::Instance() ? &Player::Instance()->Inventory() : nullptr;
 }
 
 } // namespace Orvane

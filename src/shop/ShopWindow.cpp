@@ -1,5 +1,6 @@
 #include "shop/ShopWindow.h"
 
+#include "core/IHud.h"
 #include "core/Utils.h"
 #include "persistence/SaveHooks.h"
 #include "persistence/SaveLoad.h"
@@ -9,7 +10,6 @@
 #include "platform/scene/SceneReferences.h"
 #include "player/Player.h"
 #include "shop/ShopButton.h"
-#include "ui/GameUI.h"
 
 #include <algorithm>
 
@@ -25,16 +25,16 @@ void ShopWindow::ResetClassData() {
     nextTutorialStep = nullptr;
 }
 
-GameUI* ShopWindow::GameUI() const {
-    return gameUI.Get();
+IHud* ShopWindow::Hud() const {
+    return hud.Get();
 }
 
-void ShopWindow::SetGameUI(Orvane::GameUI* ui) {
-    gameUI = ui;
+void ShopWindow::SetHud(IHud* value) {
+    hud = value;
 }
 
 void ShopWindow::Show() {
-    if (Player* miner = Player::Instance) miner->SetCanMove(false);
+    if (Player* miner = Player::Instance()) miner->SetCanMove(false);
     opened = true;
     if (SceneObject* w = window.Get()) w->SetActive(true);
     if (SceneObject* box = panel.Get()) {
@@ -50,7 +50,7 @@ void ShopWindow::Show() {
 }
 
 void ShopWindow::Close() {
-    if (Player* miner = Player::Instance) miner->SetCanMove(true);
+    if (Player* miner = Player::Instance()) miner->SetCanMove(true);
     opened = false;
     Click();
     if (SceneObject* w = window.Get()) w->SetActive(false);
@@ -65,11 +65,11 @@ void ShopWindow::SelectItem(int32_t) {
 }
 
 void ShopWindow::Click() {
-    if (Orvane::GameUI* ui = gameUI.Get()) ui->Click();
+    if (IHud* ui = hud.Get()) ui->Click();
 }
 
 void ShopWindow::Purchased() {
-    if (Orvane::GameUI* ui = gameUI.Get()) ui->UpgradeSound();
+    if (IHud* ui = hud.Get()) ui->UpgradeSound();
 }
 
 int32_t ShopWindow::TutorialStep() {

@@ -14,7 +14,7 @@ class SceneObject;
 
 namespace Orvane {
 
-class GameUI;
+class IHud;
 class ShopButton;
 
 // The base of the four shop windows: a full-screen panel that stops the miner while it is open
@@ -38,8 +38,8 @@ public:
     // Completes the tutorial's current step; the tutorial fills it in.
     static std::function<void()> nextTutorialStep;
 
-    Orvane::GameUI* GameUI() const;
-    void SetGameUI(Orvane::GameUI* ui);
+    IHud* Hud() const;
+    void SetHud(IHud* hud);
 
     void Show();
     void Close();
@@ -76,7 +76,7 @@ private:
     void MoveFocus(int step);
     void Activate();
 
-    Platform::Ref<Orvane::GameUI> gameUI;
+    Platform::Ref<IHud> hud;
     int focus = -1;
     static bool opened;
 };

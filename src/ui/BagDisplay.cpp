@@ -47,7 +47,7 @@ void BagDisplay::OnCreate() {
 }
 
 Player* BagDisplay::Miner() const {
-    return player ? player.Get() : Player::Instance;
+    return player ? player.Get() : Player::Instance();
 }
 
 void BagDisplay::Bind() {

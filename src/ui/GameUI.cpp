@@ -4,7 +4,9 @@
 #include "audio/SoundContainer.h"
 #include "audio/SoundEmitter.h"
 #include "battle/Gun.h"
+#include "core/ConvertionRequest.h"
 #include "core/Game.h"
+#include "core/MessageRequest.h"
 #include "core/Strings.h"
 #include "core/Utils.h"
 #include "persistence/SaveLoad.h"
@@ -26,7 +28,6 @@
 #include "shop/ShopManager.h"
 #include "shop/SkinShopWindow.h"
 #include "ui/BonusCounter.h"
-#include "ui/ConvertionRequest.h"
 #include "ui/InventoryDisplay.h"
 #include "ui/MessageWindow.h"
 #include "ui/Popup.h"
@@ -40,9 +41,6 @@
 namespace Orvane {
 
 using namespace Platform;
-
-bool GameUI::ShowDebug = false;
-GameUI* GameUI::instance = nullptr;
 
 void from_json(const Json& j, GameUI& ui) {
     Read(j, "canvas", ui.canvas);
@@ -72,11 +70,11 @@ void from_json(const Json& j, GameUI& ui) {
 // --- registration and frames ---------------------------------------------------------------------
 
 void GameUI::OnEnable() {
-    if (instance && instance != this) {
+    if (IHud* other = IHud::Instance(); other && other != this) {
         DestroyNow(Owner());
         return;
     }
-    instance = this;
+    SetInstance(this);
     // Before the miner's own first frame, which announces the restored levels.
     Player::onPickaxeLevelChanged.Add(this, &GameUI::OnPickaxeLevelChanged);
     Player::onBagLevelChanged.Add(this, &GameUI::OnBagLevelChanged);
@@ -84,8 +82,8 @@ void GameUI::OnEnable() {
 }
 
 void GameUI::OnDisable() {
-    if (instance != this) return;
-    instance = nullptr;
+    if (IHud::Instance() != this) return;
+    Release(this);
     Player::onPickaxeLevelChanged.Remove(this, &GameUI::OnPickaxeLevelChanged);
     Player::onBagLevelChanged.Remove(this, &GameUI::OnBagLevelChanged);
     Strings::onLanguageChanged.Remove(this, &GameUI::OnLanguageChanged);
@@ -97,12 +95,12 @@ void GameUI::OnStart() {
 
 Sequence GameUI::FirstFrame() {
     if (messageWindow) messageWindow->GameUI = this;
-    if (Player* miner = Player::Instance; miner && inventoryDisplay)
+    if (Player* miner = Player::Instance(); miner && inventoryDisplay)
         inventoryDisplay->Init(miner->Inventory(), &miner->Owner());
     if (settingsWindow) settingsWindow->Init();
     for (ShopWindow* window : std::initializer_list<ShopWindow*>{playerShopWindow.Get(), bagShopWindow.Get(),
                                                                  gunShopWindow.Get(), skinShopWindow.Get()})
-        if (window) window->SetGameUI(this);
+        if (window) window->SetHud(this);
     PlaceReceivePoint();
     CreateBonusCounters();
     co_await Wait::Seconds(0.1f);
@@ -126,7 +124,7 @@ void GameUI::PlaceReceivePoint() {
         }
     point.GetTransform().SetPosition(camera->ScreenToWorldPoint({corner.x, corner.y, ReceivePointDistance}));
     // Unloaded resources fly here, into the panel that counts them.
-    if (Player* miner = Player::Instance; miner && !miner->inventoryReceivePoint)
+    if (Player* miner = Player::Instance(); miner && !miner->inventoryReceivePoint)
         miner->inventoryReceivePoint = &point;
 }
 
@@ -138,7 +136,7 @@ void GameUI::CreateBonusCounters() {
     Transform* parent = bonusHolder ? &bonusHolder->GetTransform() : &GetTransform();
     // The miner's three bonuses and the cannon's two; a level without one of them leaves its
     // timers unbound.
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     Cannon::Gun* cannon = Cannon::Gun::Instance;
     struct Bound {
         BonusHandler* handler;
@@ -184,7 +182,7 @@ void GameUI::OnUpdate() {
         bool known = index >= 0 && index < static_cast<int>(states.size());
         j->Owner().SetActive(known && Game::CurrentGameState().JoyVisible());
     }
-    if (Player* miner = Player::Instance) {
+    if (Player* miner = Player::Instance()) {
         // Without a catalogue the bag keeps the limit it has, and no error every frame.
         int32_t capacity = ShopManager::Instance() ? miner->GetBagStat() : miner->Bag().MaxCapacity;
         ShowBagFill(miner->Bag().Capacity(), capacity);
@@ -331,7 +329,7 @@ void GameUI::OnBagLevelChanged(Player&, int32_t newLevel) {
 // The badges are the texts the HUD filled in itself that stay on screen; the rest are written
 // each frame or when next shown.
 void GameUI::OnLanguageChanged() {
-    const Player* miner = Player::Instance;
+    const Player* miner = Player::Instance();
     if (!miner) return;
     if (pickaxeLevel) pickaxeLevel->text = Strings::Format("hud.level", miner->PickaxeLevel());
     if (bagLevel) bagLevel->text = Strings::Format("hud.level", miner->BagLevel());
@@ -390,7 +388,7 @@ void GameUI::DrawDebug() {
         if (DevGui::Button("+", {30.f, 184.f, 56.f, 56.f}, Font)) debug = true;
         return;
     }
-    if (DevGui::BeginWindow("Debug", {20.f, 184.f, 240.f, 746.f}, Font)) DrawDebugWindow(Player::Instance);
+    if (DevGui::BeginWindow("Debug", {20.f, 184.f, 240.f, 746.f}, Font)) DrawDebugWindow(Player::Instance());
     DevGui::EndWindow();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Currency.h"
+#include "core/IHud.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Json.h"
 #include "platform/scene/Component.h"
@@ -10,7 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/MessageRequest.h"
+#include "ui/Popup.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -41,9 +42,9 @@ class SoundEmitter;
 
 // The on-screen layer of a level: joystick, inventory panel, bag counter, level badges, bonus
 // timers, the pop-up pool, the message box, the settings window and the full-screen fade. Other
-// parts of the game reach it through Instance() for windows, pop-ups, messages, interface
-// feedback and the fade.
-class GameUI : public Platform::Component {
+// parts of the game reach it through IHud for windows, pop-ups, messages, interface feedback
+// and the fade.
+class GameUI : public Platform::Component, public IHud {
 public:
     // Level changes announced this soon after the level loaded are the restored levels: shown at
     // once, without the level-up show.
@@ -81,38 +82,34 @@ public:
     bool debug = false;
     Currency debugCurrency = Currency::None;
 
-    static bool ShowDebug;
-    static GameUI* Instance() { return instance; }
+    static GameUI* Instance() { return dynamic_cast<GameUI*>(IHud::Instance()); }
 
     Orvane::Joy* Joy() const { return joy.Get(); }
+    Orvane::Joy* Stick() const override { return joy.Get(); }
     SoundEmitter* CountSound() const { return countSound.Get(); }
-    Platform::Transform* InventoryReceivePoint() const;
+    Platform::Transform* InventoryReceivePoint() const override;
 
-    void Click();
+    void Click() override;
     void Pop();
-    void UpgradeSound();
-    void PlayCountSound();
+    void UpgradeSound() override;
+    void PlayCountSound() override;
 
-    // The shop zones open the four shop windows through these.
-    void LevelUpPickaxe();
-    void LevelUpBag();
-    void LevelUpSkin();
-    void LevelUpGun();
+    void LevelUpPickaxe() override;
+    void LevelUpBag() override;
+    void LevelUpSkin() override;
+    void LevelUpGun() override;
     void Settings();
     void Rate();
-    void Fade();
+    void Fade() override;
     static void EnableDevMode() { ShowDebug = !ShowDebug; }
-    void Hide();
-    void Show();
-    void ShowMessage(const MessageRequest& request);
+    void Hide() override;
+    void Show() override;
+    void ShowMessage(const MessageRequest& request) override;
 
-    // The first hidden offer pop-up, filled and shown above `pos`; none when all are in use.
-    Popup* PopupShow(std::shared_ptr<PopupRequest> request, const glm::vec3& pos);
-    Popup* PopupPickaxe(Platform::SceneObject* owner, int32_t requiredLevel, const glm::vec3& pos);
-    // Every shown pop-up of that owner, the pickaxe notice included.
-    void PopupClose(const Platform::SceneObject* owner);
-    // The offers only: the pickaxe notice stays.
-    void PopupCloseAll();
+    Popup* PopupShow(std::shared_ptr<PopupRequest> request, const glm::vec3& pos) override;
+    Popup* PopupPickaxe(Platform::SceneObject* owner, int32_t requiredLevel, const glm::vec3& pos) override;
+    void PopupClose(const Platform::SceneObject* owner) override;
+    void PopupCloseAll() override;
 
     void OnPickaxeLevelChanged(Player& sender, int32_t newLevel);
     void OnBagLevelChanged(Player& sender, int32_t newLevel);
@@ -151,7 +148,6 @@ private:
     // The screen and safe area the receive point was placed for.
     glm::ivec2 laidOutFor{0};
     Platform::Rect laidOutSafe;
-    static GameUI* instance;
 };
 
 void from_json(const Platform::Json& j, GameUI& ui);

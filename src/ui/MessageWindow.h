@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/MessageRequest.h"
 #include "platform/resources/Json.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "ui/MessageRequest.h"
 
 #include <functional>
 

@@ -1,5 +1,7 @@
 #include "ui/Popup.h"
 
+#include "core/ConvertionRequest.h"
+#include "core/DealRequest.h"
 #include "core/Utils.h"
 #include "platform/animation/Tween.h"
 #include "platform/base/Math.h"
@@ -7,9 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneReferences.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/ConvertionRequest.h"
 #include "ui/CurrencyIcons.h"
-#include "ui/DealRequest.h"
 #include "ui/GameUI.h"
 
 #include <fmt/format.h>

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/IHud.h"
+#include "core/PopupRequest.h"
 #include "platform/resources/Json.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "ui/CurrencyEntry.h"
-#include "ui/PopupRequest.h"
 
 #include <glm/vec3.hpp>
 #include <memory>
@@ -16,24 +17,22 @@ namespace Orvane {
 // One pooled screen-space pop-up floating over a world object: input amounts with their icons,
 // an output, and a tap that runs the offer. It is never created or destroyed in play, only shown
 // and hidden; it is in use while shown.
-class Popup : public Platform::Component {
+class Popup : public Platform::Component, public IPopup {
 public:
-    // The world width of one pop-up: callers that show several for one owner space them by it.
-    static constexpr float PopupWorldWidth = 2.4f;
     // How far above its owner a pop-up floats.
     static constexpr float HeightAboveOwner = 2.5f;
 
     std::vector<CurrencyEntry> inEntries;
     std::optional<CurrencyEntry> outEntry;
 
-    const std::shared_ptr<PopupRequest>& CurrentRequest() const { return currentRequest; }
-    bool Visible() const { return Owner().ActiveSelf(); }
+    const std::shared_ptr<PopupRequest>& CurrentRequest() const override { return currentRequest; }
+    bool Visible() const override { return Owner().ActiveSelf(); }
 
     // Fills the slots from the request and shows the pop-up.
     void Set(std::shared_ptr<PopupRequest> request);
     // Bound to the pop-up's button: the offer's action, the click feedback, then the owner's
     // pop-ups close.
-    void Click();
+    void Click() override;
     void Hide();
     // Puts the pop-up's pivot at the screen point of a world position.
     void PlaceAt(const glm::vec3& world);

@@ -158,7 +158,7 @@ void Tutorial::ShowHint() {
 bool Tutorial::CheckResourceCondition(bool bag) const {
     const Step* step = CurrentStep();
     if (!step) return false;
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     for (const CurrencyValue& need : step->resourceValue) {
         if (!miner) return false;
         const IInventory& holder = bag ? static_cast<const IInventory&>(miner->Bag())
@@ -169,7 +169,7 @@ bool Tutorial::CheckResourceCondition(bool bag) const {
 }
 
 glm::vec3 Tutorial::GetLootPos() const {
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     if (miner && miner->Bag().Full()) return DumpPosition;
     const std::vector<CurrencyPickup*> lying = CurrencyPickup::GetActiveCurrency();
     if (!lying.empty()) {
@@ -245,7 +245,7 @@ bool Tutorial::ArrowSeen() const {
 }
 
 void Tutorial::UpdateFollowArrow() {
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     const bool shown = miner && WorldArrowVisible() && !ArrowSeen();
     SetFollowArrowVisible(shown);
     if (!shown) return;

@@ -1,6 +1,7 @@
 #include "world/Block.h"
 
 #include "analytics/AnalyticsEvents.h"
+#include "core/IHud.h"
 #include "economy/CurrencyJson.h"
 #include "economy/ICurrencySpawner.h"
 #include "persistence/BlockData.h"
@@ -14,8 +15,6 @@
 #include "platform/time/Time.h"
 #include "player/Effect.h"
 #include "ui/BlockDisplay.h"
-#include "ui/GameUI.h"
-#include "ui/Popup.h"
 #include "world/IInteractor.h"
 
 #include <algorithm>
@@ -121,20 +120,20 @@ bool Block::DoAction(IInteractor& interactor) {
 
 void Block::StopAction() {
     if (!currentPopup) return;
-    if (GameUI* ui = GameUI::Instance()) ui->PopupClose(&Owner());
+    if (IHud* ui = IHud::Instance()) ui->PopupClose(&Owner());
     currentPopup = nullptr;
 }
 
 void Block::ShowRequirements(IInteractor& interactor) {
     if (currentPopup || requiredPickaxe <= 0 || interactor.PickaxeLevel() >= requiredPickaxe) return;
-    if (GameUI* ui = GameUI::Instance())
-        if (Popup* popup = ui->PopupPickaxe(&Owner(), requiredPickaxe, GetTransform().Position()))
-            currentPopup = &popup->Owner();
+    if (IHud* ui = IHud::Instance())
+        if (IPopup* popup = ui->PopupPickaxe(&Owner(), requiredPickaxe, GetTransform().Position()))
+            currentPopup = popup;
 }
 
 void Block::HideRequirements() {
     if (!currentPopup) return;
-    if (GameUI* ui = GameUI::Instance()) ui->PopupClose(&Owner());
+    if (IHud* ui = IHud::Instance()) ui->PopupClose(&Owner());
     currentPopup = nullptr;
 }
 

@@ -20,6 +20,7 @@
 namespace Orvane {
 
 class ICurrencyReceiver;
+class IPopup;
 class IInventory;
 
 // The grid object the miner works on: hit points, a required pickaxe level, resources that fall
@@ -144,7 +145,7 @@ private:
     float recoverTime = 0.f;
     Platform::Ref<Platform::SceneObject> convertionDisplay;
     Platform::Ref<Platform::SceneObject> storeDisplay;
-    Platform::Ref<Platform::SceneObject> currentPopup;
+    Platform::Ref<IPopup> currentPopup;
     bool statesEmpty = true;
     int32_t lastRequiredPickaxe = 0;
     int32_t oldState = 0;

@@ -2,18 +2,17 @@
 // stored output.
 #include "world/Block.h"
 
+#include "core/ConvertionRequest.h"
+#include "core/DealRequest.h"
+#include "core/IHud.h"
 #include "economy/ICurrencySpawner.h"
 #include "economy/IInventory.h"
+#include "economy/IMiner.h"
 #include "platform/engine/World.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
-#include "player/Player.h"
 #include "ui/BlockDisplay.h"
-#include "ui/ConvertionRequest.h"
-#include "ui/DealRequest.h"
-#include "ui/GameUI.h"
-#include "ui/Popup.h"
 #include "world/IInteractor.h"
 
 #include <algorithm>
@@ -64,8 +63,8 @@ glm::vec3 Block::DropPoint() const {
     // Workshops and stores stand in the rock, filling their cell: what they give out lands on the
     // miner's side, where it can be picked up, not inside the block.
     glm::vec3 here = GetTransform().Position();
-    if (!Player::Instance) return here;
-    glm::vec3 toward = Player::Instance->GetTransform().Position() - here;
+    if (!IMiner::Instance()) return here;
+    glm::vec3 toward = IMiner::Instance()->GetTransform().Position() - here;
     toward.y = 0.f;
     float distance = glm::length(toward);
     if (distance < 0.01f) return here;
@@ -76,10 +75,9 @@ glm::vec3 Block::DropPoint() const {
 
 bool Block::PopupShown() const {
     // The HUD closes every offer when the miner moves off, without telling the block.
-    SceneObject* shown = currentPopup.Get();
-    if (!shown || !shown->ActiveSelf()) return false;
-    auto* popup = shown->GetComponent<Popup>();
-    return popup && popup->CurrentRequest() && popup->CurrentRequest()->Owner.Get() == &Owner();
+    IPopup* popup = currentPopup.Get();
+    if (!popup || !popup->Visible()) return false;
+    return popup->CurrentRequest() && popup->CurrentRequest()->Owner.Get() == &Owner();
 }
 
 std::function<void()> Block::Confirm(bool affordable, std::vector<int32_t> amounts, IInteractor& interactor) {
@@ -110,8 +108,8 @@ std::function<void()> Block::Confirm(bool affordable, std::vector<int32_t> amoun
 
 void Block::ShowPopups(IInteractor& interactor) {
     // While a payment is under way its offer would show the old price.
-    if (Player::ReceivingResources() > 0 || PopupShown() || paying) return;
-    GameUI* ui = GameUI::Instance();
+    if (IMiner::ReceivingResources() > 0 || PopupShown() || paying) return;
+    IHud* ui = IHud::Instance();
     IInventory* inventory = interactor.PaymentInventory();
     const std::vector<CurrencyValue>& inputs = exchange.InCurrency();
     const bool convertion = exchange.Type() == Exchange::ExchangeType::Convertion;
@@ -157,10 +155,10 @@ void Block::ShowPopups(IInteractor& interactor) {
     const int n = static_cast<int>(offers.size());
     for (int i = 0; i < n; ++i) {
         PopupRequest& offer = *offers[static_cast<size_t>(i)];
-        offer.XOffset = -Popup::PopupWorldWidth * static_cast<float>(n / 2) +
-                        Popup::PopupWorldWidth * static_cast<float>(i) + (n % 2 == 0 ? 0.5f : 0.f);
-        if (Popup* popup = ui->PopupShow(offers[static_cast<size_t>(i)], GetTransform().Position()))
-            currentPopup = &popup->Owner();
+        offer.XOffset = -IPopup::PopupWorldWidth * static_cast<float>(n / 2) +
+                        IPopup::PopupWorldWidth * static_cast<float>(i) + (n % 2 == 0 ? 0.5f : 0.f);
+        if (IPopup* popup = ui->PopupShow(offers[static_cast<size_t>(i)], GetTransform().Position()))
+            currentPopup = popup;
     }
 }
 

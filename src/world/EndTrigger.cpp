@@ -1,13 +1,13 @@
 #include "world/EndTrigger.h"
 
+#include "core/IHud.h"
+#include "core/MessageRequest.h"
 #include "core/Strings.h"
+#include "economy/IMiner.h"
 #include "persistence/SaveLoadManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
-#include "player/Player.h"
-#include "ui/GameUI.h"
-#include "ui/MessageRequest.h"
 
 namespace Orvane {
 
@@ -18,25 +18,25 @@ void EndTrigger::OnEnable() {
 }
 
 void EndTrigger::OnTriggerEnter(Collider& other) {
-    if (!Player::IsMinerBody(other)) return;
+    if (!IMiner::IsMinerBody(other)) return;
     enter = true;
     enableDelay = EnableTimeout;
 }
 
 void EndTrigger::OnTriggerLeave(Collider& other) {
-    if (enter && Player::IsMinerBody(other)) enter = false;
+    if (enter && IMiner::IsMinerBody(other)) enter = false;
 }
 
 void EndTrigger::OnUpdate() {
     // A miner who cannot move (a window is open, the level is being left) is asked at once.
-    const Player* miner = Player::Instance;
+    const IMiner* miner = IMiner::Instance();
     if (enableDelay > 0.f && miner && miner->CanMove()) {
         enableDelay -= Time::DeltaTime();
         return;
     }
     if (!enter) return;
     enter = false;
-    if (GameUI* ui = GameUI::Instance())
+    if (IHud* ui = IHud::Instance())
         ui->ShowMessage(MessageRequest(Strings::Get("portal.question"), Strings::Get("common.yes"),
                                        Strings::Get("common.no"),
                                        [] { SaveLoadManager::Instance().MoveNextLevel(); }));

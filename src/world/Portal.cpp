@@ -1,10 +1,10 @@
 #include "world/Portal.h"
 
+#include "core/DealRequest.h"
+#include "core/IHud.h"
 #include "economy/Bag.h"
-#include "player/Player.h"
-#include "ui/DealRequest.h"
-#include "ui/GameUI.h"
-#include "ui/Popup.h"
+#include "economy/IMiner.h"
+#include "world/IInteractor.h"
 
 namespace Orvane {
 
@@ -27,14 +27,14 @@ void Portal::SetIsPortalActive(bool value) {
 }
 
 bool Portal::DoAction(IInteractor& interactor) {
-    if (Player::ReceivingResources() > 0 || isPortalActive) return false;
-    if (Popup* shown = currentPopup.Get(); shown && shown->Visible()) return false;
-    auto* miner = dynamic_cast<Player*>(&interactor);
-    GameUI* ui = GameUI::Instance();
+    if (IMiner::ReceivingResources() > 0 || isPortalActive) return false;
+    if (IPopup* shown = currentPopup.Get(); shown && shown->Visible()) return false;
+    auto* miner = dynamic_cast<IMiner*>(&interactor);
+    IHud* ui = IHud::Instance();
     if (!miner || !ui) return false;
     const bool canAfford = miner->Bag().GetCurrency(Currency::Core) >= CorePrice;
     // The offer may be taken after the miner or the portal has gone: both are reached through Refs.
-    Ref<Player> payer = miner;
+    Ref<IMiner> payer = miner;
     Ref<Portal> self = this;
     auto request = std::make_shared<DealRequest>(
         &Owner(), std::vector<Currency>{Currency::Core}, std::vector<int32_t>{CorePrice},
@@ -43,7 +43,7 @@ bool Portal::DoAction(IInteractor& interactor) {
             if (!canAfford || !portal) return;
             portal->SetIsPortalActive(true);
             portal->onComplete.Invoke();
-            if (Player* p = payer.Get()) p->Bag().Subtract({Currency::Core, CorePrice});
+            if (IMiner* p = payer.Get()) p->Bag().Subtract({Currency::Core, CorePrice});
         });
     currentPopup = ui->PopupShow(std::move(request), GetTransform().Position());
     return false;
@@ -51,7 +51,7 @@ bool Portal::DoAction(IInteractor& interactor) {
 
 void Portal::StopAction() {
     if (!currentPopup) return;
-    if (GameUI* ui = GameUI::Instance()) ui->PopupClose(&Owner());
+    if (IHud* ui = IHud::Instance()) ui->PopupClose(&Owner());
     currentPopup = nullptr;
 }
 

@@ -12,7 +12,7 @@
 
 namespace Orvane {
 
-class Popup;
+class IPopup;
 
 // The way to the next level. It starts closed; the miner opens it with one core from the bag,
 // and the open form, with the level end inside, shows from then on. Bombs and shots do nothing
@@ -60,7 +60,7 @@ protected:
 
 private:
     bool isPortalActive = false;
-    Platform::Ref<Popup> currentPopup;
+    Platform::Ref<IPopup> currentPopup;
 };
 
 void from_json(const Platform::Json& j, Portal& portal);

@@ -1,11 +1,11 @@
 #include "world/SpaceChecker.h"
 
 #include "core/Utils.h"
+#include "economy/IMiner.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
-#include "player/Player.h"
 
 namespace Orvane {
 
@@ -25,11 +25,11 @@ std::span<Collider* const> SpaceChecker::Colliders() const {
 }
 
 void SpaceChecker::OnTriggerEnter(Collider& other) {
-    if (Player::IsMinerBody(other) && !checking) SetChecking(true);
+    if (IMiner::IsMinerBody(other) && !checking) SetChecking(true);
 }
 
 void SpaceChecker::OnTriggerLeave(Collider& other) {
-    if (Player::IsMinerBody(other) && checking) SetChecking(false);
+    if (IMiner::IsMinerBody(other) && checking) SetChecking(false);
 }
 
 void SpaceChecker::OnDisable() {

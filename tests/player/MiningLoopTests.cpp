@@ -26,7 +26,7 @@ TEST_F(MiningLoop, MineTheTunnelThenUnloadAtTheDump) {
         {"at": 2, "stick": [0, 1]}, {"at": 420, "stick": [0, -1]}, {"at": 560, "stick": [0, 0]}
     ])")));
     Frames(2);
-    Player& miner = *Player::Instance;
+    Player& miner = *Player::Instance();
     Grid& grid = *Grid::Instance;
     ASSERT_FALSE(grid.FreeCellContains({0, 4}));
 

@@ -1,12 +1,12 @@
 #include "analytics/AnalyticsFacts.h"
 #include "analytics/RecordingAnalyticsService.h"
 #include "battle/Gun.h"
+#include "core/PopupRequest.h"
 #include "platform/scene/Templates.h"
 #include "shop/GunUpgrader.h"
 #include "shop/ShopManager.h"
 #include "ui/HudWorld.h"
 #include "ui/Popup.h"
-#include "ui/PopupRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST_F(GunUpgraderTest, AnUnaffordableDealShowsGreyedAndConfirmingItDoesNothing)
     Frames(2);
     EXPECT_FALSE(upgrader.attention->ActiveSelf());
     EXPECT_FALSE(upgrader.DoAction(*miner)) << "the miner never swings at the point";
-    Popup* popup = upgrader.CurrentPopup();
+    IPopup* popup = upgrader.CurrentPopup();
     ASSERT_TRUE(popup && popup->Visible());
     EXPECT_EQ(popup->CurrentRequest()->InAmount, std::vector<int32_t>{first});
     EXPECT_EQ(popup->CurrentRequest()->Interactable, std::vector<bool>{false});

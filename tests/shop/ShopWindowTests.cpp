@@ -35,7 +35,7 @@ protected:
                   ShopWindow::TutorialLevel);
         Frames(1);
         ui = GameUI::Instance();
-        miner = Player::Instance;
+        miner = Player::Instance();
         ASSERT_EQ(engine.Scenes().ActiveSceneIndex(), ShopWindow::TutorialLevel);
     }
     void Key(Platform::Key key) {

@@ -123,7 +123,7 @@ TEST_F(ShopZoneTest, EnoughGemsAtMostEveryFiveSecondsAndNotJustAfterTheLoad) {
                                           {"template": "GunShop", "name": "Cannon Shop", "position": [6, 0, 0]}]})"),
               2);
     Frames(1);
-    miner = Player::Instance;
+    miner = Player::Instance();
     auto gems = [this] {
         int n = 0;
         for (const auto& name : EventNames())

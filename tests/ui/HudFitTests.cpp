@@ -1,4 +1,5 @@
 #include "TestWorld.h"
+#include "core/ConvertionRequest.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
@@ -6,7 +7,6 @@
 #include "platform/ui/EventSystem.h"
 #include "player/Joy.h"
 #include "player/Player.h"
-#include "ui/ConvertionRequest.h"
 #include "ui/GameUI.h"
 #include "ui/HudLayoutChecks.h"
 #include "ui/HudWorld.h"
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(HudFit, EveryScreenShowsEachPieceWholeApartAndInsideTheSafeArea) {
     Frames(2);
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     GameUI* ui = GameUI::Instance();
     ASSERT_TRUE(miner && ui);
     // The level as it shows once its fade is over.

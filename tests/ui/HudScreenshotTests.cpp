@@ -67,7 +67,7 @@ protected:
 
 TEST_F(HudScreenshot, TheHudShowsTheInventoryTheCounterAndTheBadgesOverTheMine) {
     Frames(40); // past the fade
-    Player* miner = Player::Instance;
+    Player* miner = Player::Instance();
     GameUI* ui = GameUI::Instance();
     ASSERT_TRUE(miner && ui);
     miner->Inventory().Add({Currency::Coins, 12});

@@ -1,5 +1,5 @@
-#include "ui/ConvertionRequest.h"
-#include "ui/DealRequest.h"
+#include "core/ConvertionRequest.h"
+#include "core/DealRequest.h"
 #include "ui/HudWorld.h"
 #include "ui/MessageWindow.h"
 #include "ui/Popup.h"

@@ -20,7 +20,7 @@ using namespace Platform;
 // Level 1 from a fresh save, played by following the tutorial's arrows with the stick only.
 class TutorialLevel : public Testing::WorldTest {
 protected:
-    static Player& Miner() { return *Player::Instance; }
+    static Player& Miner() { return *Player::Instance(); }
     static glm::vec2 At() {
         const glm::vec3 p = Miner().GetTransform().Position();
         return {p.x, p.z};

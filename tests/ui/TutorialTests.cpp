@@ -59,7 +59,7 @@ protected:
         Frames(1);
         return tutorial;
     }
-    static Player& Miner() { return *Player::Instance; }
+    static Player& Miner() { return *Player::Instance(); }
     glm::vec3 At(const char* name) { return engine.Find(name)->GetTransform().Position(); }
 
     std::vector<int> actions;

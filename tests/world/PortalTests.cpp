@@ -1,10 +1,10 @@
 #include "world/Portal.h"
 
 #include "TestWorld.h"
+#include "core/DealRequest.h"
 #include "persistence/SaveLoad.h"
 #include "persistence/SaveLoadManager.h"
 #include "platform/scene/SceneObject.h"
-#include "ui/DealRequest.h"
 #include "ui/HudWorld.h"
 #include "ui/MessageWindow.h"
 #include "ui/Popup.h"

@@ -1,5 +1,7 @@
 #include "TestWorld.h"
 #include "app/GameRegistry.h"
+#include "core/ConvertionRequest.h"
+#include "core/DealRequest.h"
 #include "economy/Bag.h"
 #include "persistence/SaveLoad.h"
 #include "platform/desktop/Window.h"
@@ -11,8 +13,6 @@
 #include "platform/ui/Selectable.h"
 #include "player/Player.h"
 #include "ui/ConvertionDisplay.h"
-#include "ui/ConvertionRequest.h"
-#include "ui/DealRequest.h"
 #include "ui/GameUI.h"
 #include "ui/Popup.h"
 #include "ui/StoreDisplay.h"
@@ -37,7 +37,7 @@ class WorkshopLevel : public Testing::WorldTest {
 protected:
     static constexpr glm::vec2 Dump{0.f, 11.88f};
 
-    Player& Miner() const { return *Player::Instance; }
+    Player& Miner() const { return *Player::Instance(); }
     glm::vec2 At() const {
         glm::vec3 p = Miner().GetTransform().Position();
         return {p.x, p.z};

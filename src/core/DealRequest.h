@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PopupRequest.h"
+#include "core/PopupRequest.h"
 
 #include <string>
 
