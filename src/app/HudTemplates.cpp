@@ -93,7 +93,7 @@ Popup& MakePopup(Builder& b, Transform& parent, const std::string& name, bool pi
     if (pickaxe) {
         // The notice: a pickaxe and the level it needs, in red.
         b.Picture(part("Pickaxe", {64.f, 64.f}), "Icons/Pickaxe");
-        b.Label(part("Lvl", {60.f, 48.f}), "LVL", 32.f, Platform::Text::Alignment::Left);
+        b.Caption(part("Lvl", {60.f, 48.f}), "popup.level", 32.f, Platform::Text::Alignment::Left);
         popup.inEntries.push_back(Entry(b, "In0", root.GetTransform(), false));
     } else {
         for (int i = 0; i < 3; ++i)

@@ -1,5 +1,6 @@
 #include "persistence/SaveLoad.h"
 
+#include "core/Strings.h"
 #include "persistence/SaveRescue.h"
 #include "persistence/nrbf/NrbfCodec.h"
 #include "platform/base/Log.h"
@@ -48,11 +49,10 @@ std::deque<std::string>& Messages() {
 
 // What this run knows of one file's saves.
 struct FileState {
-    FileState(const char* what, const char* is) : what(what), is(is) {}
+    explicit FileState(const char* what) : what(what) {}
 
-    // How the player's lines name what the file holds ("Progress", "is").
+    // What the file holds, as the keys of the player's lines name it ("save.failed.progress").
     const char* what;
-    const char* is;
     // Set when the file exists but could not be read: nothing may replace it in this run.
     bool kept = false;
     // The latest save of the file is on the disk (or none was asked for).
@@ -68,7 +68,7 @@ struct FileState {
         Log::Error("Saving failed, {} keeps its previous content: {}", path, message);
         if (first)
             Messages().push_back(
-                fmt::format("{} could not be saved: {}.", what, SaveLoad::PlainReason(error, true)));
+                Strings::Format(fmt::format("save.failed.{}", what), SaveLoad::PlainReason(error, true)));
     }
     void Written(const std::string& path) {
         saved = true;
@@ -79,11 +79,11 @@ struct FileState {
 };
 
 FileState& ProgressState() {
-    static FileState state("Progress", "is");
+    static FileState state("progress");
     return state;
 }
 FileState& SettingsState() {
-    static FileState state("Settings", "are");
+    static FileState state("settings");
     return state;
 }
 FileState& StateOf(const std::string& path) {
@@ -146,9 +146,8 @@ template <class T> void Restore(T& record, const std::string& path) {
         FileState& state = StateOf(path);
         state.kept = true;
         Log::Error("{}; the file is kept as it is and nothing replaces it in this run", e.what());
-        Messages().push_back(fmt::format(
-            "{} {} not saved in this run: its file could not be read ({}), so it is kept as it is.",
-            state.what, state.is, SaveLoad::PlainReason(error, false)));
+        Messages().push_back(
+            Strings::Format(fmt::format("save.kept.{}", state.what), SaveLoad::PlainReason(error, false)));
         return;
     }
     if (!loaded) SaveLoad::Save(record, path);
@@ -181,8 +180,8 @@ std::string SaveLoad::SettingsPath() {
 
 void SaveLoad::StartRun() {
     Writer().Flush();
-    ProgressState() = FileState("Progress", "is");
-    SettingsState() = FileState("Settings", "are");
+    ProgressState() = FileState("progress");
+    SettingsState() = FileState("settings");
     Messages().clear();
     unsettled = 0;
     framesUnsettled = 0;
@@ -284,23 +283,23 @@ std::optional<std::string> SaveLoad::NextMessage() {
 std::string SaveLoad::PlainReason(const std::error_code& error, bool writing) {
     switch (static_cast<std::errc>(error.value())) {
     case std::errc::no_space_on_device:
-        return "the disk is full";
+        return Strings::Get("save.reason.diskFull");
     case std::errc::read_only_file_system:
-        return "the disk is read-only";
+        return Strings::Get("save.reason.readOnly");
     case std::errc::permission_denied:
     case std::errc::operation_not_permitted:
-        return writing ? "the game may not write into the save folder" : "no permission";
+        return Strings::Get(writing ? "save.reason.mayNotWrite" : "save.reason.noPermission");
     case std::errc::is_a_directory:
-        return "a folder stands where the save file belongs";
+        return Strings::Get("save.reason.folderInTheWay");
     case std::errc::no_such_file_or_directory:
     case std::errc::not_a_directory:
-        return "the save folder is missing";
+        return Strings::Get("save.reason.folderMissing");
     case std::errc::io_error:
-        return "the disk reported an error";
+        return Strings::Get("save.reason.diskError");
     default:
         break;
     }
-    if (error.value() == EDQUOT) return "the disk quota is used up";
+    if (error.value() == EDQUOT) return Strings::Get("save.reason.quota");
     std::string text = error.message();
     if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
     return text;

@@ -4,6 +4,7 @@
 #include "core/Game.h"
 #include "core/IHud.h"
 #include "core/MessageRequest.h"
+#include "core/Strings.h"
 #include "core/Utils.h"
 #include "economy/Inventory.h"
 #include "persistence/ISaveable.h"
@@ -123,7 +124,7 @@ void SaveLoadManager::OnUpdate() {
     // A save that failed is told on the level's HUD, at the same frame in every run of a script.
     if (IHud* ui = IHud::Instance())
         if (std::optional<std::string> message = SaveLoad::NextMessage())
-            ui->ShowMessage(MessageRequest(std::move(*message), "OK", ""));
+            ui->ShowMessage(MessageRequest(std::move(*message), Strings::Get("common.ok"), ""));
     if (saveTimestamp > 0.f)
         saveTimestamp -= Time::DeltaTime();
     else

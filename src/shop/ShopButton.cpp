@@ -1,5 +1,6 @@
 #include "shop/ShopButton.h"
 
+#include "core/Strings.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
 #include "platform/ui/Button.h"
@@ -69,7 +70,8 @@ void ShopButton::Init(ShopWindow* window, const ShopButtonData& data, bool locke
     canBuy = true;
     // An offer without a price would leave nothing to show or check: it is free.
     bool priced = !data.CurrencyValues.empty() && !data.Prices.empty();
-    ShowEntry(currencyEntry, priced ? &data.CurrencyValues[0] : nullptr, priced ? data.Prices[0] : FreeText);
+    ShowEntry(currencyEntry, priced ? &data.CurrencyValues[0] : nullptr,
+              priced ? data.Prices[0] : Strings::Get(FreeKey));
     // A second entry has a slot of its own, and every entry must be affordable: a card that showed
     // and checked only the first would sell the iron pickaxe for its coins and quietly take stone
     // the miner does not have.

@@ -53,7 +53,7 @@ public:
     };
 
     // The price shown on an offer that has none.
-    static constexpr const char* FreeText = "FREE";
+    static constexpr const char* FreeKey = "shop.free";
 
     // Scene fields.
     Platform::Ref<Platform::Button> button;

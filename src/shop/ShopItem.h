@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Currency.h"
+#include "core/Strings.h"
 #include "economy/CurrencyJson.h"
 #include "economy/IInventory.h"
 #include "platform/resources/Json.h"
@@ -26,12 +27,13 @@ template <class T> class ShopItem {
 public:
     // Sprite name.
     std::string icon;
+    // The key of its name in the string tables.
     std::string displayName;
     std::vector<CurrencyValue> price;
     T data;
 
     const std::string& Icon() const { return icon; }
-    const std::string& DisplayName() const { return displayName; }
+    std::string DisplayName() const { return Strings::Get(displayName); }
     const std::vector<CurrencyValue>& Price() const { return price; }
     const T& Data() const { return data; }
 

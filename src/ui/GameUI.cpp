@@ -373,7 +373,7 @@ Color GameUI::BagCounterColor(int32_t held, int32_t capacity, float time) {
 void GameUI::ShowBagFill(int32_t held, int32_t capacity) {
     Platform::Text* text = bagCapacity.Get();
     if (!text) return;
-    text->text = fmt::format("{} / {}", held, capacity);
+    text->text = Strings::Format("hud.bag", held, capacity);
     text->color = BagCounterColor(held, capacity, Time::Now());
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/ConvertionRequest.h"
 #include "core/DealRequest.h"
+#include "core/NumberFormat.h"
+#include "core/Strings.h"
 #include "core/Utils.h"
 #include "platform/animation/Tween.h"
 #include "platform/base/Math.h"
@@ -51,7 +53,7 @@ void Popup::Set(std::shared_ptr<PopupRequest> request) {
         bool shown = i < r.InAmount.size();
         if (SceneObject* holder = entry.holder.Get()) holder->SetActive(shown);
         if (!shown) continue;
-        SetText(entry, fmt::format("{}", r.InAmount[i]));
+        SetText(entry, NumberFormat::Integer(r.InAmount[i]));
         if (Platform::Text* t = entry.amount.Get()) {
             // A request with fewer flags than amounts has nothing to say about the rest: they
             // read as affordable rather than reading past the list.
@@ -65,10 +67,10 @@ void Popup::Set(std::shared_ptr<PopupRequest> request) {
     }
     if (outEntry) {
         if (auto* convertion = dynamic_cast<const ConvertionRequest*>(&r)) {
-            SetText(*outEntry, fmt::format("{}", convertion->OutAmount));
+            SetText(*outEntry, NumberFormat::Integer(convertion->OutAmount));
             SetIcon(*outEntry, CurrencyIcons::SpriteName(convertion->OutCurrency));
         } else if (auto* deal = dynamic_cast<const DealRequest*>(&r)) {
-            SetText(*outEntry, deal->DealDescription);
+            SetText(*outEntry, Strings::Get(deal->DealDescription));
             SetIcon(*outEntry, deal->Icon);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsEvents.h"
 #include "core/Game.h"
+#include "core/Strings.h"
 #include "core/Utils.h"
 #include "economy/CurrencyJson.h"
 #include "economy/CurrencyPickup.h"
@@ -149,7 +150,7 @@ Sequence Tutorial::Look(Ref<SceneObject> target, int32_t index, std::function<vo
 void Tutorial::ShowHint() {
     const Step* step = CurrentStep();
     const bool shown = step && !step->text.empty();
-    if (hintText && shown) hintText->text = step->text;
+    if (hintText && shown) hintText->text = Strings::Get(step->text);
     if (hintPanel) hintPanel->SetActive(shown);
 }
 
