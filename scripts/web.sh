@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for a web browser with Debian's Emscripten and serves it on this machine's network.
-#   bash scripts/web.sh           set up, build, serve (prints the address to open)
+#   bash scripts/web.sh           set up, build, serve on the network (prints the address to open; https with
+#                                 ORVANE_WEB_CERT and ORVANE_WEB_KEY, which a phone needs to install the app)
 #   bash scripts/web.sh build     set up and build only (build/web/site)
 #   bash scripts/web.sh test      build, then play the page by touch in headless chromium at a phone's size
 #                                 (tests/web/browser-test.mjs; pictures in build/web/shots); the test command runs it
@@ -111,16 +112,33 @@ if [[ "$mode" == test || "$mode" == bench ]]; then
   port="${ORVANE_WEB_TEST_PORT:-$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')}"
   python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >/dev/null 2>&1 &
   server=$!
-  trap 'kill "$server" 2>/dev/null' EXIT
+  trap 'kill "$server" 2>/dev/null || true' EXIT
   for _ in $(seq 200); do
     python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
     kill -0 "$server" 2>/dev/null || { echo "web: the test server did not start" >&2; exit 1; }
     sleep 0.05
   done
-  node "$node_dir/browser-test.mjs" "$mode" "http://127.0.0.1:$port/" "$root/build/web/shots"
+  # The test stops the server itself to take the network away.
+  ORVANE_WEB_SERVER_PID=$server node "$node_dir/browser-test.mjs" "$mode" "http://127.0.0.1:$port/" "$root/build/web/shots"
   exit
 fi
 
 lan=$(hostname -I 2>/dev/null | awk '{print $1}')
+# A phone installs the page and keeps it for offline play only from a secure context: https, or its own
+# localhost. ORVANE_WEB_CERT and ORVANE_WEB_KEY (PEM files of a certificate the phone trusts) serve https.
+cert="${ORVANE_WEB_CERT:-}" key="${ORVANE_WEB_KEY:-}"
+if [[ -n "$cert" || -n "$key" ]]; then
+  [[ -f "$cert" && -f "$key" ]] || { echo "web: ORVANE_WEB_CERT and ORVANE_WEB_KEY must both name PEM files" >&2; exit 2; }
+  echo "Open https://localhost:$port/ here${lan:+, or https://$lan:$port/ on a phone on the same network}."
+  exec python3 -c '
+import functools, http.server, ssl, sys
+port, site, cert, key = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=site)
+server = http.server.ThreadingHTTPServer(("0.0.0.0", port), handler)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(cert, key)
+server.socket = context.wrap_socket(server.socket, server_side=True)
+server.serve_forever()' "$port" "$site" "$cert" "$key"
+fi
 echo "Open http://localhost:$port/ here${lan:+, or http://$lan:$port/ on a phone on the same network}."
 exec python3 -m http.server "$port" --bind 0.0.0.0 --directory "$site"

@@ -56,7 +56,6 @@ void TestWorld::ResetClassState() {
     SaveHooks::Clear();
     ICurrencySpawner::SetProvider(nullptr);
     Platform::AnalyticsService::Install(nullptr);
-    Grid::Instance = nullptr;
     Portal::Instance = nullptr;
     BonusFactory::Bonuses.clear();
     Grid::onGridChanged.Clear();
@@ -97,7 +96,7 @@ TestWorld::TestWorld(Options options) : stage(options) {
 
 TestWorld::~TestWorld() {
     // As the game does before any scene goes away: the teardown must not rebuild the mine.
-    if (Grid::Instance) Grid::Instance->SceneReload();
+    if (Grid::Instance()) Grid::Instance()->SceneReload();
     // A save still on its way must land before the data folder goes.
     SaveLoad::Flush();
 }

@@ -1,9 +1,9 @@
 #include "app/SaveTemplates.h"
 
-#include "core/FirstLaunchTrigger.h"
 #include "core/Performancer.h"
 #include "core/PoolObject.h"
 #include "economy/CurrencyPickup.h"
+#include "persistence/FirstLaunchTrigger.h"
 #include "persistence/SaveHooks.h"
 #include "persistence/SaveLoadManager.h"
 #include "platform/scene/ComponentTypes.h"

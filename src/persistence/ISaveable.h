@@ -15,6 +15,9 @@ public:
     virtual void Load(const std::shared_ptr<ISaveData>& data) = 0;
     // A new record of the current state; null when the object has nothing to save.
     virtual std::shared_ptr<ISaveData> GetData() = 0;
+    // The game is leaving the level for the next one and its record is written: nothing may
+    // change what it holds any more.
+    virtual void LeavingLevel() {}
 };
 
 } // namespace Orvane

@@ -6,16 +6,13 @@
 #include "core/MessageRequest.h"
 #include "core/Strings.h"
 #include "core/Utils.h"
-#include "economy/Inventory.h"
 #include "persistence/ISaveable.h"
+#include "persistence/ISavedGrid.h"
 #include "persistence/SaveHooks.h"
 #include "persistence/SaveLoad.h"
 #include "platform/base/Log.h"
 #include "platform/engine/World.h"
 #include "platform/time/Time.h"
-#include "player/Actor.h"
-#include "world/Grid.h"
-#include "world/GridObject.h"
 
 #include <algorithm>
 #include <optional>
@@ -95,8 +92,9 @@ void SaveLoadManager::Load() {
     const std::shared_ptr<ProgressFile> record = SaveLoad::ProgressData();
     if (ISaveable* miner = Miner()) miner->Load(Sound(record->PlayerData));
     if (ISaveable* cannon = Cannon()) cannon->Load(record->GunData);
-    if (!record->LevelBlocks.empty() && !record->FreeCells.empty() && Grid::Instance)
-        Grid::Instance->Load(record->LevelBlocks, record->FreeCells);
+    if (ISavedGrid* grid = ISavedGrid::Instance();
+        grid && !record->LevelBlocks.empty() && !record->FreeCells.empty())
+        grid->Load(record->LevelBlocks, record->FreeCells);
     if (SaveHooks::setTutorialStep) SaveHooks::setTutorialStep(record->TutorialStep);
     if (SaveHooks::validateTutorialActions) SaveHooks::validateTutorialActions();
     if (record->CurrencyData) RestorePickups(*record->CurrencyData);
@@ -200,7 +198,7 @@ void SaveLoadManager::MoveNextLevel() {
     // left over the record that points at the next one.
     AbandonSpreadSave();
     std::shared_ptr<PlayerData> player = MinerData();
-    player->Inventory = Inventory::GetEmptyInventory();
+    player->Inventory = std::vector<int32_t>(PlayerData::InventorySize, 0);
     int target = Utils::SceneManagement::GetActiveSceneIndex() + 1;
     Utils::SceneManagement::ValidateBuildIndex(target);
     std::shared_ptr<GunSaveData> gun = CannonData();
@@ -213,8 +211,8 @@ void SaveLoadManager::MoveNextLevel() {
                                       {std::string(Analytics::Keys::Clvl), gun->UpgradeLevel}});
     // Nothing may overwrite the next level's record before the scene changes.
     stop = true;
-    if (Grid::Instance) Grid::Instance->Quitting = true;
-    if (Actor* actor = MinerActor()) actor->SetCanMove(false);
+    if (ISavedGrid* grid = ISavedGrid::Instance()) grid->SceneReload();
+    if (ISaveable* miner = Miner()) miner->LeavingLevel();
     if (IHud* ui = IHud::Instance()) ui->Fade();
     StartSequence(NextSceneSequence(target));
 }
@@ -228,7 +226,7 @@ void SaveLoadManager::ResetSaves() {
     SaveLoad::DeleteProgress();
     stop = true;
     DestroyNow(Owner());
-    if (Grid::Instance) Grid::Instance->SceneReload();
+    if (ISavedGrid* grid = ISavedGrid::Instance()) grid->SceneReload();
     Utils::SceneManagement::Load(0);
 }
 
@@ -240,11 +238,6 @@ ISaveable* SaveLoadManager::Miner() const {
 ISaveable* SaveLoadManager::Cannon() const {
     SceneObject* cannon = Playable(1);
     return cannon ? cannon->GetComponent<ISaveable>() : nullptr;
-}
-
-Actor* SaveLoadManager::MinerActor() const {
-    SceneObject* miner = Playable(0);
-    return miner ? miner->GetComponent<Actor>() : nullptr;
 }
 
 // Without a miner (or the cannon) in the level, the record carries on what it held, as a copy:
@@ -279,24 +272,13 @@ std::shared_ptr<CurrencyData> SaveLoadManager::PickupData() {
 }
 
 std::vector<std::shared_ptr<BlockData>> SaveLoadManager::BlockRecords() const {
-    std::vector<std::shared_ptr<BlockData>> blocks;
-    if (!Grid::Instance) return SaveLoad::ProgressData()->LevelBlocks;
-    blocks.reserve(20);
-    for (const Ref<GridObject>& object : Grid::Instance->SceneObjects())
-        if (GridObject* live = object.Get())
-            if (auto data = std::dynamic_pointer_cast<BlockData>(live->GetData()))
-                blocks.push_back(std::move(data));
-    return blocks;
+    ISavedGrid* grid = ISavedGrid::Instance();
+    return grid ? grid->BlockRecords() : SaveLoad::ProgressData()->LevelBlocks;
 }
 
 std::vector<Vector2IntSrl> SaveLoadManager::FreeCellRecords() {
-    if (!Grid::Instance) return SaveLoad::ProgressData()->FreeCells;
-    std::vector<Vector2IntSrl> cells;
-    const int count = Grid::Instance->FreeCellsCount();
-    cells.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        cells.emplace_back(Grid::Instance->FreeCell(i));
-    return cells;
+    ISavedGrid* grid = ISavedGrid::Instance();
+    return grid ? grid->FreeCellRecords() : SaveLoad::ProgressData()->FreeCells;
 }
 
 } // namespace Orvane

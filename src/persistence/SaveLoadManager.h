@@ -13,7 +13,6 @@
 
 namespace Orvane {
 
-class Actor;
 class ISaveable;
 
 // The one object per level that turns the live level into a progress record and back: it
@@ -82,7 +81,6 @@ private:
 
     ISaveable* Miner() const;
     ISaveable* Cannon() const;
-    Actor* MinerActor() const;
     std::shared_ptr<PlayerData> MinerData() const;
     std::shared_ptr<GunSaveData> CannonData() const;
     static bool PortalActive();

@@ -148,6 +148,7 @@ public:
     // ISaveable
     std::shared_ptr<ISaveData> GetData() override;
     void Load(const std::shared_ptr<ISaveData>& data) override;
+    void LeavingLevel() override { SetCanMove(false); }
 
 protected:
     void OnCreate() override;

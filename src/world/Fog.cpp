@@ -43,7 +43,7 @@ void Fog::OnStart() {
     for (const Ref<Collider>& zone : clearZones)
         if (zone) ClearTextureCollider(*zone);
     Listen(true);
-    if (!grid) grid = Grid::Instance;
+    if (!grid) grid = Grid::Instance();
     if (grid) OnGridChanged(*grid);
 }
 

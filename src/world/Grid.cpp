@@ -23,7 +23,6 @@ namespace Orvane {
 
 using namespace Platform;
 
-Grid* Grid::Instance = nullptr;
 Grid::OnGridChanged Grid::onGridChanged;
 Grid::OnGridChanged Grid::onBlockDestroyed;
 
@@ -184,7 +183,7 @@ void Grid::Unregister(GridObject& object) {
 // --- lifecycle -----------------------------------------------------------------------------------
 
 void Grid::OnEnable() {
-    Instance = this;
+    SetInstance(this);
     sceneObjects.clear();
     sceneObjectOfUid.clear();
     for (GridObject* o : FindObjectsOfType<GridObject>(true)) {
@@ -203,7 +202,7 @@ void Grid::OnEnable() {
 }
 
 void Grid::OnDisable() {
-    if (Instance == this) Instance = nullptr;
+    Release(this);
 }
 
 void Grid::OnStart() {
@@ -393,6 +392,24 @@ GridObject* Grid::GetSceneObjectByID(std::string_view id) const {
     }
     auto it = sceneObjectOfUid.find(std::string(parts[0]));
     return it == sceneObjectOfUid.end() ? nullptr : sceneObjects[static_cast<size_t>(it->second)].Get();
+}
+
+std::vector<std::shared_ptr<BlockData>> Grid::BlockRecords() const {
+    std::vector<std::shared_ptr<BlockData>> blocks;
+    blocks.reserve(20);
+    for (const Platform::Ref<GridObject>& object : sceneObjects)
+        if (GridObject* live = object.Get())
+            if (auto data = std::dynamic_pointer_cast<BlockData>(live->GetData()))
+                blocks.push_back(std::move(data));
+    return blocks;
+}
+
+std::vector<Vector2IntSrl> Grid::FreeCellRecords() const {
+    std::vector<Vector2IntSrl> cells;
+    cells.reserve(freeCells.size());
+    for (glm::ivec2 cell : freeCells)
+        cells.emplace_back(cell);
+    return cells;
 }
 
 void Grid::Load(const std::vector<std::shared_ptr<BlockData>>& blockData,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistence/BlockData.h"
+#include "persistence/ISavedGrid.h"
 #include "persistence/Vector2IntSrl.h"
 #include "platform/base/Event.h"
 #include "platform/resources/Json.h"
@@ -33,7 +34,7 @@ class GridObject;
 //
 // Every look-up by cell answers as a search of its list from the front would, through indexes
 // kept beside the lists, so a level's cost does not grow with the number of cells opened.
-class Grid : public Platform::Component {
+class Grid : public Platform::Component, public ISavedGrid {
 public:
     // After the blocks' own set-up and the save manager's restore on a level's first frame.
     static constexpr int ExecutionOrder = 100;
@@ -56,7 +57,7 @@ public:
 
     using OnGridChanged = Platform::Event<Grid& /*sender*/>;
 
-    static Grid* Instance;
+    static Grid* Instance() { return static_cast<Grid*>(ISavedGrid::Instance()); }
     // After every grid object that goes away; the fog and the markers listen.
     static OnGridChanged onGridChanged;
     // After a block broke and revealed its neighbours; the miner counts it.
@@ -122,9 +123,10 @@ public:
     // "x:y" finds the object on that cell; "uid:x:y" the scene object with that uid.
     GridObject* GetSceneObjectByID(std::string_view id) const;
     void Load(const std::vector<std::shared_ptr<BlockData>>& blockData,
-              const std::vector<Vector2IntSrl>& cells);
-    // From here on the scene's teardown frees no cell, places nothing and raises nothing.
-    void SceneReload() { Quitting = true; }
+              const std::vector<Vector2IntSrl>& cells) override;
+    void SceneReload() override { Quitting = true; }
+    std::vector<std::shared_ptr<BlockData>> BlockRecords() const override;
+    std::vector<Vector2IntSrl> FreeCellRecords() const override;
     // Debug: logs the scene identifiers that more than one active block uses.
     void TestUIDs() const;
 

@@ -15,7 +15,7 @@ void Marker::OnDisable() {
 
 void Marker::OnStart() {
     gridPos = Grid::GridPosFromWorld(GetTransform().Position());
-    if (Grid::Instance) OnGridChanged(*Grid::Instance);
+    if (Grid::Instance()) OnGridChanged(*Grid::Instance());
 }
 
 void Marker::OnGridChanged(Grid& sender) {

@@ -17,7 +17,6 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Templates.h"
-#include "player/Actor.h"
 #include "world/Block.h"
 #include "world/Grid.h"
 
@@ -37,6 +36,7 @@ using ::testing::ElementsAre;
 template <class Record> struct SaveablePlayable : Component, ISaveable, IPlayable {
     std::shared_ptr<Record> state = std::make_shared<Record>();
     int loads = 0;
+    bool left = false;
     void Load(const std::shared_ptr<ISaveData>& data) override {
         if (auto record = std::dynamic_pointer_cast<Record>(data)) {
             state = std::make_shared<Record>(*record);
@@ -44,6 +44,7 @@ template <class Record> struct SaveablePlayable : Component, ISaveable, IPlayabl
         }
     }
     std::shared_ptr<ISaveData> GetData() override { return std::make_shared<Record>(*state); }
+    void LeavingLevel() override { left = true; }
     bool Active() const override { return Owner().ActiveSelf(); }
     Transform& GetTransform() const override { return Component::GetTransform(); }
     void SetActive(bool active) override { Owner().SetActive(active); }
@@ -67,10 +68,7 @@ constexpr const char* Level = R"({"objects": [
 class SaveLoadManagerTest : public Testing::WorldTest {
 protected:
     void SetUp() override {
-        Templates::Register("TestMiner", [](SceneObject& root) {
-            root.AddComponent<TestMiner>();
-            root.AddComponent<Actor>();
-        });
+        Templates::Register("TestMiner", [](SceneObject& root) { root.AddComponent<TestMiner>(); });
         Templates::Register("TestCannon", [](SceneObject& root) { root.AddComponent<TestCannon>(); });
         for (const char* scene : {"zero.json", "one.json", "two.json"})
             std::ofstream(dir / scene) << R"({"objects": []})";
@@ -148,8 +146,8 @@ TEST_F(SaveLoadManagerTest, FirstFrameRestoresAfterTheBlocksSetUpAndBeforeTheGri
     // The block's own set-up would have put its health back to 6.
     EXPECT_FLOAT_EQ(Door().HP(), 2.5f);
     // The generation rang the restored cell (4, 0) with blocks.
-    ASSERT_TRUE(Grid::Instance->FreeCellContains({4, 0}));
-    EXPECT_NE(Grid::Instance->GetGridObject({5, 0}), nullptr);
+    ASSERT_TRUE(Grid::Instance()->FreeCellContains({4, 0}));
+    EXPECT_NE(Grid::Instance()->GetGridObject({5, 0}), nullptr);
     EXPECT_THAT(tutorialCalls, ElementsAre("step 5", "replay"));
     ASSERT_EQ(lying.size(), 2u);
     EXPECT_EQ(lying[1].currency, Currency::Stone);
@@ -166,7 +164,7 @@ TEST_F(SaveLoadManagerTest, PartialOrFreshRecordsRestoreWhatTheyHold) {
     LoadLevel();
     Frames(1);
     EXPECT_FLOAT_EQ(Door().HP(), 6.f);
-    EXPECT_FALSE(Grid::Instance->FreeCellContains({4, 0}));
+    EXPECT_FALSE(Grid::Instance()->FreeCellContains({4, 0}));
     EXPECT_THAT(tutorialCalls, ElementsAre("step 5", "replay"));
     EXPECT_EQ(lying.size(), 2u);
     EXPECT_TRUE(portal);
@@ -303,8 +301,9 @@ TEST_F(SaveLoadManagerTest, MoveNextLevelSavesTheNextLevelsStartAndLoadsIt) {
     EXPECT_EQ(analytics->events[0].first, "JumptoLVL");
     EXPECT_EQ(analytics->events[0].second,
               (AnalyticsParameters{{"BC", 17}, {"LVL", 1}, {"Plvl", 2}, {"Clvl", 3}}));
-    EXPECT_FALSE(engine.FindObjectOfType<Actor>()->CanMove());
-    EXPECT_TRUE(Grid::Instance->Quitting);
+    EXPECT_TRUE(Miner().left);
+    EXPECT_FALSE(Cannon().left);
+    EXPECT_TRUE(Grid::Instance()->Quitting);
 
     fs::remove(SaveLoad::ProgressPath());
     engine.DispatchFocus(false);
@@ -341,7 +340,7 @@ TEST_F(SaveLoadManagerTest, MoveNextLevelDuringASpreadSaveKeepsTheNextLevelsReco
     }
     EXPECT_THAT(Miner().state->Inventory, ElementsAre(0, 0, 0, 0));
     EXPECT_THAT(Miner().state->Bag, ElementsAre(3, 1));
-    EXPECT_FALSE(Grid::Instance->FreeCellContains({4, 0}));
+    EXPECT_FALSE(Grid::Instance()->FreeCellContains({4, 0}));
     EXPECT_FLOAT_EQ(Door().HP(), 6.f);
     EXPECT_EQ(lying.size(), 2u) << "only the pickups restored in the level that was left";
 }
@@ -363,7 +362,7 @@ TEST_F(SaveLoadManagerTest, ResetSavesDeletesTheProgressAndGoesBackToTheStart) {
     EXPECT_FALSE(OnDisk());
     EXPECT_EQ(SaveLoad::ProgressData()->MapName, 1);
     EXPECT_EQ(SaveLoadManager::Current(), nullptr);
-    EXPECT_TRUE(Grid::Instance->Quitting);
+    EXPECT_TRUE(Grid::Instance()->Quitting);
     Frames(1);
     EXPECT_EQ(engine.Scenes().ActiveSceneIndex(), 0);
     engine.DispatchQuit();

@@ -27,7 +27,7 @@ TEST_F(MiningLoop, MineTheTunnelThenUnloadAtTheDump) {
     ])")));
     Frames(2);
     Player& miner = *Player::Instance();
-    Grid& grid = *Grid::Instance;
+    Grid& grid = *Grid::Instance();
     ASSERT_FALSE(grid.FreeCellContains({0, 4}));
 
     Frames(418);

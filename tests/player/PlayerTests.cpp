@@ -366,6 +366,9 @@ TEST_F(PlayerTest, SavedStateRoundTripsAndOtherRecordsAreIgnored) {
     other.Load(damaged);
     EXPECT_EQ(other.inventory.ToArray(), (std::vector<int32_t>{5, 6, 7, 8})) << "kept, not lost";
     EXPECT_EQ(log.ErrorCount(), 1);
+
+    other.LeavingLevel();
+    EXPECT_FALSE(other.CanMove()) << "the record of the next level is written: the miner stands still";
 }
 
 TEST_F(PlayerTest, BonusesScaleSpeedAndPickupRadiusAndEndWithTheGameState) {

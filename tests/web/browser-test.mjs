@@ -1,6 +1,7 @@
 // Plays the web build in Debian's chromium at a phone's size, by touch, through the DevTools protocol.
 //   node browser-test.mjs test URL OUTPUT_DIR   walks to a gold block, waits for the bag counter to rise, reloads
-//                                              at once and finds the bag restored; buys a bag in the bag shop,
+//                                              at once with the network off (the page's service worker has
+//                                              it all) and finds the bag restored; buys a bag in the bag shop,
 //                                              reloads at once and finds it bought; turns the phone, and checks
 //                                              the pictures are not blank
 //   node browser-test.mjs bench URL            the cost of a frame while the miner walks, as a benchmark prints it
@@ -79,6 +80,17 @@ try {
   };
   const lift = async () => {
     if (held) { await touch('touchEnd', 0, 0); held = false; }
+  };
+
+  // The network off: the browser's emulation for the page, and the server itself stopped (web.sh names it),
+  // so that nothing, the service worker's own requests included, reaches it; a request for a file the page
+  // never had then fails.
+  const offline = async () => {
+    await page.setOfflineMode(true);
+    const server = Number(process.env.ORVANE_WEB_SERVER_PID || 0);
+    if (server) process.kill(server);
+    for (let i = 0; i < 100 && await fetch(url).then(() => true, () => false); ++i) await sleep(50);
+    check(!(await fetch(url).then(() => true, () => false)), 'the server still answers');
   };
 
   // A picture of the page is blank when it is one colour (a dead canvas, a page that never drew).
@@ -198,7 +210,15 @@ try {
     check(restored === left, `the reload right after ${what} did not restore the progress`);
     return JSON.parse(left);
   };
+  // From here on the network is off: after this one visit the service worker has every file of the page, and
+  // every reload below starts and plays from it alone.
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller,
+                             { timeout: Patience, polling: 100 })
+    .catch(() => { throw new Failure('no service worker took the page over'); });
+  await offline();
   const mined = await reloadAtOnce('mining');
+  check(!(await page.evaluate(() => fetch('never-there.txt').then(() => true, () => false))),
+        'a file the page never had still came from the network');
   check(parseInt(mined.bag, 10) > 0, 'the bag was empty again when the page went: ' + mined.bag);
 
   // A purchase, then a reload at once. The player comes back with coins put by: the page's save, with coins in

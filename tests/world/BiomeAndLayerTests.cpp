@@ -58,7 +58,7 @@ TEST_F(BiomeAndLayerTest, LayersGradeBlocksByTheirDistanceInUnitsOfTheSorterScal
 TEST_F(BiomeAndLayerTest, TheTestLevelGradesItsBlocksAndBuildsItsBiomes) {
     engine.Scenes().LoadSceneFromJson(ParseJsonFile(ORVANE_TEST_DATA_DIR "/levels/MineTest.json"), 1);
     Frames(1);
-    Grid* grid = Grid::Instance;
+    Grid* grid = Grid::Instance();
     ASSERT_NE(grid, nullptr);
 
     auto* door = dynamic_cast<Block*>(grid->GetSceneObjectByID("door:0:3"));

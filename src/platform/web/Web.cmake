@@ -62,3 +62,19 @@ target_link_options(orvane PRIVATE -fexceptions -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSI
 set_target_properties(orvane PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 set_property(TARGET orvane APPEND PROPERTY LINK_DEPENDS ${web}/Page.js ${web}/Storage.js)
 configure_file(${web}/index.html ${CMAKE_BINARY_DIR}/site/index.html COPYONLY)
+
+# The installable app around the page: its manifest, the home-screen icons drawn from the desktop's icon, and
+# the service worker that keeps every file of the page for offline play, named after their digest.
+find_program(ORVANE_PYTHON3 python3 REQUIRED)
+set(site ${CMAKE_BINARY_DIR}/site)
+configure_file(${web}/manifest.webmanifest ${site}/manifest.webmanifest COPYONLY)
+set(icons ${site}/icon-192.png ${site}/icon-512.png ${site}/icon-maskable-512.png ${site}/apple-touch-icon.png)
+add_custom_command(OUTPUT ${icons}
+                   COMMAND ${ORVANE_PYTHON3} ${web}/app_files.py icons ${CMAKE_SOURCE_DIR}/packaging/orvane.svg ${site}
+                   DEPENDS ${web}/app_files.py ${CMAKE_SOURCE_DIR}/packaging/orvane.svg
+                   COMMENT "Drawing the app's icons")
+add_custom_target(orvane_icons DEPENDS ${icons})
+# Run after every build (it rewrites the worker only when a file changed): a new index.html alone changes it too.
+add_custom_target(orvane_worker ALL COMMAND ${ORVANE_PYTHON3} ${web}/app_files.py worker ${web}/sw.js ${site}
+                  DEPENDS ${web}/app_files.py ${web}/sw.js VERBATIM)
+add_dependencies(orvane_worker orvane orvane_icons)

@@ -1,4 +1,4 @@
-#include "core/FirstLaunchTrigger.h"
+#include "persistence/FirstLaunchTrigger.h"
 
 #include "persistence/SaveLoad.h"
 

@@ -1,4 +1,4 @@
-#include "core/LoadNextSceneWithDelay.h"
+#include "persistence/LoadNextSceneWithDelay.h"
 
 #include "persistence/SavedProgress.h"
 #include "platform/base/Log.h"
