@@ -3,6 +3,7 @@
 #include "app/ConfigAssets.h"
 #include "app/GameRegistry.h"
 #include "core/Strings.h"
+#include "persistence/Preferences.h"
 #include "persistence/SaveLoad.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/base/Log.h"
@@ -102,6 +103,7 @@ int RunApp(const CommandLine& commandLine) {
     const bool firstStart = !std::filesystem::exists(SaveLoad::SettingsPath(), ec);
     SaveLoad::Init();
     ChooseLanguage(cl, firstStart);
+    Preferences::Load();
 
     // The window, its input, the renderer and the sound, ahead of the scripted input.
     InputState::Insets insets{cl.safeArea[0], cl.safeArea[1], cl.safeArea[2], cl.safeArea[3]};

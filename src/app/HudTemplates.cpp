@@ -184,11 +184,14 @@ MessageWindow& MakeMessageWindow(Builder& b, Transform& screen) {
     return window;
 }
 
-// An "off" switch with its label; its mark shows while it is on.
+// The settings rows: two columns of this width, a tap's height each, this far apart.
+constexpr float RowWidth = 460.f, RowStep = 160.f, ColumnX = 250.f;
+
+// A switch with its label; its mark shows while it is on. The label may take two lines.
 Toggle& MakeSwitch(Builder& b, Transform& parent, const std::string& name, const std::string& labelKey,
-                   float y) {
+                   glm::vec2 at) {
     // The whole row is the switch, so it is a tap's height.
-    SceneObject& row = b.Element(name, parent, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, y}, {580.f, TouchTarget});
+    SceneObject& row = b.Element(name, parent, {0.5f, 1.f}, {0.5f, 1.f}, at, {RowWidth, TouchTarget});
     b.Panel(row, {1.f, 1.f, 1.f, 0.08f}, ButtonRounding, true);
     auto& toggle = row.AddComponent<Toggle>();
     SceneObject& box =
@@ -198,36 +201,64 @@ Toggle& MakeSwitch(Builder& b, Transform& parent, const std::string& name, const
         b.Element("Mark", box.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {52.f, 52.f});
     b.Panel(mark, {0.85f, 0.2f, 0.2f, 1.f}, 8.f);
     box.AddComponent<ToggleMark>().Bind(toggle, mark);
-    SceneObject& text =
-        b.Element("Label", row.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {136.f, 0.f}, {420.f, 64.f});
-    b.Caption(text, labelKey, 40.f, Platform::Text::Alignment::Left);
+    SceneObject& text = b.Element("Label", row.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {128.f, 0.f},
+                                  {RowWidth - 128.f - 16.f, 120.f});
+    b.Caption(text, labelKey, 38.f, Platform::Text::Alignment::Left);
     return toggle;
+}
+
+// A row that takes the next choice when tapped: what it chooses above, the current choice under it.
+Platform::Text& MakeChooser(Builder& b, Transform& parent, const std::string& name,
+                            const std::string& labelKey, glm::vec2 at, std::function<void()> next) {
+    SceneObject& row = b.Element(name, parent, {0.5f, 1.f}, {0.5f, 1.f}, at, {RowWidth, TouchTarget});
+    b.MakeButton(row, {1.f, 1.f, 1.f, 0.08f}, std::move(next));
+    b.Caption(b.Element("Label", row.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -10.f},
+                        {RowWidth - 48.f, 44.f}),
+              labelKey, 30.f);
+    Platform::Text& value = b.Label(b.Element("Value", row.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f},
+                                              {0.f, 14.f}, {RowWidth - 48.f, 72.f}),
+                                    "", 42.f);
+    value.color = ButtonColor;
+    return value;
 }
 
 SettingsWindow& MakeSettingsWindow(Builder& b, Transform& screen, GameUI& ui) {
     SceneObject& root = b.Fill("SettingsWindow", screen);
     root.SetActive(false);
-    SceneObject& box = ModalBox(b, root, {680.f, 700.f});
-    SceneObject& title =
-        b.Element("Title", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {580.f, 70.f});
+    SceneObject& box = ModalBox(b, root, {1000.f, 1000.f});
+    Transform& in = box.GetTransform();
+    SceneObject& title = b.Element("Title", in, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {900.f, 70.f});
     b.Caption(title, "settings.title", 52.f);
-    Toggle& audio = MakeSwitch(b, box.GetTransform(), "AudioToggle", "settings.soundOff", -116.f);
-    Toggle& vibration = MakeSwitch(b, box.GetTransform(), "VibrationToggle", "settings.vibrationOff", -276.f);
-    GameUI* hud = &ui;
-    SceneObject& rate = b.Element("RateButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {-150.f, 84.f},
-                                  {260.f, TouchTarget});
-    b.MakeButton(rate, ButtonColor, [hud] { hud->Rate(); });
-    b.Caption(b.Fill("Text", rate.GetTransform()), "settings.rate", 44.f);
-    SceneObject& close = b.Element("CloseButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {150.f, 84.f},
-                                   {260.f, TouchTarget});
-    b.MakeButton(close, ButtonColor, [hud] { hud->Settings(); });
-    b.Caption(b.Fill("Text", close.GetTransform()), "common.close", 44.f);
-    SceneObject& version =
-        b.Element("Version", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 20.f}, {580.f, 48.f});
+    auto row = [](float column, int i) {
+        return glm::vec2(column, -116.f - RowStep * static_cast<float>(i));
+    };
+    Toggle& audio = MakeSwitch(b, in, "AudioToggle", "settings.soundOff", row(-ColumnX, 0));
+    Toggle& vibration = MakeSwitch(b, in, "VibrationToggle", "settings.vibrationOff", row(-ColumnX, 1));
+    Toggle& lessMotion = MakeSwitch(b, in, "LessMotionToggle", "settings.lessMotion", row(-ColumnX, 2));
+    Toggle& floating = MakeSwitch(b, in, "FloatingStickToggle", "settings.floatingStick", row(-ColumnX, 3));
     // The window's own object is inactive at first, so the references are set before its hooks run.
     auto& window = root.AddComponent<SettingsWindow>();
+    SettingsWindow* self = &window;
+    window.languageText = &MakeChooser(b, in, "LanguageChooser", "settings.language", row(ColumnX, 0),
+                                       [self] { self->NextLanguage(); });
+    window.textSizeText = &MakeChooser(b, in, "TextSizeChooser", "settings.textSize", row(ColumnX, 1),
+                                       [self] { self->NextTextSize(); });
+    window.stickText = &MakeChooser(b, in, "StickChooser", "settings.stick", row(ColumnX, 2),
+                                    [self] { self->NextStickSide(); });
+    GameUI* hud = &ui;
+    SceneObject& rate =
+        b.Element("RateButton", in, {0.5f, 0.f}, {0.5f, 0.f}, {-150.f, 84.f}, {260.f, TouchTarget});
+    b.MakeButton(rate, ButtonColor, [hud] { hud->Rate(); });
+    b.Caption(b.Fill("Text", rate.GetTransform()), "settings.rate", 44.f);
+    SceneObject& close =
+        b.Element("CloseButton", in, {0.5f, 0.f}, {0.5f, 0.f}, {150.f, 84.f}, {260.f, TouchTarget});
+    b.MakeButton(close, ButtonColor, [hud] { hud->Settings(); });
+    b.Caption(b.Fill("Text", close.GetTransform()), "common.close", 44.f);
+    SceneObject& version = b.Element("Version", in, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 20.f}, {580.f, 48.f});
     window.audioToggle = &audio;
     window.vibrationToggle = &vibration;
+    window.lessMotionToggle = &lessMotion;
+    window.floatingStickToggle = &floating;
     window.versionText = &b.Label(version, "", 32.f);
     return window;
 }

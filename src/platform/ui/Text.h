@@ -30,8 +30,17 @@ public:
     // The text as the player reads it.
     std::string PlainText() const;
 
+    // Every label's size is multiplied by this, the player's text size (1, 1.25, 1.5). A text too
+    // large for its rectangle at that size is drawn smaller, as large as fits: the longest words
+    // of any language stay inside their boxes.
+    static float Scale() { return scale; }
+    static void SetScale(float value) { scale = value > 0.f ? value : 1.f; }
+
     // Named colours of the markup, and #RRGGBB[AA]; false for anything else.
     static bool ParseColor(std::string_view name, Color& color);
+
+private:
+    static inline float scale = 1.f;
 };
 
 void from_json(const Json& j, Text& text);

@@ -73,15 +73,19 @@ void DrawImage(const Image& image, const Rect& r, float scale, float alpha) {
 }
 
 void DrawText(const Text& text, const Rect& r, float scale, float alpha) {
-    float size = text.fontSize * scale;
+    const float laidOut = text.fontSize * scale;
+    float size = laidOut * Text::Scale();
     if (size < 1.f || text.text.empty()) return;
     std::vector<Text::Run> runs =
         text.richText ? text.Runs() : std::vector<Text::Run>{{text.text, text.color}};
     std::vector<UiRenderer::Piece> pieces;
     for (const auto& run : runs)
         pieces.push_back({run.text, run.color, 0.f});
-    auto measure = [size](std::string_view s) { return Draw2D::TextSize(s, size, true).x; };
-    auto lines = UiRenderer::Wrap(pieces, std::max(r.width, size), measure);
+    auto fitted =
+        UiRenderer::Fit(pieces, r, size, std::max(laidOut, r.height),
+                        [](std::string_view s, float at) { return Draw2D::TextSize(s, at, true).x; });
+    size = fitted.size;
+    const auto& lines = fitted.lines;
     float top = r.Center().y + size * static_cast<float>(lines.size()) * 0.5f;
     for (size_t i = 0; i < lines.size(); ++i) {
         float width = 0.f;
