@@ -5,6 +5,7 @@
 #include "app/ShopTemplates.h"
 #include "audio/SoundContainer.h"
 #include "audio/SoundEmitter.h"
+#include "core/Strings.h"
 #include "economy/BagEntity.h"
 
 #include "platform/audio/Audio.h"
@@ -15,6 +16,7 @@
 #include "platform/scene/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -29,9 +31,11 @@
 #include "shop/SkinShopWindow.h"
 #include "ui/Arrow.h"
 #include "ui/BagDisplay.h"
+#include "ui/BattleHud.h"
 #include "ui/BonusCounter.h"
 #include "ui/ContentImage.h"
 #include "ui/ConvertionDisplay.h"
+#include "ui/CurrencyIcons.h"
 #include "ui/EventCameraFinder.h"
 #include "ui/GameUI.h"
 #include "ui/InventoryDisplay.h"
@@ -236,15 +240,19 @@ SettingsWindow& MakeSettingsWindow(Builder& b, Transform& screen, GameUI& ui) {
     Toggle& vibration = MakeSwitch(b, in, "VibrationToggle", "settings.vibrationOff", row(-ColumnX, 1));
     Toggle& lessMotion = MakeSwitch(b, in, "LessMotionToggle", "settings.lessMotion", row(-ColumnX, 2));
     Toggle& floating = MakeSwitch(b, in, "FloatingStickToggle", "settings.floatingStick", row(-ColumnX, 3));
-    // The window's own object is inactive at first, so the references are set before its hooks run.
-    auto& window = root.AddComponent<SettingsWindow>();
-    SettingsWindow* self = &window;
-    window.languageText = &MakeChooser(b, in, "LanguageChooser", "settings.language", row(ColumnX, 0),
-                                       [self] { self->NextLanguage(); });
-    window.textSizeText = &MakeChooser(b, in, "TextSizeChooser", "settings.textSize", row(ColumnX, 1),
-                                       [self] { self->NextTextSize(); });
-    window.stickText = &MakeChooser(b, in, "StickChooser", "settings.stick", row(ColumnX, 2),
-                                    [self] { self->NextStickSide(); });
+    // The choosers find the window when tapped: it is added last, once every part of it exists.
+    SceneObject* owner = &root;
+    auto choose = [owner](void (SettingsWindow::*next)()) {
+        return [owner, next] {
+            if (SettingsWindow* w = owner->GetComponent<SettingsWindow>()) (w->*next)();
+        };
+    };
+    Platform::Text& language = MakeChooser(b, in, "LanguageChooser", "settings.language", row(ColumnX, 0),
+                                           choose(&SettingsWindow::NextLanguage));
+    Platform::Text& textSize = MakeChooser(b, in, "TextSizeChooser", "settings.textSize", row(ColumnX, 1),
+                                           choose(&SettingsWindow::NextTextSize));
+    Platform::Text& stick = MakeChooser(b, in, "StickChooser", "settings.stick", row(ColumnX, 2),
+                                        choose(&SettingsWindow::NextStickSide));
     GameUI* hud = &ui;
     SceneObject& rate =
         b.Element("RateButton", in, {0.5f, 0.f}, {0.5f, 0.f}, {-150.f, 84.f}, {260.f, TouchTarget});
@@ -255,12 +263,65 @@ SettingsWindow& MakeSettingsWindow(Builder& b, Transform& screen, GameUI& ui) {
     b.MakeButton(close, ButtonColor, [hud] { hud->Settings(); });
     b.Caption(b.Fill("Text", close.GetTransform()), "common.close", 44.f);
     SceneObject& version = b.Element("Version", in, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 20.f}, {580.f, 48.f});
+    // The window's own object is inactive at first, so the references are set before its hooks run.
+    auto& window = root.AddComponent<SettingsWindow>();
+    window.languageText = &language;
+    window.textSizeText = &textSize;
+    window.stickText = &stick;
     window.audioToggle = &audio;
     window.vibrationToggle = &vibration;
     window.lessMotionToggle = &lessMotion;
     window.floatingStickToggle = &floating;
     window.versionText = &b.Label(version, "", 32.f);
     return window;
+}
+
+// The battle's band at the top centre: the wave, the enemies left and the haul on the field.
+void MakeBattleBand(Builder& b, Transform& top, BattleHud& hud) {
+    SceneObject& band =
+        b.Element("BattleBand", top, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -Margin}, {1000.f, 96.f});
+    b.Panel(band, PanelColor);
+    auto& row = band.AddComponent<HorizontalLayout>();
+    row.padding = 20.f;
+    row.spacing = 20.f;
+    row.fit = true;
+    auto part = [&](const char* name, float width) -> SceneObject& {
+        return b.Element(name, band.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {width, 64.f});
+    };
+    hud.waveText = &b.Label(part("Wave", 220.f), Strings::Format("battle.wave", 1, 1), 40.f,
+                            Platform::Text::Alignment::Left);
+    hud.enemiesText = &b.Label(part("Enemies", 340.f), Strings::Format("battle.enemiesLeft", 0), 40.f,
+                               Platform::Text::Alignment::Left);
+    for (Currency c : {Currency::Coins, Currency::Emeralds}) {
+        const auto i = static_cast<size_t>(c);
+        CurrencyEntry entry = Entry(b, "Haul" + std::to_string(i), band.GetTransform(), true);
+        entry.icon->sprite = CurrencyIcons::SpriteName(c);
+        hud.haulHolders[i] = entry.holder;
+        hud.haulTexts[i] = entry.amount;
+        entry.holder->SetActive(false);
+    }
+    row.Arrange();
+    hud.band = &band;
+    band.SetActive(false);
+}
+
+// The result of a battle: how it ended, what it brought, and the way back to the mine.
+void MakeBattleResult(Builder& b, Transform& screen, BattleHud& hud) {
+    SceneObject& root = b.Fill("BattleResult", screen);
+    SceneObject& box = ModalBox(b, root, {840.f, 540.f});
+    hud.resultTitle = &b.Label(
+        b.Element("Title", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -36.f}, {760.f, 90.f}),
+        "Victory", 56.f);
+    hud.resultLine = &b.Label(
+        b.Element("Line", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -140.f}, {760.f, 180.f}), "",
+        40.f);
+    BattleHud* self = &hud;
+    SceneObject& back = b.Element("BackToMine", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 40.f},
+                                  {460.f, TouchTarget});
+    b.MakeButton(back, ButtonColor, [self] { self->Back(); });
+    b.Caption(b.Fill("Text", back.GetTransform()), "battle.back", 44.f);
+    hud.result = &root;
+    root.SetActive(false);
 }
 
 // The HUD: everything a player reads or taps lies in the safe area (`top`), each element anchored
@@ -316,6 +377,13 @@ void BuildHud(SceneObject& root) {
     ui.bonusHolder->AddComponent<HorizontalLayout>().spacing = TimerSpacing;
     ui.bonusTemplate = "BonusCounter";
 
+    auto& battle = root.AddComponent<BattleHud>();
+    MakeBattleBand(b, top, battle);
+    for (const char* piece : {"InventoryPanel", "BagCounter", "PickaxeBadge", "BagBadge"})
+        for (Transform* child : top.Children())
+            if (child->Owner().Name() == piece)
+                battle.miningPieces.emplace_back(child->Owner().AddComponent<CanvasGroup>());
+
     SceneObject& pool = b.Fill("Popups", top);
     ui.popups.push_back(&MakePopup(b, pool.GetTransform(), "PickaxePopup", true));
     for (int i = 1; i <= 4; ++i)
@@ -331,6 +399,7 @@ void BuildHud(SceneObject& root) {
     ui.skinShopWindow =
         Instantiate("SkinShopWindow", glm::vec3(0.f), still, &screen).GetComponent<SkinShopWindow>();
 
+    MakeBattleResult(b, screen, battle);
     ui.messageWindow = &MakeMessageWindow(b, screen);
     ui.settingsWindow = &MakeSettingsWindow(b, screen, ui);
 
@@ -421,6 +490,7 @@ void RegisterHudTemplates() {
     ComponentTypes::RegisterPlain<RectMask>("RectMask");
     ComponentTypes::Register<BagDisplay>("BagDisplay");
     ComponentTypes::Register<GameUI>("GameUI");
+    ComponentTypes::Register<BattleHud>("BattleHud");
     ComponentTypes::Register<Popup>("Popup");
     ComponentTypes::Register<MessageWindow>("MessageWindow");
     ComponentTypes::Register<InventoryDisplay>("InventoryDisplay");

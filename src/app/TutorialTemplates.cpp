@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "shop/ShopWindow.h"
 #include "ui/Arrow.h"
@@ -64,32 +65,40 @@ void MakeFollowArrow(SceneObject& holder) {
         Bar(tip, "Wing", {side * 0.17f, 0.f, -0.17f}, {0.12f, 0.06f, 0.55f}, {0.f, -side * 45.f, 0.f});
 }
 
-// The current step's line: a dark strip along the bottom edge, under the stick's ring. The camera
-// looks ahead of the miner, so what the arrows point at shows in the upper part of the picture,
-// and a line there would cover it.
+// The current step's line: a dark strip along the bottom of the safe area, under the stick's ring.
+// The camera looks ahead of the miner, so what the arrows point at shows in the upper part of the
+// picture, and a line there would cover it. Two lines' room: an upright phone wraps a long goal.
 void MakeHint(SceneObject& root, Tutorial& tutorial) {
     // A canvas of its own, below the tutorial: the loot marker under the tutorial stays in the world.
     SceneObject& screen = CreateObject("HintCanvas", &root.GetTransform());
     auto& canvas = screen.AddComponent<Canvas>();
     canvas.sortingOrder = 9;
     screen.AddComponent<RectTransform>();
-    SceneObject& panel = CreateObject("Hint", &screen.GetTransform());
+    // Clear of a notch, rounded corners and a home bar.
+    SceneObject& safe = CreateObject("SafeArea", &screen.GetTransform());
+    auto& safeRect = safe.AddComponent<RectTransform>();
+    safeRect.anchorMin = {0.f, 0.f};
+    safeRect.anchorMax = {1.f, 1.f};
+    safeRect.sizeDelta = {0.f, 0.f};
+    safe.AddComponent<SafeArea>();
+    SceneObject& panel = CreateObject("Hint", &safe.GetTransform());
     auto& rect = panel.AddComponent<RectTransform>();
     rect.anchorMin = rect.anchorMax = {0.5f, 0.f};
     rect.pivot = {0.5f, 0.f};
-    rect.sizeDelta = {1100.f, 66.f};
-    rect.SetAnchoredPosition({0.f, 16.f});
+    // The safe area's shorter side is 1080 canvas units on every screen: this fits it upright.
+    rect.sizeDelta = {1032.f, 112.f};
+    rect.SetAnchoredPosition({0.f, 12.f});
     auto& back = panel.AddComponent<Image>();
-    back.color = {0.08f, 0.07f, 0.1f, 0.72f};
+    back.color = {0.08f, 0.07f, 0.1f, 0.78f};
     back.cornerRadius = 22.f;
     back.raycastTarget = false;
     SceneObject& line = CreateObject("Text", &panel.GetTransform());
     auto& lineRect = line.AddComponent<RectTransform>();
     lineRect.anchorMin = {0.f, 0.f};
     lineRect.anchorMax = {1.f, 1.f};
-    lineRect.sizeDelta = {-40.f, 0.f};
+    lineRect.sizeDelta = {-40.f, -12.f};
     auto& text = line.AddComponent<Text>();
-    text.fontSize = 38.f;
+    text.fontSize = 36.f;
     text.raycastTarget = false;
     panel.SetActive(false);
     tutorial.hintPanel = &panel;

@@ -69,6 +69,8 @@ void WaveManager::StartWaves() {
     currentConfig = waveConfigs.at(static_cast<size_t>(configIndex));
     waveIndex = 0;
     ending = false;
+    outcome = Outcome::None;
+    haul.fill(0);
     Flush();
     population = StartSequence(PopulateMobs());
 }
@@ -143,8 +145,45 @@ void WaveManager::OnUpdate() {
         ++waveIndex;
         EnableMobs(waveIndex);
     }
-    if ((time >= waves.back().EndTime() + WinGrace && ActiveMobs() <= 0) || Input::GetKeyDown(Key::Tab))
+    CountHaul();
+    // The last enemy of the last wave gone decides the battle at once; the player then reads the
+    // result on the field and goes back when ready, or when the battle's own time is over.
+    if (outcome == Outcome::None && waveIndex >= waveCount - 1 && ActiveMobs() <= 0) {
+        outcome = Outcome::Won;
+        ++decided;
+    }
+    if ((outcome == Outcome::Won && time >= waves.back().EndTime() + WinGrace) || Input::GetKeyDown(Key::Tab))
         Won();
+}
+
+void WaveManager::CountHaul() {
+    haul.fill(0);
+    for (const Ref<CurrencyPickup>& pickup : currencyPickups)
+        if (const CurrencyPickup* p = pickup.Get(); p && p->Lying())
+            if (int c = static_cast<int>(p->CurrencyType()); c >= 0 && c < static_cast<int>(haul.size()))
+                ++haul[static_cast<size_t>(c)];
+}
+
+int32_t WaveManager::WaveCount() const {
+    return currentConfig ? static_cast<int32_t>(currentConfig->Waves().size()) : 0;
+}
+
+float WaveManager::NextWaveIn() const {
+    if (!currentConfig || waveIndex >= WaveCount() - 1) return 0.f;
+    return currentConfig->Waves()[static_cast<size_t>(waveIndex)].EndTime() - time;
+}
+
+int32_t WaveManager::EnemiesLeft() const {
+    int32_t left = 0;
+    for (const MobData& data : mobDatas)
+        if (Mob* mob = data.GetMob();
+            mob && !mob->Dead() && (mob->Owner().ActiveSelf() || data.WaveIndex > waveIndex))
+            ++left;
+    return left + Mob::ChildrenCount();
+}
+
+void WaveManager::ReturnToMine() {
+    if (started && outcome == Outcome::Won) Won();
 }
 
 void WaveManager::EnableMobs(int32_t wave) {
@@ -187,6 +226,12 @@ void WaveManager::Won() {
     if (ending) return;
     ending = true;
     loseCounter = 0;
+    CountHaul();
+    // Tab wins a battle that was still running.
+    if (outcome != Outcome::Won) {
+        outcome = Outcome::Won;
+        ++decided;
+    }
     if (configIndex + 1 < static_cast<int32_t>(waveConfigs.size())) ++configIndex;
     StopWaves();
     glm::vec3 startPos = SeatPosition();
@@ -214,6 +259,9 @@ void WaveManager::Lost() {
     if (ending || !started) return;
     ending = true;
     ++loseCounter;
+    CountHaul();
+    outcome = Outcome::Lost;
+    ++decided;
     StopWaves();
     glm::vec3 startPos = SeatPosition();
     Game::ChangeGameState(0);

@@ -8,6 +8,7 @@
 #include "platform/scene/Object.h"
 #include "platform/time/Sequence.h"
 
+#include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -24,15 +25,19 @@ class MobMover;
 
 // Runs the battles of a scene: on entering the battle state it builds every enemy of the current
 // configuration ahead of time, ten a frame, shares the reward among them and releases the waves
-// on its clock. The last wave's time over with no enemy left wins; an enemy over the defence line
-// loses. Either way the miner comes back a few steps from the cannon, and what the enemies
-// dropped stays only after a win.
+// on its clock. The last enemy of the last wave gone wins the battle at once; an enemy over the
+// defence line loses it. A won battle waits on the field, its drops lying there, until the
+// player goes back (ReturnToMine) or the last wave's time and a grace are over; a lost one goes
+// back at once. Either way the miner comes back a few steps from the cannon, and what the
+// enemies dropped stays only after a win.
 class WaveManager : public Platform::Component {
 public:
     static constexpr float InitialTime = -3.f;
     static constexpr int SpawnChunkCount = 10;
     // Seconds after the last wave's end before a cleared field counts as won.
     static constexpr float WinGrace = 4.f;
+
+    enum class Outcome { None, Won, Lost };
 
     // The battles of this scene, in order; the last one repeats.
     std::vector<std::shared_ptr<const WaveConfig>> waveConfigs;
@@ -57,6 +62,19 @@ public:
     int32_t WaveIndex() const { return waveIndex; }
     int32_t LoseCounter() const { return loseCounter; }
     const std::vector<Platform::Ref<CurrencyPickup>>& CurrencyPickups() const { return currencyPickups; }
+    int32_t WaveCount() const;
+    // Seconds until the next wave walks; 0 or less once the last one has.
+    float NextWaveIn() const;
+    // Enemies still to beat: those walking, those of waves still to come and their offspring.
+    int32_t EnemiesLeft() const;
+    // What the enemies dropped in this battle (by currency), or in the last one once it is over.
+    const std::array<int32_t, 4>& Haul() const { return haul; }
+    // How the running or last battle ended; None while one runs undecided.
+    Outcome LastOutcome() const { return outcome; }
+    // Counts the battles decided in this scene, so that a panel knows a new result from an old one.
+    int32_t Decided() const { return decided; }
+    // The player leaves a won battle's field now; nothing while none waits.
+    void ReturnToMine();
 
     void StartWaves();
     void StopWaves();
@@ -92,6 +110,10 @@ private:
     // Set by the first enemy over the line; a second one in the same frame loses nothing more.
     bool ending = false;
     Platform::SequenceHandle population;
+    std::array<int32_t, 4> haul{};
+    Outcome outcome = Outcome::None;
+    int32_t decided = 0;
+    void CountHaul();
 };
 
 void from_json(const Platform::Json& j, WaveManager& manager);

@@ -17,8 +17,11 @@
 #include "player/CameraScript.h"
 #include "player/Player.h"
 
+#include <algorithm>
+#include <fmt/format.h>
 #include <functional>
 #include <glm/geometric.hpp>
+#include <string_view>
 
 namespace Orvane {
 
@@ -147,11 +150,69 @@ Sequence Tutorial::Look(Ref<SceneObject> target, int32_t index, std::function<vo
     CameraScript::LookAt(target->GetTransform(), std::move(onComplete), timeMultiplier);
 }
 
-void Tutorial::ShowHint() {
+std::string Tutorial::StepLine() const {
     const Step* step = CurrentStep();
-    const bool shown = step && !step->text.empty();
-    if (hintText && shown) hintText->text = Strings::Get(step->text);
-    if (hintPanel) hintPanel->SetActive(shown);
+    if (!step || step->text.empty()) return {};
+    static constexpr std::string_view Token = "{progress}";
+    // The step names its line by key; the tables keep "{progress}" where the language puts it.
+    std::string text = Strings::Get(step->text);
+    const size_t at = text.find(Token);
+    if (at == std::string::npos) return text;
+    std::string progress;
+    Player* miner = Player::Instance();
+    for (const CurrencyValue& need : step->resourceValue) {
+        const IInventory* holder = !miner             ? nullptr
+                                   : step->checkInBag ? static_cast<const IInventory*>(&miner->Bag())
+                                                      : static_cast<const IInventory*>(&miner->Inventory());
+        const int32_t held = holder ? holder->GetCurrency(need.Currency()) : 0;
+        if (!progress.empty()) progress += ", ";
+        // Held beyond the need is still "done": the count never reads 23/20.
+        progress += Strings::Format("tutorial.progress", std::min(held, need.Count()), need.Count());
+    }
+    return text.replace(at, Token.size(), progress);
+}
+
+bool Tutorial::Guide(LevelGoal::Goal& goal) {
+    Player* miner = Player::Instance();
+    if (!miner || InBattle()) return false;
+    if (miner->Bag().Full()) {
+        goal = levelGoal.BagFull(*miner, DumpPosition);
+        return true;
+    }
+    // A running step leads the player itself; past the last one the level's goal does.
+    if (CurrentStep() || tutorialStep < 0) return false;
+    goal = levelGoal.Next(*miner);
+    return !goal.line.empty();
+}
+
+void Tutorial::ShowHint() {
+    LevelGoal::Goal goal;
+    std::string shown = Guide(goal) ? goal.line : StepLine();
+    if (shown != line) {
+        line = std::move(shown);
+        if (hintText && !line.empty()) hintText->text = line;
+    }
+    // In a battle the battle's own panel tells the player what is going on.
+    const bool visible = !line.empty() && !InBattle();
+    if (hintPanel && hintPanel->ActiveSelf() != visible) hintPanel->SetActive(visible);
+}
+
+void Tutorial::UpdateGuide() {
+    LevelGoal::Goal goal;
+    if (Guide(goal) && goal.pointed) {
+        guiding = true;
+        guideTarget = goal.at;
+        if (arrow) arrow->GetTransform().SetPosition(goal.at);
+        SetArrowVisible(true);
+    } else if (guiding) {
+        // Back to what the step points at, if it points at anything.
+        guiding = false;
+        if (showArrow)
+            PlaceArrow(arrowTarget);
+        else
+            SetArrowVisible(false);
+    }
+    ShowHint();
 }
 
 // --- resources and loot --------------------------------------------------------------------------
@@ -252,7 +313,7 @@ void Tutorial::UpdateFollowArrow() {
     if (!shown) return;
     const glm::vec3 from = miner->GetTransform().Position();
     followArrow->GetTransform().SetPosition(from + glm::vec3(0.f, FollowArrowHeight, 0.f));
-    const glm::vec3 to = arrowTarget - from;
+    const glm::vec3 to = PointedAt() - from;
     const float length = glm::length(to);
     // Level: the arrow turns about the vertical only, and keeps its heading when it has none.
     if (length > NoHeading) {
@@ -308,6 +369,7 @@ void Tutorial::OnUpdate() {
             PlaceArrow(loot);
         }
     }
+    UpdateGuide();
     UpdateFollowArrow();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneEvent.h"
 #include "platform/time/Sequence.h"
+#include "ui/LevelGoal.h"
 
 #include <cstdint>
 #include <functional>
@@ -52,7 +53,8 @@ public:
         std::vector<CurrencyValue> resourceValue;
         // Runs when the step is completed, and again when a restored game replays it.
         Platform::SceneEvent<> action;
-        // The line shown to the player while the step runs; none when empty.
+        // The line shown to the player while the step runs; none when empty. "{progress}" in it
+        // reads "held/needed" of the amounts the step waits for.
         std::string text;
     };
 
@@ -116,6 +118,12 @@ public:
 
     // The current step, or null when the tutorial is not running a step of this list.
     const Step* CurrentStep() const;
+    // The current step's line as the player reads it, its progress filled in.
+    std::string StepLine() const;
+    // The line shown now: the step's, or the level's goal when the bag is full or no step runs.
+    const std::string& Line() const { return line; }
+    // Where the arrows point now: the level's goal while it overrides the step, else the step's.
+    glm::vec3 PointedAt() const { return guiding ? guideTarget : arrowTarget; }
     // The world arrow is drawn now (on, and not hidden by a battle or an empty loot spot).
     bool WorldArrowVisible() const;
     bool FollowArrowVisible() const;
@@ -137,6 +145,9 @@ private:
     Platform::Sequence Look(Platform::Ref<Platform::SceneObject> target, int32_t index,
                             std::function<void()> onComplete, float timeMultiplier);
     void ShowHint();
+    // The goal that overrides the step this frame (a full bag, or no step left), if any.
+    bool Guide(LevelGoal::Goal& goal);
+    void UpdateGuide();
     void OnGameStateChanged(Game& sender, int stateIndex);
     // Puts the world arrow at `at` and shows it, unless a battle runs.
     void PlaceArrow(const glm::vec3& at);
@@ -145,6 +156,12 @@ private:
     bool ArrowSeen() const;
     void UpdateFollowArrow();
     bool InBattle() const;
+
+    LevelGoal levelGoal;
+    std::string line;
+    // The level's goal points the arrows at `guideTarget` instead of the step's target.
+    bool guiding = false;
+    glm::vec3 guideTarget{0.f};
 
     static int32_t tutorialStep;
     static bool showArrow;

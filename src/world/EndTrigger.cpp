@@ -13,6 +13,10 @@ namespace Orvane {
 
 using namespace Platform;
 
+// It says that only the bag and the levels go on to the next level: a player must know before
+// saying yes.
+constexpr const char* PortalQuestionKey = "portal.question";
+
 void EndTrigger::OnEnable() {
     enableDelay = EnableTimeout;
 }
@@ -37,7 +41,7 @@ void EndTrigger::OnUpdate() {
     if (!enter) return;
     enter = false;
     if (IHud* ui = IHud::Instance())
-        ui->ShowMessage(MessageRequest(Strings::Get("portal.question"), Strings::Get("common.yes"),
+        ui->ShowMessage(MessageRequest(Strings::Get(PortalQuestionKey), Strings::Get("common.yes"),
                                        Strings::Get("common.no"),
                                        [] { SaveLoadManager::Instance().MoveNextLevel(); }));
 }

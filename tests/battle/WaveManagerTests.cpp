@@ -116,6 +116,34 @@ TEST_F(WaveTest, ABattleIsWonFourSecondsAfterTheLastWaveAtTheEarliest) {
     EXPECT_EQ(manager.MobDatas().size(), 0u);
 }
 
+TEST_F(WaveTest, TheLastEnemyOfTheLastWaveDecidesTheBattleAndThePlayerGoesBackWhenReady) {
+    manager.waveConfigs = {Config({2, 3}, 15.f, 10)};
+    Game::ChangeGameState(1);
+    Frames(2);
+    EXPECT_EQ(manager.WaveCount(), 2);
+    EXPECT_EQ(manager.EnemiesLeft(), 5) << "the waves still to come count";
+    KillActive();
+    Frames(5);
+    EXPECT_EQ(manager.EnemiesLeft(), 3);
+    EXPECT_EQ(manager.LastOutcome(), WaveManager::Outcome::None) << "a wave still to come";
+    EXPECT_GT(manager.NextWaveIn(), 0.f);
+    EXPECT_GT(manager.Haul()[0], 0) << "the drops lying on the field";
+    while (manager.WaveIndex() < 1)
+        Frames(1);
+    KillActive();
+    Frames(5);
+    EXPECT_EQ(manager.LastOutcome(), WaveManager::Outcome::Won) << "decided with the last enemy";
+    EXPECT_EQ(manager.Decided(), 1);
+    EXPECT_EQ(manager.Haul()[0], 10);
+    EXPECT_LT(manager.Clock(), 16.f);
+    EXPECT_EQ(Game::CurrentGameStateIndex(), 1) << "the player reads the result on the field";
+    manager.ReturnToMine();
+    EXPECT_EQ(Game::CurrentGameStateIndex(), 0);
+    EXPECT_EQ(manager.Haul()[0], 10) << "the result keeps what was won";
+    manager.ReturnToMine();
+    EXPECT_EQ(manager.Decided(), 1) << "nothing waits any more";
+}
+
 TEST_F(WaveTest, EveryWinMovesOnToTheNextBattleAndTheLastOneRepeats) {
     manager.waveConfigs = {Config({2}, 5.f), Config({4}, 5.f)};
     std::vector<size_t> sizes;
@@ -159,6 +187,7 @@ TEST_F(WaveTest, ALossKeepsTheUnlockAndTakesTheDropsAWinKeepsThem) {
             EXPECT_EQ(lying(), (std::pair{0, 0}));
             EXPECT_TRUE(gun->EnhancementBought);
             EXPECT_EQ(manager.configIndex, 0) << "the same battle can be tried again";
+            EXPECT_EQ(manager.LastOutcome(), WaveManager::Outcome::Lost);
         }
     }
     EXPECT_FALSE(gun->EnhancementBought);

@@ -1,5 +1,8 @@
 #include "TestWorld.h"
+#include "battle/Mob.h"
+#include "battle/WaveManager.h"
 #include "core/ConvertionRequest.h"
+#include "core/Game.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
@@ -7,6 +10,7 @@
 #include "platform/ui/EventSystem.h"
 #include "player/Joy.h"
 #include "player/Player.h"
+#include "ui/BattleHud.h"
 #include "ui/GameUI.h"
 #include "ui/HudLayoutChecks.h"
 #include "ui/HudWorld.h"
@@ -16,6 +20,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <gmock/gmock.h>
 #include <memory>
 
 namespace Orvane {
@@ -109,6 +114,63 @@ TEST_F(HudFit, EveryScreenShowsEachPieceWholeApartAndInsideTheSafeArea) {
         EXPECT_TRUE(
             renderer->SaveScreenshot((folder / fmt::format("hud-{}x{}.png", s.width, s.height)).string()));
     }
+}
+
+// A battle of level 1 on every screen: its band instead of the mining pieces, then the victory.
+TEST_F(HudFit, TheBattleBandAndItsResultFitEveryScreen) {
+    Frames(2);
+    GameUI* ui = GameUI::Instance();
+    ASSERT_TRUE(ui);
+    ui->fade->color.a = 0.f;
+    auto* battle = ui->GetComponent<BattleHud>();
+    auto* manager = FindObjectOfType<Cannon::WaveManager>();
+    ASSERT_TRUE(battle && manager);
+    Game::ChangeGameState(1);
+    Frames(5);
+    const char* keep = std::getenv("ORVANE_HUD_SCREENSHOTS");
+    fs::path folder = keep && *keep ? fs::path(keep) : DataDir() / "screenshots";
+    fs::create_directories(folder);
+    auto kill = [&] {
+        for (const Cannon::MobData& d : manager->MobDatas())
+            if (Cannon::Mob* m = d.GetMob(); m && m->Owner().ActiveSelf()) m->Damage(1000.f);
+    };
+    kill();
+    Frames(10);
+    for (const ScreenCase& s : Screens) {
+        SCOPED_TRACE(fmt::format("battle {}x{}", s.width, s.height));
+        Resize(s);
+        Frames(1);
+        EXPECT_TRUE(battle->band->ActiveSelf());
+        EXPECT_EQ(battle->waveText->text, "Wave 1/2");
+        ExpectPiecesApart(*ui, {"BattleBand", "SettingsButton"});
+        ExpectTextReadable(*ui);
+        EXPECT_TRUE(
+            renderer->SaveScreenshot((folder / fmt::format("battle-{}x{}.png", s.width, s.height)).string()));
+    }
+    for (int frame = 0; frame < 30 * 60 && manager->LastOutcome() == Cannon::WaveManager::Outcome::None;
+         ++frame) {
+        kill();
+        Frames(1);
+    }
+    ASSERT_EQ(manager->LastOutcome(), Cannon::WaveManager::Outcome::Won);
+    Frames(5);
+    ASSERT_TRUE(battle->ResultShown());
+    EXPECT_EQ(battle->resultTitle->text, "Victory");
+    EXPECT_THAT(battle->resultLine->text, testing::HasSubstr("coins"));
+    for (const ScreenCase& s : Screens) {
+        SCOPED_TRACE(fmt::format("result {}x{}", s.width, s.height));
+        Resize(s);
+        Frames(1);
+        ExpectWindowFits(*battle->result, "the battle's result");
+        ExpectTextReadable(*ui);
+        EXPECT_TRUE(renderer->SaveScreenshot(
+            (folder / fmt::format("victory-{}x{}.png", s.width, s.height)).string()));
+    }
+    battle->Back();
+    EXPECT_EQ(Game::CurrentGameStateIndex(), 0) << "the button takes the player back to the mine";
+    Frames(1);
+    EXPECT_FALSE(battle->ResultShown());
+    EXPECT_FALSE(battle->band->ActiveSelf());
 }
 
 // The windows and pop-ups at every screen, on a headless HUD: the message box and offers whose

@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -64,6 +65,10 @@ struct HudLayoutChecks {
     static void CollectPieces(Platform::Transform& t, std::vector<Platform::RectTransform*>& out) {
         for (Platform::Transform* child : t.Children()) {
             if (!child->Owner().ActiveInHierarchy() || child->Owner().GetComponent<Popup>()) continue;
+            // Faded out of the way (the mining pieces during a battle): not shown.
+            if (auto* group = child->Owner().GetComponent<Platform::CanvasGroup>();
+                group && group->Alpha() <= 0.f)
+                continue;
             auto* rect = child->Owner().GetComponent<Platform::RectTransform>();
             if (!rect) continue;
             if (rect->anchorMin == rect->anchorMax)

@@ -57,15 +57,16 @@ TEST_F(TutorialLevel, TheFirstArrowsLeadANewPlayerToDigCollectUnloadAndOnToTheWo
     LoadLevel(1);
     Frames(2);
     ASSERT_EQ(Tutorial::TutorialStep(), 0) << "a fresh game starts the tutorial";
-    EXPECT_EQ(Tutorial::ArrowTarget(), PositionOf("Coin block 2"));
+    EXPECT_EQ(Tutorial::ArrowTarget(), PositionOf("Coin block 3"))
+        << "the nearest coin block, on a clear way";
     EXPECT_TRUE(Tutorial::Instance()->WorldArrowVisible());
-    EXPECT_FALSE(Line().empty());
+    EXPECT_NE(Line().find("0/1"), std::string::npos) << Line();
 
     // Up to the marked block, and against it until something is in the bag.
-    ASSERT_TRUE(WalkTo({{3.96f, 1.32f}, {3.96f, 2.64f}}));
+    ASSERT_TRUE(WalkTo({{2.64f, -1.32f}, {2.64f, -2.64f}}));
     ASSERT_TRUE(Until(
         [&] {
-            Stick({0.f, 1.f});
+            Stick({0.f, -1.f});
             return Tutorial::TutorialStep() == 1;
         },
         20.f))
@@ -78,7 +79,7 @@ TEST_F(TutorialLevel, TheFirstArrowsLeadANewPlayerToDigCollectUnloadAndOnToTheWo
     Until([&] { return Miner().Bag().Full(); }, 3.f);
     Frames(1);
     EXPECT_EQ(Tutorial::ArrowTarget(), Tutorial::DumpPosition) << "a full bag is taken to the dump";
-    ASSERT_TRUE(WalkTo({{3.96f, 1.32f}, {0.f, 1.32f}, {0.f, 5.f}, {0.f, 11.88f}}));
+    ASSERT_TRUE(WalkTo({{2.64f, -1.32f}, {0.f, -1.32f}, {0.f, 5.f}, {0.f, 11.88f}}));
     ASSERT_TRUE(Until([&] { return Tutorial::TutorialStep() == 2; }, 5.f))
         << "unloading completes the second step";
     EXPECT_EQ(Tutorial::ArrowTarget(), PositionOf("Stone Workshop"));

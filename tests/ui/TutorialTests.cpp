@@ -2,6 +2,7 @@
 #include "analytics/RecordingAnalyticsService.h"
 #include "core/Game.h"
 #include "core/PoolObject.h"
+#include "core/Strings.h"
 #include "economy/CurrencyPickup.h"
 #include "persistence/ProgressFile.h"
 #include "persistence/SaveLoad.h"
@@ -26,7 +27,7 @@ using ::testing::ElementsAre;
 
 // A level with both game states (the miner's and the cannon's), the camera, the tutorial
 // and two spots to point at: one in front of the miner, one far off screen.
-Json Level(const Json& steps, bool withSaves) {
+Json Level(const Json& steps, bool withSaves, const Json& more = Json::array()) {
     Json objects = Json::array({
         {{"template", "GameCamera"}, {"name", "Camera Rig"}},
         {{"template", "Game"},
@@ -44,14 +45,17 @@ Json Level(const Json& steps, bool withSaves) {
         {{"template", "Tutorial"}, {"name", "Tutorial"}, {"components", {{"Tutorial", {{"steps", steps}}}}}},
     });
     if (withSaves) objects.push_back({{"template", "SaveLoadManager"}, {"name", "SaveLoadManager"}});
+    for (const Json& o : more)
+        objects.push_back(o);
     return {{"objects", objects}};
 }
 
 class TutorialTest : public Testing::WorldTest {
 protected:
     // Loads the level, notes every step's action as it runs, and runs the first frame.
-    Tutorial& Load(const Json& steps, bool withSaves = false, int buildIndex = 1) {
-        LoadLevel(Level(steps, withSaves), buildIndex);
+    Tutorial& Load(const Json& steps, bool withSaves = false, int buildIndex = 1,
+                   const Json& more = Json::array()) {
+        LoadLevel(Level(steps, withSaves, more), buildIndex);
         Tutorial& tutorial = *Tutorial::Instance();
         for (size_t i = 0; i < tutorial.steps.size(); ++i)
             tutorial.steps[i].action.Listeners().Add(
@@ -275,6 +279,101 @@ TEST_F(TutorialTest, CameraLooksCompleteTheirStepOrReportTheTutorialsEnd) {
     EXPECT_EQ(analytics->events[0].first, "TutEnd");
     EXPECT_EQ(analytics->events[0].second.size(), 1u);
     EXPECT_EQ(Tutorial::TutorialStep(), 1) << "a look that reports completes nothing";
+}
+
+} // namespace
+} // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+TEST_F(TutorialTest, AStepsLineCountsWhatItWaitsForWhereItCounts) {
+    struct Case {
+        bool checkInBag;
+        int32_t inBag, inInventory;
+        const char* line;
+    } cases[] = {
+        {false, 0, 7, "Earn 20 coins — 7/20"},
+        {true, 2, 7, "Earn 20 coins — 2/20"},
+        {false, 0, 0, "Earn 20 coins — 0/20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Json step = {{"text", "Earn 20 coins — {progress}"},
+                     {"resourceCondition", true},
+                     {"checkInBag", c.checkInBag},
+                     {"resourceValue", {{{"currency", "Coins"}, {"count", 20}}}}};
+        Tutorial& t = Load(Json::array({step, Json::object()}));
+        Miner().Bag().MaxCapacity = 10;
+        Miner().Bag().Add({Currency::Coins, c.inBag});
+        Miner().Inventory().Add({Currency::Coins, c.inInventory});
+        Tutorial::SetTutorialStep(0);
+        Frames(1);
+        EXPECT_EQ(t.Line(), c.line);
+        EXPECT_EQ(t.hintText->text, c.line);
+    }
+}
+
+TEST_F(TutorialTest, AFullBagSendsThePlayerToTheNearestDumpAndTheStepComesBackAfter) {
+    Tutorial& t =
+        Load(Json::parse(R"([{"target": "Far", "text": "Dig"}, {}])"), false, 1,
+             Json::parse(R"([{"template": "ResourceDump", "name": "Near Dump", "position": [6, 0, 6]},
+                                       {"template": "ResourceDump", "name": "Far Dump", "position": [-30, 0, 0]}])"));
+    Tutorial::SetTutorialStep(0);
+    Frames(1);
+    ASSERT_EQ(t.Line(), "Dig");
+
+    Miner().Bag().Add({Currency::Stone, Miner().Bag().MaxCapacity});
+    Frames(1);
+    EXPECT_EQ(t.Line(), Strings::Get(LevelGoal::BagFullKey));
+    EXPECT_EQ(t.hintText->text, Strings::Get(LevelGoal::BagFullKey));
+    EXPECT_TRUE(t.WorldArrowVisible());
+    EXPECT_EQ(t.arrow->GetTransform().Position(), At("Near Dump"));
+    EXPECT_EQ(t.PointedAt(), At("Near Dump")) << "the arrow over the miner points there too";
+
+    SCOPED_TRACE("a battle has its own panel");
+    Game::ChangeGameState(1);
+    Frames(1);
+    EXPECT_FALSE(t.hintPanel->ActiveSelf());
+    Game::ChangeGameState(0);
+    Frames(1);
+    EXPECT_TRUE(t.hintPanel->ActiveSelf());
+
+    SCOPED_TRACE("emptied, the step leads again");
+    Miner().Bag().Subtract({Currency::Stone, Miner().Bag().MaxCapacity});
+    Frames(1);
+    EXPECT_EQ(t.Line(), "Dig");
+    EXPECT_EQ(t.arrow->GetTransform().Position(), At("Far"));
+    EXPECT_EQ(t.PointedAt(), At("Far"));
+}
+
+TEST_F(TutorialTest, PastItsStepsALevelNamesTheNextThingWorthDoing) {
+    Tutorial& t = Load(Json::array(), false, 2, Json::parse(R"([
+        {"template": "Portal", "name": "Portal", "position": [0, 0, 20]},
+        {"template": "CoreBlock", "name": "Core", "position": [0, 0, 14], "components": {"Block": {"requiredPickaxe": 3}}},
+        {"template": "PickaxeShop", "name": "Pickaxe Shop", "position": [8, 0, 0]}])"));
+    Tutorial::SetTutorialStep(0);
+    Frames(1);
+    EXPECT_EQ(t.Line(), "Find the core — needs a level 3 pickaxe: bank coins for one");
+    EXPECT_FALSE(t.WorldArrowVisible()) << "nowhere to point while the core is out of reach";
+
+    Miner().Inventory().Add({Currency::Coins, 100000});
+    Miner().Inventory().Add({Currency::Emeralds, 100000});
+    Frames(1);
+    EXPECT_THAT(t.Line(), testing::HasSubstr("pickaxe shop"));
+    EXPECT_EQ(t.arrow->GetTransform().Position(), At("Pickaxe Shop"));
+
+    Miner().SetPickaxeLevel(3);
+    Miner().Inventory().SetCoins(0);
+    Miner().Inventory().SetEmeralds(0);
+    Frames(1);
+    EXPECT_EQ(t.Line(), "Find the core block and mine it");
+    EXPECT_EQ(t.arrow->GetTransform().Position(), At("Core"));
+
+    Miner().Bag().Add({Currency::Core, 1});
+    Frames(1);
+    EXPECT_EQ(t.Line(), "Carry the core to the portal to open it");
+    EXPECT_EQ(t.arrow->GetTransform().Position(), At("Portal"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ui/Popup.h"
 #include "world/EndTrigger.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace Orvane {
@@ -126,7 +127,7 @@ TEST_F(PortalWorld, TheLevelEndAsksOnceAfterASecondInsideAndAtOnceWhenTheMinerCa
     EXPECT_FALSE(Asked());
     Seconds(0.2f);
     ASSERT_TRUE(Asked());
-    EXPECT_EQ(ui->messageWindow->messageText->text, "Go through the portal?");
+    EXPECT_THAT(ui->messageWindow->messageText->text, testing::HasSubstr("stored resources stay behind"));
     EXPECT_EQ(ui->messageWindow->yesButtonText->text, "YES");
     EXPECT_EQ(ui->messageWindow->noButtonText->text, "NO");
     ui->messageWindow->OnClick(false);

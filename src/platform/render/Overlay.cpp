@@ -28,6 +28,7 @@ constexpr ImWchar GlyphRanges[] = {
     0x0400, 0x04FF, // Cyrillic
     0x2000, 0x206F, // General Punctuation
     0x20AC, 0x20AC, // the euro sign
+    0x2190, 0x2193, // arrows
     0x2212, 0x2212, // minus
     0,
 };
