@@ -3,13 +3,22 @@
 #include "battle/WaveManager.h"
 #include "core/ConvertionRequest.h"
 #include "core/Game.h"
+#include "core/Strings.h"
+#include "persistence/Preferences.h"
+#include "persistence/Settings.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiRenderer.h"
 #include "player/Joy.h"
 #include "player/Player.h"
+#include "shop/BagShopWindow.h"
+#include "shop/GunShopWindow.h"
+#include "shop/PlayerShopWindow.h"
+#include "shop/ShopWindow.h"
+#include "shop/SkinShopWindow.h"
 #include "ui/BattleHud.h"
 #include "ui/GameUI.h"
 #include "ui/HudLayoutChecks.h"
@@ -113,6 +122,74 @@ TEST_F(HudFit, EveryScreenShowsEachPieceWholeApartAndInsideTheSafeArea) {
         EXPECT_NEAR(joy.startPos.y, area.y, Slack);
         EXPECT_TRUE(
             renderer->SaveScreenshot((folder / fmt::format("hud-{}x{}.png", s.width, s.height)).string()));
+    }
+}
+
+// Every shipped language at every text size, and the stick in each of its places, on every screen:
+// the HUD's pieces stay whole and apart, and every text a player reads there, in the settings
+// window and in the shop windows fits its box (the renderer draws a text smaller as far as it
+// fits, and tells of one that does not or that it had to make much smaller).
+TEST_F(HudFit, EveryLanguageTextSizeAndPlaceOfTheStickFitsEveryScreen) {
+    Frames(2);
+    Player* miner = Player::Instance();
+    GameUI* ui = GameUI::Instance();
+    ASSERT_TRUE(miner && ui);
+    ui->fade->color.a = 0.f;
+    for (Currency c : {Currency::Coins, Currency::Emeralds, Currency::Core, Currency::Stone})
+        miner->Inventory().Add({c, 8888});
+    Frames(20);
+    using Side = Preferences::StickSide;
+    struct Case {
+        const char* language;
+        int textSize;
+        Side side;
+        bool floating;
+    };
+    std::vector<Case> cases;
+    for (const std::string& language : Strings::Languages())
+        for (int size : Preferences::TextSizes)
+            cases.push_back({language.c_str(), size, Side::Centre, false});
+    for (Side side : {Side::Left, Side::Right, Side::Centre})
+        for (bool floating : {false, true})
+            if (side != Side::Centre || floating) cases.push_back({"ru", 150, side, floating});
+    auto expectTextsFit = [&](const std::string& what) {
+        Frames(1);
+        EXPECT_THAT(UiRenderer::Crowded(), testing::IsEmpty()) << what;
+    };
+    SceneObject& settings = ui->settingsWindow->Owner();
+    for (const Case& c : cases) {
+        Settings::SetLangCode(c.language);
+        Preferences::SetTextSize(c.textSize);
+        Preferences::SetStick(c.side);
+        Preferences::SetFloatingStick(c.floating);
+        for (const ScreenCase& s : Screens) {
+            SCOPED_TRACE(fmt::format("{} {}% stick {}{} {}x{}", c.language, c.textSize,
+                                     static_cast<int>(c.side), c.floating ? " floating" : "", s.width,
+                                     s.height));
+            Resize(s);
+            Frames(1);
+            ExpectPiecesApart(*ui, {"Joystick", "InventoryPanel", "BagCounter", "PickaxeBadge", "BagBadge",
+                                    "SettingsButton", "Bonuses"});
+            ExpectControlsTappable(SafeRoot(*ui));
+            expectTextsFit("the HUD");
+            if (c.side != Side::Centre || c.floating) continue;
+            ui->Settings();
+            Frames(1);
+            ExpectWindowFits(settings, "the settings window");
+            expectTextsFit("the settings window");
+            ui->Settings();
+            for (auto open :
+                 {&GameUI::LevelUpPickaxe, &GameUI::LevelUpBag, &GameUI::LevelUpGun, &GameUI::LevelUpSkin}) {
+                (ui->*open)();
+                Frames(1);
+                expectTextsFit("a shop window");
+                for (ShopWindow* window :
+                     std::initializer_list<ShopWindow*>{ui->playerShopWindow.Get(), ui->bagShopWindow.Get(),
+                                                        ui->gunShopWindow.Get(), ui->skinShopWindow.Get()})
+                    if (window && window->window && window->window->ActiveSelf()) window->Close();
+                Frames(1);
+            }
+        }
     }
 }
 

@@ -18,6 +18,11 @@
 namespace Orvane::Platform {
 
 namespace {
+std::vector<std::string>& CrowdedTexts() {
+    static std::vector<std::string> texts;
+    return texts;
+}
+
 // Below this the eye sees nothing; skipping it saves the draw list.
 constexpr float Invisible = 1.f / 255.f;
 
@@ -85,6 +90,8 @@ void DrawText(const Text& text, const Rect& r, float scale, float alpha) {
         UiRenderer::Fit(pieces, r, size, std::max(laidOut, r.height),
                         [](std::string_view s, float at) { return Draw2D::TextSize(s, at, true).x; });
     size = fitted.size;
+    if (!fitted.fits || size < laidOut * UiRenderer::Cramped)
+        CrowdedTexts().push_back(text.Owner().Name() + ": " + text.text);
     const auto& lines = fitted.lines;
     float top = r.Center().y + size * static_cast<float>(lines.size()) * 0.5f;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -137,8 +144,13 @@ void DrawBranch(const Transform& t, const Pass& pass, float alpha) {
 }
 } // namespace
 
+const std::vector<std::string>& UiRenderer::Crowded() {
+    return CrowdedTexts();
+}
+
 void UiRenderer::Draw(Engine& engine) {
     if (!Draw2D::Available()) return;
+    CrowdedTexts().clear();
     std::vector<Canvas*> screen, world;
     for (Canvas* c : Canvas::Active())
         if (&c->Owner().GetEngine() == &engine && c->IsRoot() && c->Owner().ActiveInHierarchy())

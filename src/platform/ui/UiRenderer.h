@@ -2,6 +2,7 @@
 
 #include "platform/base/Math.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,12 @@ class Engine;
 class UiRenderer {
 public:
     static void Draw(Engine& engine);
+
+    // The labels of the last drawn frame that did not fit their boxes, even drawn smaller, or were
+    // drawn at less than `Cramped` of the size they were laid out for: "name: text" each. The
+    // checks of the layout in every language and text size read it.
+    static constexpr float Cramped = 0.7f;
+    static const std::vector<std::string>& Crowded();
 
     // A piece of a text line in one colour, with its width in pixels.
     struct Piece {
@@ -35,6 +42,8 @@ public:
     struct Fitted {
         float size;
         std::vector<Line> lines;
+        // False when even the smallest size runs over the rectangle.
+        bool fits = true;
     };
     template <class Measure>
     static Fitted Fit(const std::vector<Piece>& runs, const Rect& r, float size, float room, Measure measure);
@@ -58,7 +67,7 @@ UiRenderer::Fitted UiRenderer::Fit(const std::vector<Piece>& runs, const Rect& r
         }
         const float height = size * static_cast<float>(lines.size());
         if (height > std::max(lines.size() > 1 ? r.height : room, r.height) + 0.5f) fits = false;
-        if (fits || size * 0.92f < smallest) return {size, std::move(lines)};
+        if (fits || size * 0.92f < smallest) return {size, std::move(lines), fits};
         size *= 0.92f;
     }
 }
