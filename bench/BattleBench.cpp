@@ -10,6 +10,7 @@
 #include "platform/scene/Templates.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -21,7 +22,8 @@ using namespace Orvane::Platform;
 constexpr int Enemies = 300;
 
 // 300 enemies walking in a block of 20 lanes, moved by the job, and `shots` shots flying into
-// them; none of them dies, so the frame stays the same from one run to the next.
+// them; none of them dies, so the frame stays the same from one run to the next. The count of
+// allocations is of the steady battle, after the first two seconds.
 struct Field {
     int shotCount;
     Engine engine;
@@ -48,18 +50,24 @@ struct Field {
         for (int i = 0; i < Enemies; ++i)
             mover->MobActivated(i);
         engine.Frame(1.f / 60.f);
+        // Two seconds of battle first: the pools fill up to what is in flight and sounding at once.
+        for (int i = 0; i < 120; ++i) {
+            Refill();
+            engine.Frame(1.f / 60.f);
+        }
         Refill();
     }
     static glm::vec3 Place(int i) {
         return {static_cast<float>(i % 20 - 10) * 1.2f, 0.f, 20.f + static_cast<float>(i / 20) * 1.5f};
     }
-    // Shots that hit or ran out are fired again, and enemies that walked through come back.
+    // Shots that hit or ran out are fired again, as the cannon fires them (from the pool), and
+    // enemies that walked through come back.
     void Refill() {
-        std::erase_if(shots, [](const Ref<Projectile>& p) { return !p; });
+        std::erase_if(shots, [](const Ref<Projectile>& p) { return !p || !p->Owner().ActiveSelf(); });
         while (static_cast<int>(shots.size()) < shotCount) {
             ++next;
             glm::vec3 at(static_cast<float>(next % 24 - 12), 1.f, static_cast<float>(next % 7));
-            Projectile& shot = *Instantiate("Shots/Pellet", at).GetComponent<Projectile>();
+            Projectile& shot = *InstantiatePooled("Shots/Pellet", at).GetComponent<Projectile>();
             shot.Set(2.f, 20.f, 1.f, next % 4 == 0);
             shots.emplace_back(shot);
         }
@@ -75,13 +83,17 @@ void BM_BattleFrame(benchmark::State& state) {
     Jobs::SetThreadLimit(1);
     Field field(static_cast<int>(state.range(0)));
     uint64_t counted = 0;
+    // ORVANE_TRACE_ALLOCATIONS=1 writes the call stack of each allocation a frame makes.
+    const bool trace = std::getenv("ORVANE_TRACE_ALLOCATIONS") != nullptr;
     for (auto _ : state) {
         state.PauseTiming();
         field.Refill();
         uint64_t before = Bench::Allocations();
+        Bench::TraceAllocations(trace);
         state.ResumeTiming();
         field.engine.Frame(1.f / 60.f);
         state.PauseTiming();
+        Bench::TraceAllocations(false);
         counted += Bench::Allocations() - before;
         state.ResumeTiming();
     }

@@ -40,7 +40,7 @@ fs::path ScratchDir(const char* name) {
 // so that the camera, the fog and the walk clip all keep working. The argument pins a quality
 // tier (0 the full picture); -1 lets the tier follow the frame rate as a windowed run does, fed
 // real frame times, after a quarter of a minute to settle (the `tier` counter says where).
-void BM_Level1Frame(benchmark::State& state) {
+void PlayLevel1(benchmark::State& state, int width, int height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     fs::path data = ScratchDir("orvane-level-bench");
     Storage::SetDataDir(data.string());
@@ -54,7 +54,7 @@ void BM_Level1Frame(benchmark::State& state) {
     engine.Scenes().LoadBuildList(assets);
     std::unique_ptr<Desktop> desktop;
     try {
-        desktop = std::make_unique<Desktop>(engine, Desktop::Options{1280, 720, false, {}});
+        desktop = std::make_unique<Desktop>(engine, Desktop::Options{width, height, false, {}});
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
@@ -99,15 +99,36 @@ void BM_Level1Frame(benchmark::State& state) {
     state.counters["drawCalls"] = drawn.drawCalls;
     state.counters["triangles"] = static_cast<double>(drawn.triangles);
     state.counters["shadowTriangles"] = static_cast<double>(drawn.shadowTriangles);
+    state.counters["hudDrawCalls"] = drawn.hudDrawCalls;
+    state.counters["hudTriangles"] = static_cast<double>(drawn.hudTriangles);
+    // Where the driver counts them (-1 where not).
+    state.counters["fragments"] = static_cast<double>(drawn.fragments);
     tier.Pin(QualityTier::Full);
     desktop.reset();
     fs::remove_all(data);
+}
+
+void BM_Level1Frame(benchmark::State& state) {
+    PlayLevel1(state, 1280, 720);
 }
 // Wall time is what a player sees; the CPU column counts every thread of the process (the driver's
 // rasterising threads do most of the work), which the machine's load moves far less.
 BENCHMARK(BM_Level1Frame)
     ->ArgName("tier")
     ->DenseRange(-1, QualityTier::Lowest)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->MinTime(3.0);
+
+// The same on a tall phone's screen (1170×2532), the full picture and the automatic tier.
+void BM_Level1PortraitFrame(benchmark::State& state) {
+    PlayLevel1(state, 1170, 2532);
+}
+BENCHMARK(BM_Level1PortraitFrame)
+    ->ArgName("tier")
+    ->Arg(0)
+    ->Arg(-1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()

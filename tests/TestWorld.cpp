@@ -1,28 +1,14 @@
 #include "TestWorld.h"
 
 #include "app/GameRegistry.h"
-#include "audio/MusicManager.h"
-#include "battle/GunPoint.h"
-#include "battle/WaveManager.h"
-#include "bonuses/BonusFactory.h"
-#include "core/ClassState.h"
 #include "core/Game.h"
-#include "economy/CurrencyFactory.h"
-#include "economy/ICurrencySpawner.h"
-#include "persistence/SaveHooks.h"
 #include "persistence/SaveLoad.h"
-#include "persistence/Settings.h"
-#include "platform/analytics/AnalyticsService.h"
+#include "platform/base/ClassState.h"
 #include "platform/engine/Application.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Templates.h"
-#include "player/CameraScript.h"
-#include "player/Player.h"
-#include "shop/ShopWindow.h"
-#include "ui/Tutorial.h"
 #include "world/Grid.h"
-#include "world/Portal.h"
 
 #include <atomic>
 #include <unistd.h>
@@ -44,31 +30,8 @@ std::filesystem::path FreshDataDir() {
 } // namespace
 
 void TestWorld::ResetClassState() {
-    // Waits for a save still on its way, then forgets the files kept aside and the failures told.
-    SaveLoad::StartRun();
-    ClassState::ResetAll();
-    Player::ResetClassData();
-    MusicManager::ResetState();
-    MusicManager::onSongChanged.Clear();
-    Settings::Unload();
-    SaveLoad::SetSettingsData(std::make_shared<SettingsFile>());
-    SaveLoad::SetProgressData(std::make_shared<ProgressFile>());
-    SaveHooks::Clear();
-    ICurrencySpawner::SetProvider(nullptr);
-    Platform::AnalyticsService::Install(nullptr);
-    Portal::Instance = nullptr;
-    BonusFactory::Bonuses.clear();
-    Grid::onGridChanged.Clear();
-    Grid::onBlockDestroyed.Clear();
-    Game::instance = nullptr;
-    Game::onGameStateChanged.Clear();
-    CurrencyFactory::onPickupSpawned.Clear();
-    CameraScript::Looking = false;
-    Cannon::GunPoint::SetCurrentPoint(nullptr);
-    Cannon::WaveManager::WallZPos = 1e9f;
-    Cannon::WaveManager::XRange = {1.f, -1.f};
-    Tutorial::ResetClassState();
-    ShopWindow::ResetClassData();
+    // Every piece of class-wide state registered its reset where it is declared.
+    Platform::ClassState::ResetAll();
 }
 
 TestWorld::Stage::Stage(const Options& options)

@@ -2,6 +2,7 @@
 
 #include "app/ConfigAssets.h"
 #include "app/GameRegistry.h"
+#include "app/autopilot/Autopilot.h"
 #include "core/Strings.h"
 #include "persistence/Preferences.h"
 #include "persistence/SaveLoad.h"
@@ -60,6 +61,7 @@ struct Session {
     Engine engine;
     std::unique_ptr<Desktop> desktop;
     std::unique_ptr<ScriptPlayer> script;
+    std::unique_ptr<Autoplay::Autopilot> autopilot;
     std::unique_ptr<EventSystem> uiEvents;
     long frame = 0;
 };
@@ -132,6 +134,13 @@ int RunApp(const CommandLine& commandLine) {
             script->resizeHandler = [desktop](int w, int h) { desktop->Resize(w, h); };
         }
     }
+    if (cl.autoplay) {
+        Autoplay::Autopilot::Options options;
+        options.stopAtLevel = cl.autoplayUntilLevel;
+        options.minutes = static_cast<double>(cl.autoplayMinutes);
+        options.reportFile = cl.autoplayReport;
+        run->autopilot = std::make_unique<Autoplay::Autopilot>(engine, options);
+    }
     // After the input backends: it routes the pointer they injected.
     run->uiEvents = std::make_unique<EventSystem>(engine);
 
@@ -156,7 +165,11 @@ int RunApp(const CommandLine& commandLine) {
         const bool saved = SaveLoad::Flush();
         const std::string& screenshot = run->cl.screenshot;
         if (run->desktop && !screenshot.empty() && !run->desktop->SaveScreenshot(screenshot)) return 1;
-        return saved ? 0 : 1;
+        if (!saved) return 1;
+        // An autopilot that was sent to a level and did not get there ends the run with a failure.
+        if (const auto* pilot = run->autopilot.get())
+            if (pilot->Done() && !pilot->Succeeded() && run->cl.autoplayUntilLevel > 0) return 3;
+        return 0;
     };
     run.reset();
     return MainLoop::Run(loop, step, finish);

@@ -454,7 +454,7 @@ void MakeMobBurst(SceneObject& root) {
     burst.spread = 1.f;
     burst.shapeRadius = 0.3f;
     burst.maxParticles = 24;
-    burst.Emit(18);
+    burst.burstOnEnable = 18;
 }
 
 void MakeExplosion(SceneObject& root) {

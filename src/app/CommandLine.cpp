@@ -16,8 +16,10 @@ namespace Orvane {
 
 const char* CommandLine::Usage() {
     return "usage: orvane [--data-dir DIR] [--headless] [--frames N] [--script FILE] [--screenshot FILE]\n"
-           "              [--window WxH] [--fullscreen] [--safe-area L,T,R,B] [--quality N] [--version] "
-           "[--help]";
+           "              [--window WxH] [--fullscreen] [--safe-area L,T,R,B] [--quality N]\n"
+           "              [--autoplay] [--autoplay-report FILE] [--autoplay-until-level N] "
+           "[--autoplay-minutes M]\n"
+           "              [--version] [--help]";
 }
 
 const char* CommandLine::Help() {
@@ -32,6 +34,10 @@ const char* CommandLine::Help() {
            "                        bottom edges, as on a phone with a notch (none by default)\n"
            "  --quality N           hold the drawing's quality tier N, 0 (full) to 6, instead of\n"
            "                        stepping down on a slow device\n"
+           "  --autoplay            the autopilot plays from the save with a player's inputs\n"
+           "  --autoplay-report FILE  write what the autopilot's run did, per level, as JSON\n"
+           "  --autoplay-until-level N  stop the autopilot once level N is reached\n"
+           "  --autoplay-minutes M  stop the autopilot after M minutes of game time (180)\n"
            "  --language CODE       play in that language and keep it as the choice in the\n"
            "                        settings (en, de, es, fr, pt-BR, ru)\n"
            "  --version, --help     print and exit";
@@ -115,6 +121,17 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                                                         Platform::QualityTier::Full,
                                                         Platform::QualityTier::Lowest, tier));
             cl.quality = parsed;
+        } else if (arg == "--autoplay")
+            cl.autoplay = true;
+        else if (arg == "--autoplay-report") {
+            cl.autoplayReport = value();
+            cl.autoplay = true;
+        } else if (arg == "--autoplay-until-level") {
+            cl.autoplayUntilLevel = static_cast<int>(std::min(PositiveNumber(arg, value()), 1000L));
+            cl.autoplay = true;
+        } else if (arg == "--autoplay-minutes") {
+            cl.autoplayMinutes = std::min(PositiveNumber(arg, value()), 100000L);
+            cl.autoplay = true;
         } else if (arg == "--fullscreen")
             cl.fullscreen = true;
         else if (arg == "--version")
@@ -124,6 +141,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else
             throw std::invalid_argument(fmt::format("unknown option '{}'", arg));
     }
+    if (cl.autoplay && !cl.script.empty())
+        throw std::invalid_argument("--autoplay plays by itself; it cannot go with --script");
     if (!cl.fullscreen && (cl.safeArea[0] + cl.safeArea[2] >= cl.windowWidth ||
                            cl.safeArea[1] + cl.safeArea[3] >= cl.windowHeight))
         throw std::invalid_argument(fmt::format("--safe-area {},{},{},{} leaves nothing of a {}x{} window",

@@ -23,6 +23,11 @@ struct CommandLine {
     int quality = -1;
     // The language to play in and keep as the player's choice ("de", "pt-BR"); empty: the saved one.
     std::string language;
+    // The autopilot plays instead of the player; the report, the level it stops at and its time limit.
+    bool autoplay = false;
+    std::string autoplayReport;
+    int autoplayUntilLevel = 0;
+    long autoplayMinutes = 180;
     bool version = false;
     bool help = false;
 

@@ -100,11 +100,11 @@ void RegisterPortalTemplates() {
     // The save manager keeps whether the level's portal is open; a level without one keeps
     // what the record holds.
     SaveHooks::portalActive = [] {
-        return Portal::Instance ? Portal::Instance->IsPortalActive()
-                                : SaveLoad::ProgressData()->IsPortalActive;
+        return Portal::Instance() ? Portal::Instance()->IsPortalActive()
+                                  : SaveLoad::ProgressData()->IsPortalActive;
     };
     SaveHooks::setPortalActive = [](bool open) {
-        if (Portal::Instance) Portal::Instance->SetIsPortalActive(open);
+        if (Portal::Instance()) Portal::Instance()->SetIsPortalActive(open);
     };
 
     Templates::Register("Portal", MakePortal);

@@ -1,6 +1,7 @@
 #include "audio/MusicManager.h"
 
 #include "platform/audio/AudioClips.h"
+#include "platform/base/ClassState.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/engine/World.h"
@@ -23,6 +24,10 @@ float MusicManager::startVolume = 0.f;
 float MusicManager::targetVolume = 0.f;
 float MusicManager::volumeMultiplier = 1.f;
 bool MusicManager::initialized = false;
+static Platform::ClassState musicReset{[] {
+    MusicManager::ResetState();
+    MusicManager::onSongChanged.Clear();
+}};
 
 void MusicManager::OnCreate() {
     if (Instance && Instance.Get() != this) {

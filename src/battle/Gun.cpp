@@ -26,8 +26,6 @@ namespace Orvane::Cannon {
 
 using namespace Platform;
 
-Gun* Gun::Instance = nullptr;
-
 void Gun::OnCreate() {
     startPos = GetTransform().Position();
     oldXPos = startPos.x;
@@ -35,14 +33,14 @@ void Gun::OnCreate() {
 }
 
 void Gun::OnEnable() {
-    Instance = this;
-    Analytics::AnalyticsFacts::cannonLevel = [] { return Instance ? Instance->UpgradeLevel : 0; };
+    SetInstance(this);
+    Analytics::AnalyticsFacts::cannonLevel = [] { return Instance() ? Instance()->UpgradeLevel : 0; };
     Game::onGameStateChanged.Remove(this, &Gun::OnGameStateChanged);
     Game::onGameStateChanged.Add(this, &Gun::OnGameStateChanged);
 }
 
 void Gun::OnDisable() {
-    if (Instance == this) Instance = nullptr;
+    Release(this);
     Game::onGameStateChanged.Remove(this, &Gun::OnGameStateChanged);
 }
 
@@ -201,7 +199,7 @@ void Gun::Fire() {
                               : Random::Range(-type.SpreadAngle() * 0.5f, type.SpreadAngle() * 0.5f);
             // Volleys fly along the world's forward axis whatever the muzzle's own turn.
             glm::quat rotation = glm::angleAxis(glm::radians(angle), glm::vec3(0.f, 1.f, 0.f));
-            SceneObject& shot = Instantiate(type.Bullet(), at, rotation);
+            SceneObject& shot = InstantiatePooled(type.Bullet(), at, rotation);
             if (Projectile* projectile = shot.GetComponent<Projectile>())
                 projectile->Set(type.BulletLifetime(), type.BulletSpeed(), damage, type.BulletInvincible());
         }

@@ -3,6 +3,7 @@
 #include "bonuses/BonusHandler.h"
 #include "core/Game.h"
 #include "core/IPlayable.h"
+#include "core/SceneSingleton.h"
 #include "persistence/ISaveable.h"
 #include "platform/render/MeshOutline.h"
 #include "platform/resources/Json.h"
@@ -34,7 +35,7 @@ namespace Orvane::Cannon {
 // keys and the gamepad's stick on the desktop) and fires on its own timer from every muzzle.
 // It is the playable of the battle state and keeps what is saved of the cannon: the owned
 // types, the selected one, the upgrade level and whether a battle is unlocked.
-class Gun : public Platform::Component, public IPlayable, public ISaveable {
+class Gun : public Platform::Component, public SceneSingleton<Gun>, public IPlayable, public ISaveable {
 public:
     // One cannon type, authored with the scene; the same index as the catalogue's cannons.
     class GunData {
@@ -100,8 +101,6 @@ public:
     // A battle is unlocked: set by a cannon upgrade, cleared by a won battle.
     bool EnhancementBought = false;
     std::vector<bool> BoughtGuns = std::vector<bool>(GunCount, false);
-
-    static Gun* Instance;
 
     int32_t CurrentGun() const { return currentGun; }
     void SetCurrentGun(int32_t value);

@@ -1,6 +1,7 @@
 #include "battle/GunPoint.h"
 
 #include "core/Game.h"
+#include "platform/base/ClassState.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
@@ -11,6 +12,7 @@ namespace Orvane::Cannon {
 using namespace Platform;
 
 GunPoint* GunPoint::currentPoint = nullptr;
+static Platform::ClassState currentPointReset{[] { GunPoint::SetCurrentPoint(nullptr); }};
 
 void GunPoint::SetCurrentPoint(GunPoint* point) {
     if (point == currentPoint) return;

@@ -99,7 +99,7 @@ void Mob::Death() {
     }
     glm::vec3 position = GetTransform().Position();
     if (!deathEffect.empty() && Templates::Has(deathEffect))
-        Destroy(Instantiate(deathEffect, position), 1.5f);
+        Destroy(InstantiatePooled(deathEffect, position), 1.5f);
     if (Utils::CalculateChance(static_cast<int>(bonusChance)))
         BonusFactory::SpawnBonus(position, BonusFactory::GetRandomGunBonus());
     // Drops never land behind the back wall.
@@ -153,7 +153,7 @@ void Mob::OnUpdate() {
         t.SetForward(back);
     }
     if (t.Position().z >= MinZ) return;
-    Gun* gun = Gun::Instance;
+    Gun* gun = Gun::Instance();
     if (gun && gun->ShieldBonus.Active()) {
         // The shield takes one breakthrough, and the enemy still drops its share.
         hp = 0.f;

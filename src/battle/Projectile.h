@@ -28,6 +28,7 @@ public:
     void Set(float lifetime, float speed, float damage, bool invincible);
 
 protected:
+    void OnReuse() override { gone = false; }
     void OnFixedStep() override;
     void OnCollision(Platform::Collider& other) override;
     void OnTriggerEnter(Platform::Collider& other) override;

@@ -4,11 +4,11 @@
 #include "audio/Haptic.h"
 #include "battle/Gun.h"
 #include "battle/MobMover.h"
-#include "core/IHud.h"
 #include "core/Utils.h"
 #include "economy/CurrencyFactory.h"
 #include "economy/CurrencyPickup.h"
 #include "platform/animation/Animator.h"
+#include "platform/base/ClassState.h"
 #include "platform/base/Math.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Application.h"
@@ -31,6 +31,10 @@ using namespace Platform;
 
 float WaveManager::WallZPos = 1e9f;
 glm::vec2 WaveManager::XRange{1.f, -1.f};
+static Platform::ClassState wallReset{[] {
+    WaveManager::WallZPos = 1e9f;
+    WaveManager::XRange = {1.f, -1.f};
+}};
 
 void WaveManager::OnEnable() {
     Game::onGameStateChanged.Remove(this, &WaveManager::OnGameStateChanged);
@@ -51,7 +55,7 @@ void WaveManager::OnDisable() {
 void WaveManager::OnGameStateChanged(Game&, int index, Game::GameState&) {
     if (index != 1) return;
     StartWaves();
-    Analytics::AnalyticsEvents::SendBattleStart(Gun::Instance ? Gun::Instance->CurrentGun() : 0);
+    Analytics::AnalyticsEvents::SendBattleStart(Gun::Instance() ? Gun::Instance()->CurrentGun() : 0);
 }
 
 void WaveManager::StartWaves() {
@@ -216,15 +220,22 @@ void WaveManager::OnPickupSpawned(CurrencyPickup& pickup) {
 
 glm::vec3 WaveManager::SeatPosition() const {
     if (seat) return seat->GetTransform().Position();
-    IPlayable* playable = Game::instance ? Game::CurrentGameState().Playable() : nullptr;
+    IPlayable* playable = Game::Instance() ? Game::CurrentGameState().Playable() : nullptr;
     if (!playable) return GetTransform().Position();
     Transform& cannon = playable->GetTransform();
     return cannon.ChildCount() > 0 ? cannon.GetChild(0).Position() : cannon.Position();
 }
 
+void WaveManager::TakeLateDrops() {
+    // An enemy's share comes out over several frames; the units of a killing blow that ends the
+    // battle belong to it all the same.
+    if (CurrencyFactory* factory = CurrencyFactory::Instance(true)) factory->FinishSpawns();
+}
+
 void WaveManager::Won() {
     if (ending) return;
     ending = true;
+    TakeLateDrops();
     loseCounter = 0;
     CountHaul();
     // Tab wins a battle that was still running.
@@ -238,16 +249,14 @@ void WaveManager::Won() {
     Game::ChangeGameState(0);
     StartSequence(MovePlayerOut(startPos, startPos + glm::vec3(0.f, 0.f, -2.f), true));
     Tutorial::CompleteStep(Tutorial::BattleWonStep);
-    if (Gun::Instance) Gun::Instance->EnhancementBought = false;
+    if (Gun::Instance()) Gun::Instance()->EnhancementBought = false;
     // The field lies beyond the mine, where the miner cannot walk: the kept drops fly home into
     // the inventory, as an unloaded bag does.
     Player* miner = Player::Instance();
-    IHud* hud = IHud::Instance();
-    Transform* home = hud ? hud->InventoryReceivePoint() : nullptr;
     for (Ref<CurrencyPickup>& pickup : currencyPickups)
         if (CurrencyPickup* p = pickup.Get(); p && p->Lying()) {
             p->SetSaveable(true);
-            if (miner && home) p->Collect(*home, miner->Inventory());
+            if (miner) p->Deliver(miner->ReceivePoint(), miner->Inventory());
         }
     // The kept drops are the player's now; a later loss must not take them back.
     currencyPickups.clear();
@@ -258,6 +267,7 @@ void WaveManager::Lost() {
     // Two enemies over the line in one frame lose one battle.
     if (ending || !started) return;
     ending = true;
+    TakeLateDrops();
     ++loseCounter;
     CountHaul();
     outcome = Outcome::Lost;

@@ -95,6 +95,7 @@ protected:
 private:
     void OnGameStateChanged(Game& game, int index, Game::GameState& state);
     void OnPickupSpawned(CurrencyPickup& pickup);
+    void TakeLateDrops();
     void SendAnalytics(bool won);
     glm::vec3 SeatPosition() const;
     Platform::Sequence PopulateMobs();

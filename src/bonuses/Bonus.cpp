@@ -76,7 +76,7 @@ void Bonus::DamageStraight(float) {
 void Bonus::Death() {
     if (!bonusData || dead) return;
     dead = true;
-    if (Cannon::Gun* cannon = Cannon::Gun::Instance) ReceiveBonus(*cannon);
+    if (Cannon::Gun* cannon = Cannon::Gun::Instance()) ReceiveBonus(*cannon);
 }
 
 void from_json(const Json& j, Bonus& bonus) {

@@ -3,6 +3,7 @@
 #include "bonuses/Bomb.h"
 #include "bonuses/BonusConfig.h"
 #include "core/Utils.h"
+#include "platform/base/ClassState.h"
 #include "platform/base/Log.h"
 #include "platform/engine/World.h"
 #include "platform/scene/Templates.h"
@@ -16,6 +17,7 @@ const std::vector<BonusType> BonusFactory::GunBonuses = {BonusType::Bomb, BonusT
 const std::vector<BonusType> BonusFactory::MiningBonuses = {BonusType::Bomb, BonusType::Magnet,
                                                             BonusType::Strength, BonusType::Speed};
 std::vector<Transform*> BonusFactory::Bonuses;
+static Platform::ClassState bonusesReset{[] { BonusFactory::Bonuses.clear(); }};
 
 SceneObject* BonusFactory::SpawnBonus(const glm::vec3& pos, BonusType type) {
     const auto config = BonusConfig::Instance();

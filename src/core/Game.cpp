@@ -2,6 +2,7 @@
 
 #include "bonuses/BonusFactory.h"
 #include "core/PoolObject.h"
+#include "platform/base/ClassState.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneReferences.h"
@@ -10,8 +11,8 @@ namespace Orvane {
 
 using namespace Platform;
 
-Game* Game::instance = nullptr;
 Game::OnGameStateChanged Game::onGameStateChanged;
+static Platform::ClassState gameStateChangedReset{[] { Game::onGameStateChanged.Clear(); }};
 
 void Game::GameState::Init() {
     IPlayable* found = playable ? playable->GetComponent<IPlayable>() : nullptr;
@@ -20,23 +21,23 @@ void Game::GameState::Init() {
 }
 
 Game::GameState& Game::CurrentGameState() {
-    return instance->gameStates.at(static_cast<size_t>(instance->currentGameState));
+    return Instance()->gameStates.at(static_cast<size_t>(Instance()->currentGameState));
 }
 
 int Game::CurrentGameStateIndex() {
-    return instance->currentGameState;
+    return Instance()->currentGameState;
 }
 
 void Game::OnEnable() {
     // The object pool is built first, so that it exists before any pickup is spawned.
     PoolObject::InitPool();
-    instance = this;
+    SetInstance(this);
     for (GameState& state : gameStates)
         state.Init();
 }
 
 void Game::OnDisable() {
-    if (instance == this) instance = nullptr;
+    Release(this);
 }
 
 void Game::OnUpdate() {
@@ -48,17 +49,17 @@ void Game::OnUpdate() {
 }
 
 void Game::ChangeGameState(int index) {
-    if (index == instance->currentGameState) return;
+    if (index == Instance()->currentGameState) return;
     // A level without a battle has a one-entry table; switching past it would leave the current
     // state pointing nowhere for everything that reads it each frame.
-    if (index < 0 || index >= static_cast<int>(instance->gameStates.size())) {
+    if (index < 0 || index >= static_cast<int>(Instance()->gameStates.size())) {
         Log::Error("Index is out of the range!");
         return;
     }
     BonusFactory::ClearBonuses();
-    instance->currentGameState = index;
-    instance->GameStateChanged();
-    if (onGameStateChanged) onGameStateChanged.Invoke(*instance, index, CurrentGameState());
+    Instance()->currentGameState = index;
+    Instance()->GameStateChanged();
+    if (onGameStateChanged) onGameStateChanged.Invoke(*Instance(), index, CurrentGameState());
 }
 
 void Game::GameStateChanged() {

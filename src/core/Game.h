@@ -2,6 +2,7 @@
 
 #include "core/CameraRig.h"
 #include "core/IPlayable.h"
+#include "core/SceneSingleton.h"
 #include "platform/base/Event.h"
 #include "platform/resources/Json.h"
 #include "platform/scene/Component.h"
@@ -14,7 +15,7 @@ namespace Orvane {
 
 // Knows which mode of play is current (0 mining, 1 battle), which entity each mode controls,
 // its camera rig and whether the on-screen stick shows. One per scene.
-class Game : public Platform::Component {
+class Game : public Platform::Component, public SceneSingleton<Game> {
 public:
     // One entry of the game-state table.
     class GameState {
@@ -36,8 +37,6 @@ public:
 
     std::vector<GameState> gameStates;
     int currentGameState = 0;
-
-    static Game* instance;
     static OnGameStateChanged onGameStateChanged;
 
     static GameState& CurrentGameState();

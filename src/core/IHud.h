@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ClassState.h"
+#include "core/SceneSingleton.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>

@@ -1,6 +1,6 @@
 #include "core/Strings.h"
 
-#include "core/ClassState.h"
+#include "platform/base/ClassState.h"
 #include "platform/base/Log.h"
 #include "platform/resources/Json.h"
 #include "platform/resources/Resources.h"

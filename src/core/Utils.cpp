@@ -150,8 +150,17 @@ AudioMixer* Utils::Mixer() {
 }
 
 AudioSource& Utils::PlayAudio(const std::shared_ptr<AudioClip>& clip, float volume, float pitch) {
-    SceneObject& object = CreateObject(clip->Name() + "_source");
-    auto& source = object.AddComponent<AudioSource>();
+    // Each clip's sources are used again once they have played: a battle's hits play hundreds. A
+    // clip sounds at most a few times at once; more would only be louder, so the oldest starts over.
+    SceneObject& object = TakePooled(
+        clip->Name(),
+        [&]() -> SceneObject& {
+            SceneObject& made = CreateObject(clip->Name() + "_source");
+            made.AddComponent<AudioSource>();
+            return made;
+        },
+        OneShotVoices);
+    auto& source = *object.GetComponent<AudioSource>();
     source.spatialBlend = 0.f;
     source.volume = volume;
     source.pitch = pitch;

@@ -70,6 +70,8 @@ public:
 
     static Platform::Camera* MainCamera();
     static Platform::AudioMixer* Mixer();
+    // Sources one clip plays through at once.
+    static constexpr size_t OneShotVoices = 8;
     static Platform::AudioSource& PlayAudio(const std::shared_ptr<Platform::AudioClip>& clip, float volume,
                                             float pitch);
 

@@ -1,6 +1,7 @@
 #include "economy/CurrencyFactory.h"
 
 #include "economy/CurrencyPickup.h"
+#include "platform/base/ClassState.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/engine/World.h"
@@ -12,6 +13,7 @@ namespace Orvane {
 using namespace Platform;
 
 Event<CurrencyPickup&> CurrencyFactory::onPickupSpawned;
+static Platform::ClassState pickupSpawnedReset{[] { CurrencyFactory::onPickupSpawned.Clear(); }};
 
 namespace {
 Ref<CurrencyFactory> instance;
@@ -62,29 +64,45 @@ void CurrencyFactory::SpawnCurrencyCount(CurrencyValue value, const glm::vec3& s
         SpawnCurrency(value.Currency(), start, end, receiver);
         return;
     }
-    Ref<SceneObject> destination = end ? &end->Owner() : nullptr;
-    StartSequence(SpawnOverFrames(value, start, destination, end != nullptr, receiver));
+    auto spread = std::make_shared<Spread>();
+    spread->value = value;
+    spread->start = start;
+    spread->end = end ? &end->Owner() : nullptr;
+    spread->hasEnd = end != nullptr;
+    spread->receiver = receiver;
+    std::erase_if(spreads, [](const std::weak_ptr<Spread>& s) { return s.expired(); });
+    spreads.push_back(spread);
+    StartSequence(SpawnOverFrames(std::move(spread)));
 }
 
-Sequence CurrencyFactory::SpawnOverFrames(CurrencyValue value, glm::vec3 start, Ref<SceneObject> end,
-                                          bool hasEnd, ICurrencyReceiver* receiver) {
-    const int count = value.Count();
-    int spawned = 0;
-    int batch = std::min(count, PickupsPerFrame + count % PickupsPerFrame);
-    for (;;) {
-        // A destination gone before all were made: the rest stay on the ground rather than vanish.
-        if (hasEnd && !end) {
-            hasEnd = false;
-            receiver = nullptr;
-        }
-        Transform* to = end ? &end->GetTransform() : nullptr;
-        for (int i = 0; i < batch; ++i)
-            SpawnCurrency(value.Currency(), start, to, receiver);
-        spawned += batch;
-        if (spawned >= count) co_return;
-        batch = std::min(PickupsPerFrame, count - spawned);
-        co_await Wait::NextFrame{};
+void CurrencyFactory::SpawnBatch(Spread& spread, int count) {
+    // A destination gone before all were made: the rest stay on the ground rather than vanish.
+    if (spread.hasEnd && !spread.end) {
+        spread.hasEnd = false;
+        spread.receiver = nullptr;
     }
+    Transform* to = spread.end ? &spread.end->GetTransform() : nullptr;
+    count = std::min(count, spread.value.Count() - spread.spawned);
+    for (int i = 0; i < count; ++i)
+        SpawnCurrency(spread.value.Currency(), spread.start, to, spread.receiver);
+    spread.spawned += std::max(count, 0);
+}
+
+Sequence CurrencyFactory::SpawnOverFrames(std::shared_ptr<Spread> spread) {
+    const int count = spread->value.Count();
+    SpawnBatch(*spread, PickupsPerFrame + count % PickupsPerFrame);
+    while (spread->spawned < count) {
+        co_await Wait::NextFrame{};
+        SpawnBatch(*spread, PickupsPerFrame);
+    }
+}
+
+void CurrencyFactory::FinishSpawns() {
+    // Moved out first: a spawn may start another one.
+    std::vector<std::weak_ptr<Spread>> pending = std::move(spreads);
+    spreads.clear();
+    for (const std::weak_ptr<Spread>& weak : pending)
+        if (std::shared_ptr<Spread> spread = weak.lock()) SpawnBatch(*spread, spread->value.Count());
 }
 
 } // namespace Orvane

@@ -6,6 +6,8 @@
 #include "platform/time/Sequence.h"
 
 #include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
 
 namespace Orvane {
 
@@ -32,15 +34,28 @@ public:
                                   ICurrencyReceiver* receiver);
     void SpawnCurrencyCount(CurrencyValue value, const glm::vec3& start, Platform::Transform* end,
                             ICurrencyReceiver* receiver) override;
+    // Every unit still waiting in a spawn spread over frames comes out now, so that whoever
+    // listens for new pickups hears of all of them before it stops listening.
+    void FinishSpawns();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    Platform::Sequence SpawnOverFrames(CurrencyValue value, glm::vec3 start,
-                                       Platform::Ref<Platform::SceneObject> end, bool hasEnd,
-                                       ICurrencyReceiver* receiver);
+    // A spawn spread over frames, shared by its sequence and FinishSpawns.
+    struct Spread {
+        CurrencyValue value;
+        glm::vec3 start{0.f};
+        Platform::Ref<Platform::SceneObject> end;
+        bool hasEnd = false;
+        ICurrencyReceiver* receiver = nullptr;
+        int spawned = 0;
+    };
+    void SpawnBatch(Spread& spread, int count);
+    Platform::Sequence SpawnOverFrames(std::shared_ptr<Spread> spread);
+
+    std::vector<std::weak_ptr<Spread>> spreads;
 };
 
 } // namespace Orvane

@@ -47,6 +47,7 @@ void CurrencyPickup::Set(Currency currency, const glm::vec3& from, Transform* to
     hasEnd = to != nullptr;
     receiver = into;
     counted = false;
+    delivery = to != nullptr;
     t = Random::Range(-0.5f, 0.f);
     if (!to) {
         t = 0.f;
@@ -54,13 +55,22 @@ void CurrencyPickup::Set(Currency currency, const glm::vec3& from, Transform* to
     }
 }
 
-void CurrencyPickup::Collect(Transform& miner, ICurrencyReceiver& bag) {
+void CurrencyPickup::FlyFromHere(Transform& to, ICurrencyReceiver& into, bool deliver) {
     if (!counted) IMiner::SetReceivingResources(IMiner::ReceivingResources() + 1);
     counted = true;
-    end = &miner.Owner();
+    end = &to.Owner();
     hasEnd = true;
-    receiver = &bag;
+    receiver = &into;
+    delivery = deliver;
     if (coll) coll->SetEnabled(false);
+}
+
+void CurrencyPickup::Collect(Transform& miner, ICurrencyReceiver& bag) {
+    FlyFromHere(miner, bag, false);
+}
+
+void CurrencyPickup::Deliver(Transform& to, ICurrencyReceiver& into) {
+    FlyFromHere(to, into, true);
 }
 
 void CurrencyPickup::OnTriggerEnter(Collider& other) {
@@ -80,6 +90,7 @@ void CurrencyPickup::FallBack() {
     GetTransform().SetPosition(start);
     GetTransform().SetLocalScale(glm::vec3(1.f));
     t = 0.f;
+    delivery = false;
     StopCounting();
     if (coll) coll->SetEnabled(true);
 }
@@ -114,6 +125,7 @@ void CurrencyPickup::Dispose() {
     receiver = nullptr;
     end = nullptr;
     hasEnd = false;
+    delivery = false;
     StopCounting();
     PoolObject::Dispose();
 }
@@ -143,9 +155,20 @@ CurrencyData CurrencyPickup::GetCurrencyData() {
     std::vector<CurrencyData::Pickup> saved;
     for (const auto& ref : Pool())
         if (auto* p = dynamic_cast<CurrencyPickup*>(ref.Get()))
-            if (p->Occupied() && p->Saveable())
+            if (p->Occupied() && p->Saveable() && !p->Delivering())
                 saved.push_back({p->GetTransform().Position(), p->CurrencyType()});
     return CurrencyData(saved);
+}
+
+std::vector<int32_t> CurrencyPickup::InFlightTo(const ICurrencyReceiver& to) {
+    std::vector<int32_t> units(4, 0);
+    for (const auto& ref : Pool())
+        if (auto* p = dynamic_cast<CurrencyPickup*>(ref.Get()))
+            if (p->Delivering() && p->receiver == &to) {
+                auto index = static_cast<size_t>(p->CurrencyType());
+                if (index < units.size()) ++units[index];
+            }
+    return units;
 }
 
 void from_json(const Json& j, CurrencyPickup& pickup) {

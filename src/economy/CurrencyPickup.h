@@ -44,12 +44,18 @@ public:
     float T() const { return t; }
     bool Lying() const;
     bool Flying() const;
+    // On its way to where it was sent (a block it paid, the inventory), not into the bag: such a
+    // unit is no loot, it belongs to its destination or to nobody.
+    bool Delivering() const { return Flying() && delivery; }
 
     // Without `end` the pickup lies at `start`; with one it waits up to half a second, then flies.
     void Set(Currency currency, const glm::vec3& start, Platform::Transform* end,
              ICurrencyReceiver* receiver);
     // The miner touched it: it flies from where it lies into the miner's bag.
     void Collect(Platform::Transform& miner, ICurrencyReceiver& bag);
+    // Sent from where it lies to `receiver` at `to`, as a delivery; it keeps pop-ups closed on
+    // the way, as a unit flying to the miner does.
+    void Deliver(Platform::Transform& to, ICurrencyReceiver& receiver);
     // One frame of flight.
     void Tick();
 
@@ -58,8 +64,12 @@ public:
 
     // Every pickup lying on the ground.
     static std::vector<CurrencyPickup*> GetActiveCurrency();
-    // Every pickup in use that is saved with the level, flying ones included.
+    // Every pickup in use that is saved with the level as loot: lying, or flying into the bag
+    // (which may send it back to the ground); deliveries are not.
     static CurrencyData GetCurrencyData();
+    // The units of each currency (indexed by its value) now delivering to `receiver`: a save
+    // counts them where they are going.
+    static std::vector<int32_t> InFlightTo(const ICurrencyReceiver& receiver);
 
 protected:
     void OnCreate() override;
@@ -72,6 +82,7 @@ private:
     void FallBack();
     // Only the units that were on their way to the miner count as arriving there.
     void StopCounting();
+    void FlyFromHere(Platform::Transform& to, ICurrencyReceiver& into, bool deliver);
 
     Currency currencyType = Currency::None;
     ICurrencyReceiver* receiver = nullptr;
@@ -80,6 +91,7 @@ private:
     bool hasEnd = false;
     float t = 0.f;
     bool counted = false;
+    bool delivery = false;
     // Slot in the mover's list, -1 when not in it.
     int moverSlot = -1;
 };

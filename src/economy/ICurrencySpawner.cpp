@@ -1,5 +1,7 @@
 #include "economy/ICurrencySpawner.h"
 
+#include "platform/base/ClassState.h"
+
 namespace Orvane {
 
 namespace {
@@ -7,6 +9,7 @@ std::function<ICurrencySpawner*()>& Provider() {
     static std::function<ICurrencySpawner*()> provider;
     return provider;
 }
+Platform::ClassState providerReset{[] { Provider() = nullptr; }};
 } // namespace
 
 ICurrencySpawner* ICurrencySpawner::Current() {

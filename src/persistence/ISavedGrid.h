@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ClassState.h"
+#include "core/SceneSingleton.h"
 #include "persistence/BlockData.h"
 #include "persistence/Vector2IntSrl.h"
 

@@ -1,7 +1,7 @@
 #include "persistence/Preferences.h"
 
-#include "core/ClassState.h"
 #include "persistence/SaveLoad.h"
+#include "platform/base/ClassState.h"
 #include "platform/base/Log.h"
 #include "platform/base/Motion.h"
 #include "platform/resources/Json.h"

@@ -3,6 +3,7 @@
 #include "core/Strings.h"
 #include "persistence/SaveRescue.h"
 #include "persistence/nrbf/NrbfCodec.h"
+#include "platform/base/ClassState.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/storage/AtomicFile.h"
@@ -186,6 +187,13 @@ void SaveLoad::StartRun() {
     unsettled = 0;
     framesUnsettled = 0;
 }
+
+// A fresh program waits for what is still being written, then starts from empty records.
+static Platform::ClassState runReset{[] {
+    SaveLoad::StartRun();
+    SaveLoad::SetSettingsData(std::make_shared<SettingsFile>());
+    SaveLoad::SetProgressData(std::make_shared<ProgressFile>());
+}};
 
 void SaveLoad::Init() {
     StartRun();

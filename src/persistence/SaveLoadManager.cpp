@@ -28,8 +28,8 @@ namespace {
 
 // The playable of one row of the game-state table: 0 the miner, 1 the cannon.
 SceneObject* Playable(size_t state) {
-    if (!Game::instance || Game::instance->gameStates.size() <= state) return nullptr;
-    return Game::instance->gameStates[state].playable.Get();
+    if (!Game::Instance() || Game::Instance()->gameStates.size() <= state) return nullptr;
+    return Game::Instance()->gameStates[state].playable.Get();
 }
 
 bool IsCurrency(int32_t value) {

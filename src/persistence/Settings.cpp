@@ -6,6 +6,7 @@
 #include "persistence/SaveLoad.h"
 #include "persistence/SettingsFile.h"
 #include "platform/audio/Audio.h"
+#include "platform/base/ClassState.h"
 #include "platform/engine/World.h"
 #include "platform/time/Sequence.h"
 
@@ -16,6 +17,7 @@ namespace Orvane {
 using namespace Platform;
 
 bool Settings::loaded = false;
+static Platform::ClassState loadedReset{[] { Settings::Unload(); }};
 bool Settings::sounds = false;
 bool Settings::vibration = false;
 std::string Settings::langCode;

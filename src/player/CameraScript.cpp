@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "core/IHud.h"
 #include "core/Utils.h"
+#include "platform/base/ClassState.h"
 #include "platform/base/Math.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
@@ -18,6 +19,8 @@ namespace Orvane {
 
 using namespace Platform;
 
+static ClassState lookingReset{[] { CameraScript::Looking = false; }};
+
 namespace {
 
 float EaseInOutSine(float t) {
@@ -26,8 +29,8 @@ float EaseInOutSine(float t) {
 
 // The miner is what the mining state controls; the look-at holds it still.
 Actor* Miner() {
-    if (!Game::instance || Game::instance->gameStates.empty()) return nullptr;
-    SceneObject* miner = Game::instance->gameStates.front().playable.Get();
+    if (!Game::Instance() || Game::Instance()->gameStates.empty()) return nullptr;
+    SceneObject* miner = Game::Instance()->gameStates.front().playable.Get();
     return miner ? miner->GetComponent<Actor>() : nullptr;
 }
 
@@ -42,7 +45,7 @@ void ShowHud() {
 } // namespace
 
 Transform* CameraScript::Target() const {
-    if (!Game::instance || Game::instance->gameStates.empty()) return nullptr;
+    if (!Game::Instance() || Game::Instance()->gameStates.empty()) return nullptr;
     IPlayable* playable = Game::CurrentGameState().Playable();
     return playable ? &playable->GetTransform() : nullptr;
 }
@@ -67,7 +70,7 @@ void CameraScript::OnDisable() {
 }
 
 void CameraScript::OnStart() {
-    if (Game::instance && !Game::instance->gameStates.empty())
+    if (Game::Instance() && !Game::Instance()->gameStates.empty())
         currentRig = Game::CurrentGameState().CameraRig();
     MoveCamera(1.f);
 }

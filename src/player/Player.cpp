@@ -6,8 +6,10 @@
 #include "core/IHud.h"
 #include "core/Utils.h"
 #include "economy/CurrencyFactory.h"
+#include "economy/CurrencyPickup.h"
 #include "persistence/PlayerData.h"
 #include "platform/animation/Animator.h"
+#include "platform/base/ClassState.h"
 #include "platform/base/Log.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
@@ -39,6 +41,7 @@ int32_t Player::BlocksDestroyed = 0;
 std::array<bool, Player::SkinCount> Player::BoughtSkins = {true};
 glm::ivec2 Player::HapticTime{20, 5};
 int32_t Player::selectedSkin = 0;
+static Platform::ClassState classDataReset{[] { Player::ResetClassData(); }};
 
 namespace {
 // Where the unloaded resources fly in a level without a HUD: ahead of the camera, low in the
@@ -288,6 +291,10 @@ void Player::StopInteraction(State newState) {
     if (IHud* hud = IHud::Instance()) hud->PopupCloseAll();
 }
 
+float Player::BlowStrength() const {
+    return StrengthBonus.Active() ? StrengthBonus.Value() : 1.f;
+}
+
 void Player::PickaxeHit() {
     IInteractable* target = activeInteractable.Get();
     if (!target) return;
@@ -433,8 +440,14 @@ void Player::OnTriggerLeave(Collider& other) {
 // --- saving --------------------------------------------------------------------------------------
 
 std::shared_ptr<ISaveData> Player::GetData() {
-    return std::make_shared<PlayerData>(inventory.ToArray(), bag.ToArray(), pickaxeLevel, bagLevel,
-                                        BlocksDestroyed, selectedSkin,
+    // Units on their way to the inventory (an unloaded bag, a battle's reward) are saved in it:
+    // the ground they fly over is no place to find them again.
+    std::vector<int32_t> held = inventory.ToArray();
+    std::vector<int32_t> coming = CurrencyPickup::InFlightTo(inventory);
+    for (size_t i = 0; i < held.size() && i < coming.size(); ++i)
+        held[i] = static_cast<int32_t>(std::min<int64_t>(int64_t{held[i]} + coming[i], INT32_MAX));
+    return std::make_shared<PlayerData>(held, bag.ToArray(), pickaxeLevel, bagLevel, BlocksDestroyed,
+                                        selectedSkin,
                                         std::vector<bool>(BoughtSkins.begin(), BoughtSkins.end()));
 }
 

@@ -111,6 +111,7 @@ public:
     const OutlineSettings& PickaxeOutlineLook() const { return pickaxeLook; }
 
     int32_t PickaxeLevel() const override { return pickaxeLevel; }
+    float BlowStrength() const override;
     // Workshops are paid from the stored inventory, the resources setting off from the miner.
     IInventory* PaymentInventory() override { return &inventory; }
     glm::vec3 PaymentOrigin() const override { return GetTransform().Position(); }
@@ -146,6 +147,9 @@ public:
     void ReceiveBonus(BonusType type, BonusData data) override;
 
     // ISaveable
+    // Where units flying into the inventory go: the HUD's inventory counter.
+    Platform::Transform& ReceivePoint();
+
     std::shared_ptr<ISaveData> GetData() override;
     void Load(const std::shared_ptr<ISaveData>& data) override;
     void LeavingLevel() override { SetCanMove(false); }
@@ -169,7 +173,6 @@ private:
     void Steer(float dt);
     void Vibrate(float dt);
     void Unload(float dt);
-    Platform::Transform& ReceivePoint();
     Joy* Stick();
 
     int32_t pickaxeLevel = 1;

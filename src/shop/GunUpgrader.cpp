@@ -55,7 +55,7 @@ void GunUpgrader::StopAction() {
 void GunUpgrader::ShowPopups() {
     if (Player::ReceivingResources() > 0) return;
     if (IPopup* shown = currentPopup.Get(); shown && shown->Visible()) return;
-    Gun* gun = Gun::Instance;
+    Gun* gun = Gun::Instance();
     Player* miner = Player::Instance();
     auto shop = ShopManager::Instance();
     IHud* hud = IHud::Instance();
@@ -75,7 +75,7 @@ void GunUpgrader::ShowPopups() {
 }
 
 void GunUpgrader::UpgradeGun() {
-    Gun* gun = Gun::Instance;
+    Gun* gun = Gun::Instance();
     Player* miner = Player::Instance();
     if (!gun || !miner) return;
     if (IHud* hud = IHud::Instance()) hud->UpgradeSound();
@@ -87,7 +87,7 @@ void GunUpgrader::UpgradeGun() {
 }
 
 bool GunUpgrader::AttentionWanted(const IInventory& inventory) {
-    Gun* gun = Gun::Instance;
+    Gun* gun = Gun::Instance();
     auto shop = ShopManager::Instance();
     if (!gun || !shop) return false;
     bool tutorialDone =

@@ -19,7 +19,7 @@ GunSaveData& Record() {
     return *progress->GunData;
 }
 std::vector<bool>& Owned() {
-    return Gun::Instance ? Gun::Instance->BoughtGuns : Record().BoughtGuns;
+    return Gun::Instance() ? Gun::Instance()->BoughtGuns : Record().BoughtGuns;
 }
 bool Inside(int32_t index, const std::vector<bool>& owned) {
     return index >= 0 && static_cast<size_t>(index) < owned.size();
@@ -37,19 +37,19 @@ void ShopCannon::SetBought(int32_t index) {
 }
 
 int32_t ShopCannon::CurrentGun() {
-    return Gun::Instance ? Gun::Instance->CurrentGun() : Record().SelectedGun;
+    return Gun::Instance() ? Gun::Instance()->CurrentGun() : Record().SelectedGun;
 }
 
 void ShopCannon::SetCurrentGun(int32_t index) {
     // The cannon switches its model when the selection changes.
-    if (Gun* gun = Gun::Instance)
+    if (Gun* gun = Gun::Instance())
         gun->SetCurrentGun(index);
     else
         Record().SelectedGun = index;
 }
 
 int32_t ShopCannon::UpgradeLevel() {
-    return Gun::Instance ? Gun::Instance->UpgradeLevel : Record().UpgradeLevel;
+    return Gun::Instance() ? Gun::Instance()->UpgradeLevel : Record().UpgradeLevel;
 }
 
 } // namespace Orvane

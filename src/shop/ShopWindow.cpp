@@ -5,6 +5,7 @@
 #include "persistence/SaveHooks.h"
 #include "persistence/SaveLoad.h"
 #include "platform/animation/Tween.h"
+#include "platform/base/ClassState.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
@@ -18,6 +19,7 @@ namespace Orvane {
 using namespace Platform;
 
 bool ShopWindow::opened = false;
+static Platform::ClassState openedReset{[] { ShopWindow::ResetClassData(); }};
 std::function<void()> ShopWindow::nextTutorialStep;
 
 void ShopWindow::ResetClassData() {

@@ -50,7 +50,7 @@ void BattleHud::OnUpdate() {
         looked = true;
         if (WaveManager* found = FindObjectOfType<WaveManager>()) manager = found;
     }
-    const bool inBattle = Game::instance && Game::CurrentGameStateIndex() == BattleState;
+    const bool inBattle = Game::Instance() && Game::CurrentGameStateIndex() == BattleState;
     SetActive(band, inBattle);
     for (const auto& ref : miningPieces)
         if (CanvasGroup* piece = ref.Get(); piece && (piece->Alpha() > 0.f) == inBattle) {

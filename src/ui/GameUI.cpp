@@ -137,7 +137,7 @@ void GameUI::CreateBonusCounters() {
     // The miner's three bonuses and the cannon's two; a level without one of them leaves its
     // timers unbound.
     Player* miner = Player::Instance();
-    Cannon::Gun* cannon = Cannon::Gun::Instance;
+    Cannon::Gun* cannon = Cannon::Gun::Instance();
     struct Bound {
         BonusHandler* handler;
         const Object* holder;
@@ -176,9 +176,9 @@ void GameUI::OnUpdate() {
     for (auto& counter : bonusCounters)
         if (BonusCounter* c = counter.Get()) c->Owner().SetActive(c->HandlerActive());
     // A level without a state table has nothing that could be steered.
-    if (Orvane::Joy* j = joy.Get(); j && Game::instance) {
-        const auto& states = Game::instance->gameStates;
-        int index = Game::instance->currentGameState;
+    if (Orvane::Joy* j = joy.Get(); j && Game::Instance()) {
+        const auto& states = Game::Instance()->gameStates;
+        int index = Game::Instance()->currentGameState;
         bool known = index >= 0 && index < static_cast<int>(states.size());
         j->Owner().SetActive(known && Game::CurrentGameState().JoyVisible());
     }

@@ -48,7 +48,7 @@ LevelGoal::Goal LevelGoal::BagFull(const Player& miner, const glm::vec3& fallbac
 
 LevelGoal::Goal LevelGoal::Next(Player& miner) {
     if (!gathered) Gather();
-    const Portal* portal = Portal::Instance;
+    const Portal* portal = Portal::Instance();
     const glm::vec3 portalAt = portal ? portal->GetTransform().Position() : glm::vec3(0.f);
     if (portal && portal->IsPortalActive()) return {Strings::Get("goal.portalOpen"), true, portalAt};
     const int32_t cores =

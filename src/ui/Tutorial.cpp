@@ -6,6 +6,7 @@
 #include "core/Utils.h"
 #include "economy/CurrencyJson.h"
 #include "economy/CurrencyPickup.h"
+#include "platform/base/ClassState.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -30,7 +31,7 @@ using namespace Platform;
 int32_t Tutorial::tutorialStep = -1;
 bool Tutorial::showArrow = false;
 glm::vec3 Tutorial::arrowTarget{0.f};
-Tutorial* Tutorial::instance = nullptr;
+static Platform::ClassState stepReset{[] { Tutorial::ResetClassState(); }};
 
 namespace {
 // Below this squared length a position counts as "nowhere".
@@ -45,13 +46,12 @@ void Tutorial::ResetClassState() {
     tutorialStep = -1;
     showArrow = false;
     arrowTarget = glm::vec3(0.f);
-    instance = nullptr;
 }
 
 void Tutorial::SetTutorialStep(int32_t step) {
     if (step == tutorialStep) return;
     tutorialStep = step;
-    if (instance) instance->StepChanged();
+    if (Instance()) Instance()->StepChanged();
 }
 
 const Tutorial::Step* Tutorial::CurrentStep() const {
@@ -80,8 +80,8 @@ void Tutorial::ValidateActions() {
 
 bool Tutorial::CompleteStep(int32_t step) {
     if (tutorialStep != step || Utils::SceneManagement::GetActiveSceneIndex() != TutorialLevel) return false;
-    if (instance)
-        instance->NextStep();
+    if (Instance())
+        Instance()->NextStep();
     else
         SetTutorialStep(step + 1);
     return true;
@@ -254,18 +254,18 @@ void Tutorial::ShowArrow(const glm::vec3& target) {
     if (showArrow) return;
     arrowTarget = target;
     showArrow = true;
-    if (instance) instance->PlaceArrow(target);
+    if (Instance()) Instance()->PlaceArrow(target);
 }
 
 void Tutorial::HideArrow() {
     showArrow = false;
-    if (!instance) return;
-    instance->SetArrowVisible(false);
-    instance->SetFollowArrowVisible(false);
+    if (!Instance()) return;
+    Instance()->SetArrowVisible(false);
+    Instance()->SetFollowArrowVisible(false);
 }
 
 bool Tutorial::InBattle() const {
-    return Game::instance && Game::CurrentGameStateIndex() == BattleState;
+    return Game::Instance() && Game::CurrentGameStateIndex() == BattleState;
 }
 
 void Tutorial::PlaceArrow(const glm::vec3& at) {
@@ -325,7 +325,7 @@ void Tutorial::UpdateFollowArrow() {
 // --- lifecycle -----------------------------------------------------------------------------------
 
 void Tutorial::OnEnable() {
-    instance = this;
+    SetInstance(this);
     Game::onGameStateChanged.Add(
         this, std::function<void(Game&, int, Game::GameState&)>(
                   [this](Game& game, int index, Game::GameState&) { OnGameStateChanged(game, index); }));
@@ -333,7 +333,7 @@ void Tutorial::OnEnable() {
 
 void Tutorial::OnDisable() {
     Game::onGameStateChanged.Remove(static_cast<const void*>(this));
-    if (instance == this) instance = nullptr;
+    Release(this);
 }
 
 void Tutorial::OnGameStateChanged(Game&, int stateIndex) {

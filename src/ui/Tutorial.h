@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Currency.h"
+#include "core/SceneSingleton.h"
 #include "platform/resources/Json.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -30,7 +31,7 @@ class Game;
 // the miner), fly the camera to it, wait until the miner holds some resources, complete itself,
 // and run a scene action when it is left. The step number is class-wide: it outlives the level
 // and goes into the save; restoring it replays the actions of the steps before it.
-class Tutorial : public Platform::Component {
+class Tutorial : public Platform::Component, public SceneSingleton<Tutorial> {
 public:
     // One step, as the level sets it up.
     class Step {
@@ -83,8 +84,6 @@ public:
     Platform::Ref<Platform::Text> hintText;
     // Made on the first frame: the camera looks at it when a step looks at the loot.
     Platform::Ref<Platform::SceneObject> lootPosOrigin;
-
-    static Tutorial* Instance() { return instance; }
 
     // -1 until a level sets it; at or past the number of steps the tutorial is over. Setting a
     // different value runs the step change on the level's tutorial; the same value does nothing.
@@ -166,7 +165,6 @@ private:
     static int32_t tutorialStep;
     static bool showArrow;
     static glm::vec3 arrowTarget;
-    static Tutorial* instance;
 };
 
 void from_json(const Platform::Json& j, Tutorial::Step& step);

@@ -115,6 +115,7 @@ bool Block::DoAction(IInteractor& interactor) {
     }
     bool mined = requiredPickaxe > 0 && interactor.PickaxeLevel() >= requiredPickaxe;
     lastRequiredPickaxe = interactor.PickaxeLevel();
+    lastBlowStrength = interactor.BlowStrength();
     return mined;
 }
 
@@ -149,7 +150,10 @@ float Block::DamageForLevelDifference(int32_t d) {
 
 void Block::Damage(float /*amount*/) {
     int64_t difference = static_cast<int64_t>(lastRequiredPickaxe) - requiredPickaxe;
-    DamageStraight(DamageForLevelDifference(static_cast<int32_t>(std::clamp<int64_t>(difference, -2, 2))));
+    // The table keeps pickaxe levels the gate; the Strength bonus multiplies whatever it gives.
+    float strength = std::isfinite(lastBlowStrength) && lastBlowStrength > 0.f ? lastBlowStrength : 1.f;
+    DamageStraight(strength *
+                   DamageForLevelDifference(static_cast<int32_t>(std::clamp<int64_t>(difference, -2, 2))));
 }
 
 float Block::Checkpoint(int index) const {
@@ -265,6 +269,10 @@ void Block::Load(const std::shared_ptr<ISaveData>& data) {
         lastHPCheckpoint = Checkpoint(checkpointsPassed);
     }
     exchange.Load(saved->ExchangeData);
+    // What the displays show comes from the restored exchange, not from the empty one of the
+    // block's set-up.
+    UpdateStoreDisplay();
+    if (SceneObject* display = convertionDisplay.Get()) display->SetActive(exchange.CanConvert());
 }
 
 // --- data ----------------------------------------------------------------------------------------

@@ -107,10 +107,12 @@ public:
 
     // Workshop side: the offers shown when the miner acts on the block.
     void ShowPopups(IInteractor& interactor);
-    // Takes the paid amounts from `sender`, flies them from `start` into `end` (handed to
-    // `receiver`, none for a deal), and runs `action` 0.3 s later; it stops with the block.
-    Platform::Sequence ExchangeSequence(glm::vec3 start, IInventory* sender, std::vector<Currency> currency,
-                                        std::vector<int32_t> amounts,
+    // Flies the paid amounts from `start` into `end` for show; 0.3 s later takes them from the
+    // payer's inventory, hands them to `receiver` (none for a deal) and runs `action`, all in one
+    // step, so that a save finds the price either with the miner or paid, never both or neither.
+    // It stops with the block, which then has taken nothing.
+    Platform::Sequence ExchangeSequence(glm::vec3 start, Platform::Ref<Platform::SceneObject> payer,
+                                        std::vector<Currency> currency, std::vector<int32_t> amounts,
                                         Platform::Ref<Platform::SceneObject> end, ICurrencyReceiver* receiver,
                                         std::function<void()> action);
 
@@ -148,6 +150,9 @@ private:
     Platform::Ref<IPopup> currentPopup;
     bool statesEmpty = true;
     int32_t lastRequiredPickaxe = 0;
+    // The blow strength of the miner who last acted on it, taken when it acts: a bonus picked up
+    // means a walk, and the walk a new action.
+    float lastBlowStrength = 1.f;
     int32_t oldState = 0;
     float lastHPCheckpoint = 0.f;
     float currencyHPDifference = 0.f;

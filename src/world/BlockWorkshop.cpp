@@ -95,8 +95,8 @@ std::function<void()> Block::Confirm(bool affordable, std::vector<int32_t> amoun
             currencies.push_back(input.Currency());
         bool convertion = block->exchange.Type() == Exchange::ExchangeType::Convertion;
         Exchange* receiver = &block->exchange;
-        block->StartSequence(block->ExchangeSequence(miner->PaymentOrigin(), miner->PaymentInventory(),
-                                                     std::move(currencies), amounts, &block->Owner(),
+        block->StartSequence(block->ExchangeSequence(miner->PaymentOrigin(), payer, std::move(currencies),
+                                                     amounts, &block->Owner(),
                                                      convertion ? receiver : nullptr, [self, convertion] {
                                                          Block* b = self.Get();
                                                          if (!b) return;
@@ -162,26 +162,38 @@ void Block::ShowPopups(IInteractor& interactor) {
     }
 }
 
-Sequence Block::ExchangeSequence(glm::vec3 start, IInventory* sender, std::vector<Currency> currency,
+Sequence Block::ExchangeSequence(glm::vec3 start, Ref<SceneObject> payer, std::vector<Currency> currency,
                                  std::vector<int32_t> amounts, Ref<SceneObject> end,
                                  ICurrencyReceiver* receiver, std::function<void()> action) {
     const size_t inputs = std::min(currency.size(), amounts.size());
+    // The payer is looked up again after the wait: it may have gone meanwhile.
+    auto wallet = [&payer]() -> IInventory* {
+        IInteractor* miner = payer ? payer->GetComponent<IInteractor>() : nullptr;
+        return miner ? miner->PaymentInventory() : nullptr;
+    };
     // An inventory that no longer holds the whole price (it changed since the offer was made)
     // pays nothing: a part payment would lose what it took, or run a deal half paid.
-    for (size_t i = 0; i < inputs; ++i)
-        if (!sender || sender->GetCurrency(currency[i]) < amounts[i]) co_return;
+    auto affordable = [&] {
+        IInventory* sender = wallet();
+        for (size_t i = 0; i < inputs; ++i)
+            if (!sender || sender->GetCurrency(currency[i]) < amounts[i]) return false;
+        return true;
+    };
+    if (!affordable()) co_return;
     paying = true;
-    ICurrencySpawner* spawner = ICurrencySpawner::Current();
-    for (size_t i = 0; i < inputs; ++i) {
-        sender->Subtract(CurrencyValue(currency[i], amounts[i]));
-        CurrencyValue paid(currency[i], amounts[i]);
-        if (spawner)
-            spawner->SpawnCurrencyCount(paid, start, end ? &end->GetTransform() : nullptr, receiver);
-        else if (receiver)
-            receiver->Add(paid); // nothing to fly them: they land at once
-    }
+    if (ICurrencySpawner* spawner = ICurrencySpawner::Current())
+        for (size_t i = 0; i < inputs; ++i)
+            spawner->SpawnCurrencyCount(CurrencyValue(currency[i], amounts[i]), start,
+                                        end ? &end->GetTransform() : nullptr, nullptr);
     co_await Wait::Seconds{PaymentSettleTime};
     paying = false;
+    if (!affordable()) co_return;
+    IInventory* sender = wallet();
+    for (size_t i = 0; i < inputs; ++i) {
+        CurrencyValue paid(currency[i], amounts[i]);
+        sender->Subtract(paid);
+        if (receiver) receiver->Add(paid);
+    }
     if (action) action();
 }
 

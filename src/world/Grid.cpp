@@ -3,6 +3,7 @@
 #include "bonuses/BonusFactory.h"
 
 #include "core/Utils.h"
+#include "platform/base/ClassState.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/engine/World.h"
@@ -25,6 +26,10 @@ using namespace Platform;
 
 Grid::OnGridChanged Grid::onGridChanged;
 Grid::OnGridChanged Grid::onBlockDestroyed;
+static Platform::ClassState gridEventsReset{[] {
+    Grid::onGridChanged.Clear();
+    Grid::onBlockDestroyed.Clear();
+}};
 
 // --- lists and their indexes ---------------------------------------------------------------------
 

@@ -10,14 +10,12 @@ namespace Orvane {
 
 using namespace Platform;
 
-Portal* Portal::Instance = nullptr;
-
 void Portal::OnEnable() {
-    Instance = this;
+    SetInstance(this);
 }
 
 void Portal::OnDisable() {
-    if (Instance == this) Instance = nullptr;
+    Release(this);
 }
 
 void Portal::SetIsPortalActive(bool value) {

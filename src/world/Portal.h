@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SceneSingleton.h"
 #include "platform/resources/Json.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -17,7 +18,7 @@ class IPopup;
 // The way to the next level. It starts closed; the miner opens it with one core from the bag,
 // and the open form, with the level end inside, shows from then on. Bombs and shots do nothing
 // to it.
-class Portal : public Platform::Component, public IInteractable {
+class Portal : public Platform::Component, public SceneSingleton<Portal>, public IInteractable {
 public:
     // What the deal takes from the bag.
     static constexpr int32_t CorePrice = 1;
@@ -31,8 +32,6 @@ public:
     std::string dealDescription;
     // Raised when the portal opens.
     Platform::SceneEvent<> onComplete;
-
-    static Portal* Instance;
 
     bool IsPortalActive() const { return isPortalActive; }
     // A different value switches the open form to match; the same value changes nothing, so a

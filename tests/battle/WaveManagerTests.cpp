@@ -2,9 +2,11 @@
 #include "audio/AudioSpaceListener.h"
 #include "battle/BattleWorld.h"
 #include "economy/CurrencyPickup.h"
+#include "persistence/PlayerData.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Templates.h"
+#include "player/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +194,45 @@ TEST_F(WaveTest, ALossKeepsTheUnlockAndTakesTheDropsAWinKeepsThem) {
     }
     EXPECT_FALSE(gun->EnhancementBought);
     EXPECT_EQ(manager.LoseCounter(), 0);
+}
+
+TEST_F(WaveTest, AKillThatEndsTheBattleBringsAllItsDropsHomeOnAWinAndNoneOnALoss) {
+    // Each of the two enemies carries 30 coins, more than come out in one frame; the killing blow
+    // ends the battle at once, and most of the units come out after it.
+    Player& player = Miner({0.f, 0.f, -20.f});
+    manager.mobMover = nullptr;
+    auto occupied = [] {
+        int n = 0;
+        for (const auto& ref : PoolObject::Pool())
+            if (auto* p = dynamic_cast<CurrencyPickup*>(ref.Get()); p && p->Occupied()) ++n;
+        return n;
+    };
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        manager.waveConfigs = {Config({2}, 1.f, 60)};
+        player.Inventory().SetCoins(0);
+        Game::ChangeGameState(1);
+        Frames(2);
+        Frames(8 * 60); // past the last wave's end and the grace time
+        ASSERT_EQ(Game::CurrentGameStateIndex(), 1);
+        Mob& first = *manager.MobDatas()[0].GetMob();
+        Mob& second = *manager.MobDatas()[1].GetMob();
+        first.Damage(1000.f);
+        if (win)
+            second.Damage(1000.f);
+        else
+            second.GetTransform().SetPosition({0.f, 0.f, second.MinZ - 1.f});
+        Frames(2);
+        ASSERT_EQ(Game::CurrentGameStateIndex(), 0);
+        // Saved while they fly home, they are saved home.
+        auto saved = std::dynamic_pointer_cast<PlayerData>(player.GetData());
+        EXPECT_EQ(saved->Inventory.at(0), win ? 60 : 0);
+        EXPECT_TRUE(CurrencyPickup::GetCurrencyData().Poses.empty());
+        Frames(2 * 60);
+        EXPECT_EQ(player.Inventory().Coins(), win ? 60 : 0);
+        EXPECT_EQ(occupied(), 0) << "nothing is left lying on the field or in the save";
+        EXPECT_TRUE(CurrencyPickup::GetCurrencyData().Poses.empty());
+    }
 }
 
 TEST_F(WaveTest, TheFieldHasDrumsOfItsOwnHeardFromTheCannon) {

@@ -67,14 +67,14 @@ protected:
 };
 
 TEST_F(GameTest, EnablingResolvesPlayablesAndPublishesTheInstance) {
-    ASSERT_NE(Game::instance, nullptr);
+    ASSERT_NE(Game::Instance(), nullptr);
     EXPECT_EQ(Game::CurrentGameStateIndex(), 0);
     EXPECT_TRUE(Game::CurrentGameState().JoyVisible());
-    EXPECT_EQ(Game::instance->gameStates[1].Playable(), &cannon);
+    EXPECT_EQ(Game::Instance()->gameStates[1].Playable(), &cannon);
     EXPECT_TRUE(minerObject.ActiveSelf()) << "no activation is applied at start";
     EXPECT_FALSE(cannonObject.ActiveSelf());
-    Game::instance->Owner().SetActive(false);
-    EXPECT_EQ(Game::instance, nullptr);
+    Game::Instance()->Owner().SetActive(false);
+    EXPECT_EQ(Game::Instance(), nullptr);
 }
 
 TEST_F(GameTest, SwitchingActivatesInTableOrderClearsBonusesAndNotifies) {

@@ -120,19 +120,30 @@ TEST_F(UtilsTest, MasksOfTheNamedLayers) {
     EXPECT_EQ(Utils::BotNicknames.size(), 105u);
 }
 
-TEST_F(UtilsTest, PlayAudioMakesATwoDimensionalSourceThatOutlivesItsClipByASecond) {
-    auto& source = Utils::PlayAudio(AudioClip::Silent("hit", 2.f), 0.5f, 1.2f);
+TEST_F(UtilsTest, PlayAudioMakesATwoDimensionalSourceThatOutlivesItsClipByASecondAndIsUsedAgain) {
+    auto clip = AudioClip::Silent("hit", 2.f);
+    auto& source = Utils::PlayAudio(clip, 0.5f, 1.2f);
     Ref<SceneObject> object(source.Owner());
     EXPECT_EQ(object->Name(), "hit_source");
     EXPECT_TRUE(source.IsPlaying());
     EXPECT_FLOAT_EQ(source.spatialBlend, 0.f);
     EXPECT_FLOAT_EQ(source.volume, 0.5f);
     EXPECT_FLOAT_EQ(source.pitch, 1.2f);
+    // A second hit while the first plays gets a source of its own.
+    EXPECT_NE(&Utils::PlayAudio(clip, 0.2f, 1.f), &source);
     Frames(179);
-    EXPECT_TRUE(object) << "still there just before 3 s";
-    Frames(1);
-    Frames(1);
-    EXPECT_FALSE(object);
+    EXPECT_TRUE(object && object->ActiveSelf()) << "still there just before 3 s";
+    Frames(2);
+    ASSERT_TRUE(object) << "kept for the next hit";
+    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_FALSE(source.IsPlaying());
+    // The next hit of the same clip takes a waiting source instead of making one.
+    const size_t objects = SceneObjects().size();
+    auto& again = Utils::PlayAudio(clip, 0.7f, 1.f);
+    EXPECT_EQ(SceneObjects().size(), objects);
+    EXPECT_EQ(again.Owner().Name(), "hit_source");
+    EXPECT_TRUE(again.IsPlaying() && again.Owner().ActiveSelf());
+    EXPECT_FLOAT_EQ(again.volume, 0.7f);
 }
 
 TEST_F(UtilsTest, CameraAndMixerLookUpsRefreshWhenTheirTargetIsGone) {

@@ -1,3 +1,4 @@
+#include "economy/Bag.h"
 #include "economy/CurrencyFactory.h"
 #include "economy/CurrencyPickup.h"
 #include "economy/CurrencyPickupMover.h"
@@ -134,19 +135,27 @@ TEST_F(PickupTest, OfTwoFlyingToTheLastFreeSlotTheSecondFallsBackWhereItLay) {
     EXPECT_EQ(Player::ReceivingResources(), 0);
 }
 
-TEST_F(PickupTest, SavedPickupsLieAtHeightZeroFlyingOnesIncluded) {
+TEST_F(PickupTest, SavedLootLiesAtHeightZeroAndDeliveriesCountWhereTheyGo) {
     Inventory inventory;
+    Bag bag;
     SceneObject& to = Destination();
     Factory().SpawnCurrency(Currency::Coins, {1.f, 0.7f, 1.f}, nullptr, nullptr);
+    // Flying into the bag it is still loot: a full bag sends it back to the ground.
+    Factory()
+        .SpawnCurrency(Currency::Emeralds, {4.f, 0.f, 4.f}, nullptr, nullptr)
+        ->Collect(to.GetTransform(), bag);
     Factory().SpawnCurrency(Currency::Core, {2.f, 0.f, 2.f}, &to.GetTransform(), &inventory);
     CurrencyPickup* battle = Factory().SpawnCurrency(Currency::Stone, {3.f, 0.f, 3.f}, nullptr, nullptr);
     battle->SetSaveable(false);
     Frames(20);
     CurrencyData saved = CurrencyPickup::GetCurrencyData();
     ASSERT_EQ(saved.Poses.size(), 2u);
-    EXPECT_EQ(saved.Currencies, (std::vector<Currency>{Currency::Coins, Currency::Core}));
+    EXPECT_EQ(saved.Currencies, (std::vector<Currency>{Currency::Coins, Currency::Emeralds}));
     for (const Vector3Srl& pose : saved.Poses)
         EXPECT_EQ(pose.Y, 0.f);
+    EXPECT_EQ(CurrencyPickup::InFlightTo(inventory), (std::vector<int32_t>{0, 0, 1, 0}))
+        << "the unit on its way to the inventory is saved in it";
+    EXPECT_EQ(CurrencyPickup::InFlightTo(bag), (std::vector<int32_t>{0, 0, 0, 0}));
 }
 
 TEST_F(PickupTest, TheServicesAreSingleAndOutliveTheLevel) {

@@ -119,8 +119,8 @@ TEST_F(CameraWorld, NoTargetNoEasing) {
     Frames(1);
     glm::vec3 before = CamPos();
     miner.SetActive(false);
-    Game::instance->gameStates[0].playable = nullptr;
-    Game::instance->gameStates[0].Init();
+    Game::Instance()->gameStates[0].playable = nullptr;
+    Game::Instance()->gameStates[0].Init();
     Frames(10);
     ExpectNear(CamPos(), before);
 }

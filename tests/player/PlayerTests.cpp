@@ -196,6 +196,8 @@ TEST_F(PlayerTest, StrengthScalesTheBlowRoundingHalvesToEven) {
         ASSERT_EQ(miner.ActiveInteractable(), &target);
         miner.PickaxeHit();
         EXPECT_THAT(target.hits, ElementsAre(c.blow)) << c.pickaxeLevel << " × " << c.strength;
+        EXPECT_FLOAT_EQ(miner.BlowStrength(), c.strength > 0.f ? c.strength : 1.f)
+            << "what a block multiplies by";
         DestroyNow(miner.Owner());
         DestroyNow(target.Owner());
     }

@@ -54,6 +54,27 @@ TEST_F(BlockBlow, EveryBlowShakesTheModelAndThrowsChipsAndTheShakeAlwaysSettles)
     EXPECT_LE(Chips(block).ParticleCount(), chips);
 }
 
+TEST_F(BlockBlow, StrengthMultipliesTheTablesDamage) {
+    struct Case {
+        int pickaxe;
+        float strength;
+        int blows; // to break a default block of 3 hit points that needs pickaxe 2
+    };
+    for (const Case& c : {Case{2, 1.f, 3}, Case{2, 2.f, 2}, Case{1, 2.f, 5}, Case{3, 2.f, 1}}) {
+        Block& block = RockBlock();
+        block.SetRequiredPickaxe(2);
+        FakeMiner miner(c.pickaxe, c.strength);
+        ASSERT_TRUE(block.DoAction(miner) || c.pickaxe < 2);
+        int blows = 0;
+        while (!block.Dead() && blows < 20) {
+            block.Damage(1.f);
+            ++blows;
+        }
+        EXPECT_EQ(blows, c.blows) << "pickaxe " << c.pickaxe << " x" << c.strength;
+        DestroyNow(block.Owner());
+    }
+}
+
 TEST_F(BlockBlow, ChipsTakeTheColourOfTheBlocksLayer) {
     Block& near = RockBlock({1, 0});
     Block& far = RockBlock({9, 0});

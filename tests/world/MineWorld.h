@@ -33,9 +33,11 @@ public:
 
 class FakeMiner : public IInteractor {
 public:
-    explicit FakeMiner(int level) : level(level) {}
+    explicit FakeMiner(int level, float strength = 1.f) : level(level), strength(strength) {}
     int32_t PickaxeLevel() const override { return level; }
+    float BlowStrength() const override { return strength; }
     int level;
+    float strength;
 };
 
 // The test world with a spawner that records, and helpers for a mine's grid and blocks.

@@ -153,11 +153,11 @@ TEST(PortalSaveTest, TheOpenPortalIsRestoredAndSaved) {
         {"template": "Portal", "name": "Portal"},
         {"template": "SaveLoadManager", "name": "SaveLoadManager"}]})"));
     world.Frames(1);
-    ASSERT_NE(Portal::Instance, nullptr);
-    EXPECT_TRUE(Portal::Instance->IsPortalActive());
-    EXPECT_TRUE(Portal::Instance->activePortal->ActiveSelf());
+    ASSERT_NE(Portal::Instance(), nullptr);
+    EXPECT_TRUE(Portal::Instance()->IsPortalActive());
+    EXPECT_TRUE(Portal::Instance()->activePortal->ActiveSelf());
     EXPECT_TRUE(SaveLoadManager::Current()->Collect()->IsPortalActive);
-    Portal::Instance->SetIsPortalActive(false);
+    Portal::Instance()->SetIsPortalActive(false);
     EXPECT_FALSE(SaveLoadManager::Current()->Collect()->IsPortalActive);
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace Orvane {
@@ -25,7 +26,10 @@ protected:
         box.SetCenter({0.f, 1.f, 0.f});
         auto& checker = o.AddComponent<SpaceChecker>();
         checker.triggerZone = &box;
-        checker.onCheckingChanged.Add(this, [this](SpaceChecker&, bool value) { changes.push_back(value); });
+        // The world's teardown switches the zone off and tells it once more, after this fixture's
+        // own fields are gone: the record is shared with the handler.
+        checker.onCheckingChanged.Add(
+            this, [record = changes](SpaceChecker&, bool value) { record->push_back(value); });
         return checker;
     }
     // A character on the "Entity" layer that is not the miner; a trigger, so that it does not
@@ -43,7 +47,7 @@ protected:
         return static_cast<int>(std::count_if(slots.begin(), slots.end(), [](Collider* c) { return c; }));
     }
 
-    std::vector<bool> changes;
+    std::shared_ptr<std::vector<bool>> changes = std::make_shared<std::vector<bool>>();
 };
 
 TEST_F(SpaceCheckerTest, FollowsTheMinersBodyAndListsTheCharactersInside) {
@@ -75,7 +79,7 @@ TEST_F(SpaceCheckerTest, FollowsTheMinersBodyAndListsTheCharactersInside) {
     Frames(3);
     EXPECT_FALSE(checker.Checking());
     EXPECT_EQ(checker.Count(), 0);
-    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(*changes, (std::vector<bool>{true, false}));
 }
 
 TEST_F(SpaceCheckerTest, SwitchedOffWithTheMinerInsideCountsAsLeaving) {
@@ -85,7 +89,7 @@ TEST_F(SpaceCheckerTest, SwitchedOffWithTheMinerInsideCountsAsLeaving) {
     ASSERT_TRUE(checker.Checking());
     checker.SetEnabled(false);
     EXPECT_FALSE(checker.Checking());
-    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(*changes, (std::vector<bool>{true, false}));
     EXPECT_TRUE(checker.Colliders().empty());
 }
 

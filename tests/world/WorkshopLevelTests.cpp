@@ -111,7 +111,7 @@ protected:
         ASSERT_TRUE(dynamic_cast<ConvertionRequest*>(Offer().get()));
         EXPECT_EQ(Offer()->InAmount[0], stone / 5 * 5) << "every whole batch held is offered";
         ASSERT_TRUE(Selectable::ClickNamed("Popup1"));
-        EXPECT_EQ(Held(Currency::Stone), stone % 5);
+        EXPECT_TRUE(Until([&] { return Held(Currency::Stone) == stone % 5; }, 0.5f));
     }
     // From the coin chest into the bag, and onto the dump.
     void CollectAndBank() {

@@ -1,8 +1,12 @@
 #include "core/ConvertionRequest.h"
 #include "core/DealRequest.h"
+#include "economy/CurrencyFactory.h"
+#include "economy/CurrencyPickup.h"
+#include "economy/CurrencyPickupMover.h"
 #include "economy/ICurrencySpawner.h"
 #include "persistence/BlockData.h"
 #include "persistence/ExchangeData.h"
+#include "persistence/PlayerData.h"
 #include "persistence/ProgressFile.h"
 #include "persistence/SaveLoad.h"
 #include "platform/ui/Text.h"
@@ -12,6 +16,7 @@
 #include "ui/StoreDisplay.h"
 #include "world/Block.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -149,21 +154,24 @@ TEST_F(WorkshopWorld, PaidResourcesFlyIntoTheBlockAndEveryWholeBatchConvertsAtOn
     workshop.DoAction(*miner);
     ASSERT_EQ(Shown().size(), 1u);
     Tap(0);
-    EXPECT_EQ(miner->Inventory().GetCurrency(Currency::Stone), 1);
     ASSERT_EQ(spawner.drops.size(), 1u);
     EXPECT_EQ(spawner.drops[0].value, CurrencyValue(Currency::Stone, 9));
     EXPECT_EQ(spawner.drops[0].end, &workshop.GetTransform());
-    EXPECT_EQ(spawner.drops[0].receiver, &workshop.exchange);
+    EXPECT_EQ(spawner.drops[0].receiver, nullptr) << "the units fly for show";
     // One unit beyond the three batches stays for a later conversion.
     workshop.exchange.Add({Currency::Stone, 1});
-    Frames(2); // the display comes on in one frame and fills in from the next
-    EXPECT_TRUE(display->Owner().ActiveSelf());
-    EXPECT_EQ(display->quantity->text, "x6") << "three batches give six";
+    Frames(2);
     EXPECT_TRUE(paid.ActiveSelf()) << "the payment finishes 0.3 s after the resources set off";
+    EXPECT_EQ(miner->Inventory().GetCurrency(Currency::Stone), 10);
 
     Seconds(0.3f);
     EXPECT_FALSE(paid.ActiveSelf());
+    EXPECT_EQ(miner->Inventory().GetCurrency(Currency::Stone), 1) << "taken and counted at the finish";
+    EXPECT_EQ(workshop.exchange.CurrentValue, std::vector<int32_t>{10});
     EXPECT_LT(workshop.exchange.ConvertionTime, 0.05f) << "the finish restarted the timer";
+    Frames(2); // the display comes on in one frame and fills in from the next
+    EXPECT_TRUE(display->Owner().ActiveSelf());
+    EXPECT_EQ(display->quantity->text, "x6") << "three batches give six";
     EXPECT_EQ(display->eta->text, "2");
     Seconds(1.9f);
     EXPECT_TRUE(spawner.Loose().empty());
@@ -234,11 +242,11 @@ TEST_F(WorkshopWorld, StepDealsDoOneThingPerDealRaiseTheirPriceAndEndOffered) {
     Tap(0);
     post.DoAction(*miner);
     EXPECT_TRUE(Shown().empty()) << "no offer at the old price while the payment is under way";
-    EXPECT_EQ(miner->Inventory().GetCurrency(Currency::Coins), 80);
     ASSERT_EQ(spawner.drops.size(), 1u);
     EXPECT_EQ(spawner.drops[0].end, &post.GetTransform()) << "the price flies into the post";
     EXPECT_EQ(spawner.drops[0].receiver, nullptr) << "and is spent there";
     Seconds(0.4f);
+    EXPECT_EQ(miner->Inventory().GetCurrency(Currency::Coins), 80);
     EXPECT_TRUE(outer.Dead());
     EXPECT_FALSE(outer.Owner().ActiveSelf());
     EXPECT_TRUE(lamp.ActiveSelf());
@@ -295,6 +303,82 @@ TEST_F(WorkshopWorld, TheExchangeSequenceStopsWithTheBlock) {
     post.Owner().SetActive(false);
     Seconds(0.5f);
     EXPECT_TRUE(paid.ActiveSelf()) << "switched off before the finish: the deal does not run";
+    EXPECT_EQ(miner->Inventory().GetCurrency(Currency::Coins), 5) << "and the price stays with the miner";
+}
+
+TEST_F(WorkshopWorld, APriceInTheAirIsSavedOnceInTheInventoryUntilTheBlockTakesItThenNeverAsLoot) {
+    PoolObject::InitPool();
+    ICurrencySpawner::SetProvider([] { return CurrencyFactory::Instance(); });
+    Block& door = Post([](Block&) {});
+    Block& post = Post([&](Block& b) {
+        b.exchange.type = Exchange::ExchangeType::Deal;
+        b.exchange.inCurrency = {{Currency::Coins, 15}};
+        b.exchange.useSteps = true;
+        b.exchange.steps.resize(1);
+        b.exchange.steps[0].AddBinding(door.Owner(), "Block", "KillBlock");
+    });
+    post.exchange.onExchange.AddBinding(post.Owner(), "Block", "AddInCurrency", 25);
+    Block& workshop = Workshop({{Currency::Stone, 5}}, Currency::Coins, 3, 6.f);
+    struct Case {
+        Block* block;
+        std::vector<int32_t> held;
+        std::function<bool()> taken;
+    };
+    const Case cases[] = {
+        {&post, {15, 0, 0, 0}, [&] { return door.Dead(); }},
+        {&workshop, {0, 0, 0, 10}, [&] { return workshop.exchange.CurrentValue[0] == 10; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.block == &post ? "deal" : "conversion");
+        Hold(c.held);
+        c.block->DoAction(*miner);
+        Tap(0);
+        // Before the block takes the price and after, with the paid units on their way.
+        for (auto [wait, taken] : {std::pair{0.1f, false}, std::pair{0.4f, true}}) {
+            Seconds(wait);
+            const auto& inUse = CurrencyPickupMover::Instance()->Pickups();
+            ASSERT_TRUE(std::any_of(inUse.begin(), inUse.end(), [](CurrencyPickup* p) {
+                return p->Flying();
+            })) << "the price is in the air";
+            auto saved = std::dynamic_pointer_cast<PlayerData>(miner->GetData());
+            EXPECT_EQ(saved->Inventory, taken ? std::vector<int32_t>(4, 0) : c.held);
+            EXPECT_EQ(c.taken(), taken);
+            EXPECT_TRUE(CurrencyPickup::GetCurrencyData().Poses.empty()) << "a paid unit is no loot";
+        }
+        Seconds(1.f);
+        c.block->StopAction();
+    }
+}
+
+TEST_F(WorkshopWorld, ARestoredStoreAndConversionShowWhatTheyHoldFromTheFirstFrame) {
+    auto restore = [](Block& block, std::vector<int32_t> paid, int32_t store) {
+        auto record = std::dynamic_pointer_cast<BlockData>(block.GetData());
+        record->ExchangeData->CurrentValue = std::move(paid);
+        record->ExchangeData->Store = store;
+        block.Load(record);
+    };
+    Block& chest = Post([](Block& b) {
+        b.exchange.outCurrency = Currency::Coins;
+        b.storeLimit = 30;
+        b.storeDisplayTemplate = "StoreDisplay";
+    });
+    Block& workshop = Post([](Block& b) {
+        b.exchange.inCurrency = {{Currency::Stone, 5}};
+        b.exchange.outCurrency = Currency::Coins;
+        b.exchange.exchangeResult = 3;
+        b.time = 6.f;
+        b.convertionDisplayTemplate = "ConvertionDisplay";
+    });
+    restore(chest, {}, 12);
+    restore(workshop, {10}, 0);
+    Frames(1);
+    auto* store = chest.Owner().GetComponentInChildren<StoreDisplay>(true);
+    auto* convertion = workshop.Owner().GetComponentInChildren<ConvertionDisplay>(true);
+    ASSERT_TRUE(store && convertion);
+    EXPECT_TRUE(store->Owner().ActiveSelf());
+    EXPECT_EQ(store->amount->text, "12/30");
+    EXPECT_TRUE(convertion->Owner().ActiveSelf());
+    EXPECT_EQ(convertion->quantity->text, "x6");
 }
 
 TEST_F(WorkshopWorld, AWorkshopsExchangeRecordComesBackThroughTheSaveFile) {

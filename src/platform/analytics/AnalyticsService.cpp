@@ -1,6 +1,7 @@
 #include "platform/analytics/AnalyticsService.h"
 
 #include "platform/analytics/LocalAnalyticsService.h"
+#include "platform/base/ClassState.h"
 
 namespace Orvane::Platform {
 
@@ -9,6 +10,7 @@ std::shared_ptr<AnalyticsService>& Installed() {
     static std::shared_ptr<AnalyticsService> service;
     return service;
 }
+ClassState installedReset{[] { Installed() = nullptr; }};
 } // namespace
 
 AnalyticsService& AnalyticsService::Current() {

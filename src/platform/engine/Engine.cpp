@@ -396,17 +396,51 @@ void Engine::NotifySceneLoaded(int buildIndex) {
 
 // --- destruction ---------------------------------------------------------------------------------
 
+uint32_t Engine::LifeOf(const Object& target) {
+    auto* object = dynamic_cast<const SceneObject*>(&target);
+    return object ? object->life : 0;
+}
+
 void Engine::Destroy(Object& target, float delay) {
-    scheduled.push_back({&target, target.Token(), time.time + std::max(0.f, delay)});
+    scheduled.push_back({&target, target.Token(), time.time + std::max(0.f, delay), LifeOf(target)});
 }
 
 void Engine::DestroyNow(Object& target) {
     if (!target.Alive()) return;
     if (auto* object = dynamic_cast<SceneObject*>(&target)) {
-        DestroyTree(*object);
+        if (object->recycler && !object->destroying)
+            Recycle(*object);
+        else
+            DestroyTree(*object);
     } else if (auto* component = dynamic_cast<Component*>(&target)) {
         DestroyComponent(*component);
     }
+}
+
+void Engine::Recycle(SceneObject& object) {
+    // What destruction would do up to the memory: off, the hooks' sequences stopped, and any
+    // Destroy already asked for void.
+    ++object.life;
+    object.SetActive(false);
+    auto stop = [&](auto& self, SceneObject& o) -> void {
+        for (auto& c : o.components)
+            if (c) sequences.StopAll(*c);
+        for (Transform* child : o.transform.Children())
+            self(self, child->Owner());
+    };
+    stop(stop, object);
+    object.recycler->Recycle(object);
+}
+
+void Engine::Revive(SceneObject& object) {
+    auto renew = [&](auto& self, SceneObject& o) -> void {
+        for (auto& c : o.components)
+            if (c && !c->destroying) Guard(*c, "OnReuse", [&] { c->OnReuse(); });
+        for (Transform* child : o.transform.Children())
+            self(self, child->Owner());
+    };
+    renew(renew, object);
+    object.SetActive(true);
 }
 
 void Engine::DestroyComponent(Component& c) {
@@ -470,7 +504,7 @@ void Engine::FlushDestruction() {
     // Indexing: OnDestroy hooks may schedule more destruction, handled in the same pass when due.
     for (size_t i = 0; i < scheduled.size(); ++i) {
         Scheduled s = scheduled[i];
-        if (s.token->alive && s.due <= time.time) DestroyNow(*s.target);
+        if (s.token->alive && s.due <= time.time && LifeOf(*s.target) == s.life) DestroyNow(*s.target);
     }
     std::erase_if(scheduled, [&](const Scheduled& s) { return !s.token->alive || s.due <= time.time; });
 }

@@ -75,6 +75,10 @@ public:
     // Destruction now: hooks run at once; the memory is released at the end of the frame.
     void DestroyNow(Object& target);
     void KeepAcrossScenes(SceneObject& object);
+    // A pooled object handed back now (off, waiting), and one back in play: its components'
+    // OnReuse, then on again.
+    void Recycle(SceneObject& object);
+    void Revive(SceneObject& object);
     const std::vector<SceneObject*>& Objects() const { return objects; }
     // First object of that name that is active in the hierarchy.
     SceneObject* Find(std::string_view name) const;
@@ -184,7 +188,10 @@ private:
         Object* target;
         std::shared_ptr<ObjectToken> token;
         double due;
+        // The object's life when it was asked for (Recycler).
+        uint32_t life;
     };
+    static uint32_t LifeOf(const Object& target);
 
     TimeState time;
     std::vector<SceneObject*> objects;

@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/ObjectPool.h"
 
 namespace Orvane::Platform {
 
@@ -10,6 +11,14 @@ bool EngineRunning() {
 
 SceneObject& CreateObject(std::string name, Transform* parent) {
     return Engine::Current().CreateObject(std::move(name), parent);
+}
+
+SceneObject* TakeWaiting(std::string_view kind, size_t most) {
+    return Engine::Current().OwnedSystem<ObjectPool>().Take(kind, most);
+}
+
+void AdoptPooled(SceneObject& object, std::string_view kind) {
+    Engine::Current().OwnedSystem<ObjectPool>().Adopt(object, kind);
 }
 
 void Destroy(Object& target, float delay) {

@@ -4,6 +4,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Sequence.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,20 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = fals
             for (T* t : o->GetComponents<T>())
                 found.push_back(t);
     return found;
+}
+
+// Objects made by the hundred and destroyed soon after come from the engine's pool (see
+// InstantiatePooled for templates): a waiting object of the kind is taken, switched back on where it
+// was left (each component's OnReuse first); only when none waits is `make` asked for a new one,
+// which joins the kind. Destroying it then hands it back.
+// With `most` of the kind made and all in use, the one taken longest ago is taken again.
+SceneObject* TakeWaiting(std::string_view kind, size_t most);
+void AdoptPooled(SceneObject& object, std::string_view kind);
+template <class Make> SceneObject& TakePooled(std::string_view kind, Make&& make, size_t most = SIZE_MAX) {
+    if (SceneObject* waiting = TakeWaiting(kind, most)) return *waiting;
+    SceneObject& made = make();
+    AdoptPooled(made, kind);
+    return made;
 }
 
 SceneManager& Scenes();

@@ -19,6 +19,11 @@ Collider::Collider() : serial(nextSerial++) {}
 
 Collider::~Collider() = default;
 
+void Collider::OnReuse() {
+    if (world) world->Forget(*this);
+    serial = nextSerial++;
+}
+
 void Collider::SetCenter(const glm::vec3& value) {
     center = value;
     Changed();

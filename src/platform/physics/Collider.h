@@ -42,6 +42,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // A new life: the pairs it ignored are forgotten and it takes the next serial, so it sorts as a
+    // newly made collider would.
+    void OnReuse() override;
     // Shape in the object's local frame with scale applied.
     virtual CollisionShape LocalShape(const glm::vec3& scale) const = 0;
     void Changed();

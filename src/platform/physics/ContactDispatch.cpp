@@ -17,6 +17,7 @@ ContactDispatch::ContactDispatch() {
     fresh.reserve(Busy / 4);
     entering.reserve(Busy / 4);
     leaving.reserve(Busy / 4);
+    spareEnded.reserve(Busy / 4);
 }
 
 ContactDispatch::Contact* ContactDispatch::Find(const Key& key) {

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <set>
 
 namespace Orvane::Platform {
 
@@ -71,7 +70,8 @@ struct PhysicsWorld::Impl {
     SpatialHash<PhysicsEntry> grid{1.5f};
     std::vector<PhysicsEntry*> moving;
     std::vector<Rigidbody*> bodies;
-    std::set<std::pair<uint64_t, uint64_t>> ignored;
+    // Sorted: a set's node for every pair was an allocation at each shot's hit.
+    std::vector<std::pair<uint64_t, uint64_t>> ignored;
     ContactDispatch contacts;
     // The transforms of the colliders tell it when they move.
     MoveLog moves;
@@ -164,7 +164,7 @@ struct PhysicsWorld::Impl {
     }
 
     bool Ignored(const Collider& a, const Collider& b) const {
-        return !ignored.empty() && ignored.count(PairKey(a, b)) > 0;
+        return !ignored.empty() && std::binary_search(ignored.begin(), ignored.end(), PairKey(a, b));
     }
 
     void Candidates(const Bounds& b) {
@@ -260,6 +260,7 @@ PhysicsWorld::PhysicsWorld(Engine&) : impl(std::make_unique<Impl>()) {
     impl->results.reserve(Busy);
     impl->touching.reserve(Busy);
     impl->stepBodies.reserve(Busy);
+    impl->ignored.reserve(Busy);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -346,10 +347,14 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
 }
 
 void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
-    if (ignore)
-        impl->ignored.insert(PairKey(a, b));
-    else
-        impl->ignored.erase(PairKey(a, b));
+    auto& ignored = impl->ignored;
+    auto key = PairKey(a, b);
+    auto at = std::lower_bound(ignored.begin(), ignored.end(), key);
+    bool there = at != ignored.end() && *at == key;
+    if (ignore && !there)
+        ignored.insert(at, key);
+    else if (!ignore && there)
+        ignored.erase(at);
 }
 
 bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
@@ -393,9 +398,8 @@ void PhysicsWorld::Remove(Collider& c) {
 }
 
 void PhysicsWorld::Forget(const Collider& c) {
-    auto& ignored = impl->ignored;
-    for (auto it = ignored.begin(); it != ignored.end();)
-        it = it->first == c.Serial() || it->second == c.Serial() ? ignored.erase(it) : std::next(it);
+    std::erase_if(impl->ignored,
+                  [s = c.Serial()](const auto& pair) { return pair.first == s || pair.second == s; });
 }
 
 void PhysicsWorld::Resync(Collider& c) {

@@ -99,12 +99,20 @@ void Overlay::BeginFrame(const InputState& input, glm::ivec2 size) {
     inFrame = true;
 }
 
-void Overlay::EndFrame() {
-    if (!inFrame) return;
+Overlay::Drawn Overlay::EndFrame() {
+    Drawn drawn;
+    if (!inFrame) return drawn;
     inFrame = false;
     ImGui::Render();
     Draw2D::Bind(nullptr);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImDrawData* data = ImGui::GetDrawData();
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+    if (!data) return drawn;
+    for (int i = 0; i < data->CmdListsCount; ++i)
+        for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer)
+            if (!cmd.UserCallback && cmd.ElemCount > 0) ++drawn.drawCalls;
+    drawn.triangles = static_cast<size_t>(data->TotalIdxCount) / 3;
+    return drawn;
 }
 
 bool Overlay::WantsPointer() const {

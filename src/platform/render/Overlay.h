@@ -23,8 +23,12 @@ public:
     // Keyboard and text input for the developer windows.
     void ProcessEvent(const SDL_Event& event);
     void BeginFrame(const InputState& input, glm::ivec2 drawableSize);
-    // Draws into the bound framebuffer.
-    void EndFrame();
+    // Draws into the bound framebuffer; the draw calls and triangles it took.
+    struct Drawn {
+        int drawCalls = 0;
+        size_t triangles = 0;
+    };
+    Drawn EndFrame();
     // A developer window is under the pointer.
     bool WantsPointer() const;
 

@@ -71,6 +71,13 @@ void ParticleSystem::OnEnable() {
     slot = Systems().size();
     Systems().push_back(this);
     if (playOnEnable) Play();
+    if (burstOnEnable > 0) Emit(burstOnEnable);
+}
+
+void ParticleSystem::OnReuse() {
+    // A trail or burst of its last life is not carried into the next.
+    particles.clear();
+    emissionDebt = 0.f;
 }
 
 void ParticleSystem::OnDisable() {
@@ -113,6 +120,7 @@ void from_json(const Json& j, ParticleSystem& ps) {
     Read(j, "spread", ps.spread);
     Read(j, "emissionRate", ps.emissionRate);
     Read(j, "playOnEnable", ps.playOnEnable);
+    Read(j, "burstOnEnable", ps.burstOnEnable);
     Read(j, "maxParticles", ps.maxParticles);
     Read(j, "mesh", ps.mesh);
 }

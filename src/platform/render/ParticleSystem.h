@@ -36,6 +36,8 @@ public:
     // Particles a second while playing.
     float emissionRate = 0.f;
     bool playOnEnable = false;
+    // Particles thrown out at once each time it is switched on (a burst that is used again).
+    int burstOnEnable = 0;
     int maxParticles = 256;
     std::string mesh = "Cube";
 
@@ -52,6 +54,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnReuse() override;
     void OnUpdate() override;
 
 private:

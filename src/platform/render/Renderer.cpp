@@ -83,7 +83,55 @@ struct Renderer::Gl {
     // The size the scene is drawn at.
     glm::ivec2 viewport{0};
 
-    Gl() { glGenBuffers(1, &instanceBuffer); }
+    // The fragments a frame's shaders ran for, where the driver counts them: two queries in turn,
+    // each read once the driver has its answer, so the count never makes the frame wait.
+    struct FragmentCount {
+        bool supported = false;
+        GLuint queries[2] = {0, 0};
+        bool pending[2] = {false, false};
+        int next = 0;
+        int64_t last = -1;
+
+        FragmentCount() {
+#ifdef GL_FRAGMENT_SHADER_INVOCATIONS_ARB
+            supported = epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query");
+            if (supported) glGenQueries(2, queries);
+#endif
+        }
+        ~FragmentCount() {
+            if (supported) glDeleteQueries(2, queries);
+        }
+        void Begin() {
+#ifdef GL_FRAGMENT_SHADER_INVOCATIONS_ARB
+            if (!supported) return;
+            if (pending[next]) {
+                GLint ready = 0;
+                glGetQueryObjectiv(queries[next], GL_QUERY_RESULT_AVAILABLE, &ready);
+                // Still counting: this frame goes uncounted rather than waiting.
+                if (!ready) return;
+                GLuint64 count = 0;
+                glGetQueryObjectui64v(queries[next], GL_QUERY_RESULT, &count);
+                last = static_cast<int64_t>(count);
+            }
+            glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, queries[next]);
+            pending[next] = true;
+            counting = true;
+#endif
+        }
+        void End() {
+#ifdef GL_FRAGMENT_SHADER_INVOCATIONS_ARB
+            if (!counting) return;
+            glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+            counting = false;
+            next = 1 - next;
+#endif
+        }
+        bool counting = false;
+    } fragments;
+
+    Gl() {
+        glGenBuffers(1, &instanceBuffer);
+    }
 
     ~Gl() {
         overlay.reset();
@@ -106,7 +154,9 @@ struct Renderer::Gl {
         if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staged.data());
     }
 
-    GLuint SceneBuffer() const { return scene.Ready() ? scene.Buffer() : 0; }
+    GLuint SceneBuffer() const {
+        return scene.Ready() ? scene.Buffer() : 0;
+    }
 
     // Depth only, into the bound shadow target, with the depth shader in use.
     void DrawCasters(const std::vector<RenderQueue::Batch*>& casters, const std::vector<size_t>& offsets,
@@ -162,6 +212,7 @@ void Renderer::OnRenderPhase() {
         g.scene.Ensure(g.viewport, true);
     if (engine.GetTime().frameCount % 120 == 0) g.textures.Collect();
 
+    g.fragments.Begin();
     DrawScene();
     if (g.scene.Ready()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, g.scene.Buffer());
@@ -176,7 +227,19 @@ void Renderer::OnRenderPhase() {
     // The HUD over the scene, under the developer windows.
     UiRenderer::Draw(engine);
     engine.RunOverlayHooks();
-    g.overlay->EndFrame();
+    const Overlay::Drawn hud = g.overlay->EndFrame();
+    g.fragments.End();
+    stats.hudDrawCalls = hud.drawCalls;
+    stats.hudTriangles = hud.triangles;
+    stats.drawCalls += hud.drawCalls;
+    stats.triangles += hud.triangles;
+    stats.fragments = g.fragments.last;
+    // Once every ten seconds of frames, what a frame costs, for a log read after a slow run.
+    if (engine.GetTime().frameCount % 600 == 300)
+        Log::Info("A frame at {}x{} drew {} calls ({} of the HUD), {} triangles ({} of the HUD), {} into the "
+                  "shadow map, {} fragments",
+                  size.x, size.y, stats.drawCalls, stats.hudDrawCalls, stats.triangles, stats.hudTriangles,
+                  stats.shadowTriangles, stats.fragments);
 
     FlushScreenshots();
     if (keepFrames) {

@@ -28,6 +28,12 @@ public:
         size_t shadowTriangles = 0;
         // Whether this frame drew the still casters' cached shadow map again.
         bool stillShadowsDrawn = false;
+        // The HUD's and the developer windows' share of the draw calls and triangles.
+        int hudDrawCalls = 0;
+        size_t hudTriangles = 0;
+        // Fragments the shaders ran for in the last frame the driver has counted (a frame or two
+        // back); -1 where it cannot count them (WebGL).
+        int64_t fragments = -1;
     };
 
     // Throws std::runtime_error when the window's context cannot run the shaders.

@@ -66,6 +66,9 @@ protected:
     // It stopped taking part in frames (disabled, its object deactivated, or destroyed).
     virtual void OnDisable() {}
     // It is being destroyed (only if OnCreate ran).
+    // A pooled object is taken again: before it is switched back on, each component forgets the
+    // life it had (ObjectPool).
+    virtual void OnReuse() {}
     virtual void OnDestroy() {}
     // Every pass of the immediate-mode overlay (windowed runs only).
     virtual void OnOverlay() { unusedHooks |= 1u << OverlayHook; }

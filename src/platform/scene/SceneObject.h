@@ -21,6 +21,16 @@ concept HasExecutionOrder = requires {
 
 // An object of a scene: a name, a tag, a layer, an activity flag, a transform and the
 // components it owns. Made and destroyed through the engine.
+// Takes back an object that was destroyed in play, to hand it out again: Destroy then only switches
+// it off, which spares the allocations of building the same object over and over (shots, bursts).
+class Recycler {
+public:
+    virtual void Recycle(SceneObject& object) = 0;
+
+protected:
+    ~Recycler() = default;
+};
+
 class SceneObject final : public Object {
 public:
     SceneObject(Engine& engine, std::string name);
@@ -102,6 +112,12 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
     bool KeptAcrossScenes() const { return keepAcrossScenes; }
+    // Destroy and a due delayed Destroy switch the object off and hand it to the recycler instead;
+    // a scene's end or the engine's still destroys it.
+    void SetRecycler(Recycler* value) { recycler = value; }
+    Recycler* GetRecycler() const { return recycler; }
+    // Counts the times the object was recycled: a Destroy asked for in an earlier life is void.
+    uint32_t Life() const { return life; }
     bool Destroying() const { return destroying; }
 
 private:
@@ -130,6 +146,8 @@ private:
     bool keepAcrossScenes = false;
     bool destroying = false;
     size_t registrySlot = 0;
+    Recycler* recycler = nullptr;
+    uint32_t life = 0;
     Transform transform;
     std::vector<std::unique_ptr<Component>> components;
 };

@@ -1,6 +1,7 @@
 #include "platform/scene/Templates.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/ObjectPool.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -60,6 +61,15 @@ SceneObject& Instantiate(std::string_view templateName, const glm::vec3& positio
     root.GetTransform().SetPositionAndRotation(position, rotation);
     (*factory)(root);
     return root;
+}
+
+SceneObject& InstantiatePooled(std::string_view templateName, const glm::vec3& position,
+                               const glm::quat& rotation) {
+    auto& pool = Engine::Current().OwnedSystem<ObjectPool>();
+    if (SceneObject* waiting = pool.Take(templateName, position, rotation)) return *waiting;
+    SceneObject& made = Instantiate(templateName, position, rotation);
+    pool.Adopt(made, templateName);
+    return made;
 }
 
 } // namespace Orvane::Platform

@@ -31,4 +31,10 @@ SceneObject& Instantiate(std::string_view templateName, const glm::vec3& positio
                          const glm::quat& rotation = glm::quat(1.f, 0.f, 0.f, 0.f),
                          Transform* parent = nullptr);
 
+// The same from the engine's pool: destroying it later hands it back to wait, switched off, and
+// the next call takes a waiting one instead of building the tree again (each component's OnReuse
+// runs first). For what is made by the hundred and lives briefly: shots, bursts.
+SceneObject& InstantiatePooled(std::string_view templateName, const glm::vec3& position = glm::vec3(0.f),
+                               const glm::quat& rotation = glm::quat(1.f, 0.f, 0.f, 0.f));
+
 } // namespace Orvane::Platform

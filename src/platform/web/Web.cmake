@@ -37,7 +37,7 @@ endforeach()
 add_library(orvane_game STATIC ${ORVANE_GAME_SOURCES})
 target_link_libraries(orvane_game PUBLIC orvane_platform)
 
-file(GLOB ORVANE_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
+file(GLOB ORVANE_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp src/app/autopilot/*.cpp)
 list(FILTER ORVANE_APP_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(orvane_app STATIC ${ORVANE_APP_SOURCES})
 target_link_libraries(orvane_app PUBLIC orvane_game)

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-namespace Orvane {
+namespace Orvane::Platform {
 
 // The reset of one piece of class-wide state (a static field, a scene singleton, a static event, a
 // cache), declared beside the state itself, so that a fresh program — every test world — starts
@@ -33,26 +33,4 @@ private:
     }
 };
 
-// The one form of a scene singleton: the component that claims it while enabled is `Instance()`,
-// and the place is cleared by `ClassState::ResetAll()`.
-template <class T> class SceneSingleton {
-public:
-    static T* Instance() { return instance; }
-
-protected:
-    static void SetInstance(T* value) {
-        // Naming the reset here makes it part of every program that uses the singleton.
-        (void)&reset;
-        instance = value;
-    }
-    // Gives the place back only when `self` holds it.
-    static void Release(const T* self) {
-        if (instance == self) instance = nullptr;
-    }
-
-private:
-    static inline T* instance = nullptr;
-    static inline ClassState reset{[] { instance = nullptr; }};
-};
-
-} // namespace Orvane
+} // namespace Orvane::Platform
