@@ -3,6 +3,7 @@
 #include "app/ConfigAssets.h"
 #include "app/GameRegistry.h"
 #include "app/autopilot/Autopilot.h"
+#include "core/Developer.h"
 #include "core/Strings.h"
 #include "persistence/Preferences.h"
 #include "persistence/SaveLoad.h"
@@ -85,6 +86,7 @@ void ChooseLanguage(const CommandLine& cl, bool firstStart) {
 
 int RunApp(const CommandLine& commandLine) {
     Application::SetHeadless(commandLine.headless);
+    if (commandLine.developer) Developer::Enabled = true;
     auto run = std::make_shared<Session>(commandLine);
     const CommandLine& cl = run->cl;
     Engine& engine = run->engine;

@@ -16,10 +16,10 @@ namespace Orvane {
 
 const char* CommandLine::Usage() {
     return "usage: orvane [--data-dir DIR] [--headless] [--frames N] [--script FILE] [--screenshot FILE]\n"
-           "              [--window WxH] [--fullscreen] [--safe-area L,T,R,B] [--quality N]\n"
+           "              [--window WxH] [--fullscreen] [--safe-area L,T,R,B] [--quality N] [--developer]\n"
            "              [--autoplay] [--autoplay-report FILE] [--autoplay-until-level N] "
            "[--autoplay-minutes M]\n"
-           "              [--version] [--help]";
+           "              [--language CODE] [--version] [--help]";
 }
 
 const char* CommandLine::Help() {
@@ -34,6 +34,8 @@ const char* CommandLine::Help() {
            "                        bottom edges, as on a phone with a notch (none by default)\n"
            "  --quality N           hold the drawing's quality tier N, 0 (full) to 6, instead of\n"
            "                        stepping down on a slow device\n"
+           "  --developer           the developer's keys: 1 and 2 switch to mining and to the\n"
+           "                        battle, Tab wins a battle, F1 opens the developer window\n"
            "  --autoplay            the autopilot plays from the save with a player's inputs\n"
            "  --autoplay-report FILE  write what the autopilot's run did, per level, as JSON\n"
            "  --autoplay-until-level N  stop the autopilot once level N is reached\n"
@@ -134,6 +136,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.autoplay = true;
         } else if (arg == "--fullscreen")
             cl.fullscreen = true;
+        else if (arg == "--developer")
+            cl.developer = true;
         else if (arg == "--version")
             cl.version = true;
         else if (arg == "--help" || arg == "-h")

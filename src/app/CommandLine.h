@@ -21,6 +21,8 @@ struct CommandLine {
     std::array<int, 4> safeArea{0, 0, 0, 0};
     // The drawing's quality tier held for the whole run, 0 (full) to 6; -1 lets it follow the frame rate.
     int quality = -1;
+    // The developer's keys and window for this run.
+    bool developer = false;
     // The language to play in and keep as the player's choice ("de", "pt-BR"); empty: the saved one.
     std::string language;
     // The autopilot plays instead of the player; the report, the level it stops at and its time limit.

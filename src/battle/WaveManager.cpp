@@ -4,6 +4,7 @@
 #include "audio/Haptic.h"
 #include "battle/Gun.h"
 #include "battle/MobMover.h"
+#include "core/Developer.h"
 #include "core/Utils.h"
 #include "economy/CurrencyFactory.h"
 #include "economy/CurrencyPickup.h"
@@ -156,7 +157,8 @@ void WaveManager::OnUpdate() {
         outcome = Outcome::Won;
         ++decided;
     }
-    if ((outcome == Outcome::Won && time >= waves.back().EndTime() + WinGrace) || Input::GetKeyDown(Key::Tab))
+    if ((outcome == Outcome::Won && time >= waves.back().EndTime() + WinGrace) ||
+        (Developer::Enabled && Input::GetKeyDown(Key::Tab)))
         Won();
 }
 

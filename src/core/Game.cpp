@@ -1,5 +1,7 @@
 #include "core/Game.h"
 
+#include "core/Developer.h"
+
 #include "bonuses/BonusFactory.h"
 #include "core/PoolObject.h"
 #include "platform/base/ClassState.h"
@@ -41,7 +43,7 @@ void Game::OnDisable() {
 }
 
 void Game::OnUpdate() {
-    // Developer keys, in every build.
+    if (!Developer::Enabled) return;
     if (Input::GetKeyDown(Key::Alpha1))
         ChangeGameState(0);
     else if (Input::GetKeyDown(Key::Alpha2))

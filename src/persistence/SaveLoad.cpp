@@ -209,25 +209,37 @@ void SaveLoad::Init() {
 template <class T> bool SaveLoad::Load(T& t, const std::string& path) {
     // A save still on its way is what the file is about to hold.
     TakeOutcomes();
+    // A link counts as there, even one to nothing: it is refused below, not written over.
     std::error_code ec;
-    const bool there = std::filesystem::exists(path, ec);
-    if (ec) throw std::system_error(ec, "cannot look for " + path);
+    const bool there = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        throw std::system_error(ec, "cannot look for " + path);
     if (!there) return false;
-    std::vector<uint8_t> bytes = AtomicFile::Read(path);
+    std::vector<uint8_t> bytes = AtomicFile::Read(path, MaxFileBytes);
+    FileState& state = StateOf(path);
     std::shared_ptr<T> root;
     try {
         root = Nrbf::Deserialize<T>(bytes);
     } catch (const Nrbf::FormatError& e) {
         // Kept aside so that the defaults written next cannot destroy what may still be rescued.
-        const std::string damaged = SaveRescue::KeepAside(path);
+        const std::string damaged = SaveRescue::KeepAside(path, DamagedSuffix, DamagedCopies);
         Log::Error("The save file {} is damaged ({}); kept as {}", path, e.what(), damaged);
+        Messages().push_back(Strings::Format(fmt::format("save.damaged.{}", state.what),
+                                             std::filesystem::path(damaged).filename().string()));
         return false;
     }
     if (root->Version() == T().GlobalVersion()) {
         t.Clone(*root);
         return true;
     }
-    if (!t.Resolve(*root)) Remove(path);
+    if (t.Resolve(*root)) return false;
+    // Another build's file (most likely a newer one) is never deleted: starting an older build must not lose
+    // what the newer one saved.
+    const std::string kept = SaveRescue::KeepAside(path, fmt::format(".version{}", root->Version()), 0);
+    Log::Error("The save file {} is of version {}, this build reads version {}; kept as {}", path,
+               root->Version(), T().GlobalVersion(), kept);
+    Messages().push_back(Strings::Format(fmt::format("save.otherVersion.{}", state.what),
+                                         std::filesystem::path(kept).filename().string()));
     return false;
 }
 
@@ -304,6 +316,12 @@ std::string SaveLoad::PlainReason(const std::error_code& error, bool writing) {
         return Strings::Get("save.reason.folderMissing");
     case std::errc::io_error:
         return Strings::Get("save.reason.diskError");
+    case std::errc::too_many_symbolic_link_levels:
+        return Strings::Get("save.reason.link");
+    case std::errc::not_supported:
+        return Strings::Get("save.reason.notAFile");
+    case std::errc::file_too_large:
+        return Strings::Get("save.reason.tooLarge");
     default:
         break;
     }

@@ -25,6 +25,8 @@ public:
     // for it if need be): the player hears of a failed save at the same frame in every run of a
     // script, and the frame of the save does not wait for the disk.
     static constexpr int OutcomeFrames = 30;
+    // No save comes near this; a larger file is refused unread, as a file that cannot be read.
+    static constexpr size_t MaxFileBytes = size_t(16) << 20;
 
     // The in-memory progress; a default record until Init or a save replaces it.
     static const std::shared_ptr<ProgressFile>& ProgressData();
@@ -43,9 +45,12 @@ public:
     static void Init();
 
     // Reads the file into t; true when t took it in. Another format version is offered to
-    // t.Resolve and the file deleted when refused. A damaged file (or one holding another record)
-    // is kept aside with an error line and reads as absent. Throws std::runtime_error when the
-    // file exists but cannot be read at all, or cannot be kept aside: then nothing may replace it.
+    // t.Resolve; a file it refuses is kept aside as "<file>.<UTC time>.version<N>" and never
+    // deleted. A damaged file (or one holding another record) is kept aside as a damaged copy.
+    // Either is told on an error line and to the player, and reads as absent. Throws
+    // std::runtime_error when the file exists but cannot be read at all (a link, a pipe, a
+    // device, a folder or a file beyond MaxFileBytes at the path among them), or cannot be kept
+    // aside: then nothing may replace it.
     template <class T> static bool Load(T& t, const std::string& path);
     // Writes a copy of t, atomically, before returning (after any background write of the path).
     // A failed write leaves the previous file as it was; returns whether the file now holds t.

@@ -36,11 +36,12 @@ std::pair<std::string, int> Age(const std::string& middle) {
     return {middle.substr(0, StampLength), std::atoi(middle.c_str() + StampLength + 1)};
 }
 
-// Every copy of the file with its age, oldest first.
-std::vector<std::pair<std::pair<std::string, int>, std::string>> Copies(const std::string& path) {
+// Every copy of the file kept under that suffix, with its age, oldest first.
+std::vector<std::pair<std::pair<std::string, int>, std::string>> Copies(const std::string& path,
+                                                                        std::string_view kind) {
     const fs::path file(path);
     const std::string name = file.filename().string();
-    const std::string suffix(SaveLoad::DamagedSuffix);
+    const std::string suffix(kind);
     std::vector<std::pair<std::pair<std::string, int>, std::string>> found;
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), ec)) {
@@ -64,35 +65,42 @@ std::vector<std::pair<std::pair<std::string, int>, std::string>> Copies(const st
 
 std::vector<std::string> SaveRescue::DamagedCopies(const std::string& path) {
     std::vector<std::string> copies;
-    for (auto& [age, copy] : Copies(path))
+    for (auto& [age, copy] : Copies(path, SaveLoad::DamagedSuffix))
         copies.push_back(std::move(copy));
     return copies;
 }
 
-std::string SaveRescue::KeepAside(const std::string& path) {
+std::string SaveRescue::KeepAside(const std::string& path, std::string_view kind, int keep) {
     // Later in the same second than every copy of that second, even one already dropped.
     const std::string stamp = Stamp();
     int count = 0;
-    for (const auto& [age, copy] : Copies(path))
+    for (const auto& [age, copy] : Copies(path, kind))
         if (age.first == stamp) count = std::max(count, std::max(age.second, 1));
-    const std::string suffix(SaveLoad::DamagedSuffix);
+    const std::string suffix(kind);
     const std::string target = count == 0 ? fmt::format("{}.{}{}", path, stamp, suffix)
                                           : fmt::format("{}.{}-{}{}", path, stamp, count + 1, suffix);
     std::error_code ec;
     fs::rename(path, target, ec);
-    if (ec) throw std::system_error(ec, "cannot keep the damaged save file " + path + " aside");
-    std::vector<std::string> copies = DamagedCopies(path);
-    for (size_t i = 0; i + SaveLoad::DamagedCopies < copies.size(); ++i) {
+    if (ec) throw std::system_error(ec, "cannot keep the save file " + path + " aside");
+    if (keep <= 0) return target;
+    std::vector<std::string> copies;
+    for (auto& [age, copy] : Copies(path, kind))
+        copies.push_back(std::move(copy));
+    for (size_t i = 0; i + size_t(keep) < copies.size(); ++i) {
         fs::remove(copies[i], ec);
-        if (ec) Log::Error("Cannot delete the old damaged copy {}: {}", copies[i], ec.message());
+        if (ec) Log::Error("Cannot delete the old copy {}: {}", copies[i], ec.message());
     }
     return target;
 }
 
 void SaveRescue::RemoveUnfinishedWrites(const std::string& path) {
+    // Whatever kind it is (a link is removed, not what it points at), except a folder, which no write makes.
     const std::string temporary = path + ".tmp";
     std::error_code ec;
-    if (fs::is_regular_file(fs::symlink_status(temporary, ec))) fs::remove(temporary, ec);
+    const fs::file_status status = fs::symlink_status(temporary, ec);
+    if (ec || !fs::exists(status) || fs::is_directory(status)) return;
+    fs::remove(temporary, ec);
+    if (ec) Log::Error("Cannot remove {}, left by an unfinished save: {}", temporary, ec.message());
 }
 
 } // namespace Orvane

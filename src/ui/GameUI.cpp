@@ -5,6 +5,7 @@
 #include "audio/SoundEmitter.h"
 #include "battle/Gun.h"
 #include "core/ConvertionRequest.h"
+#include "core/Developer.h"
 #include "core/Game.h"
 #include "core/MessageRequest.h"
 #include "core/Strings.h"
@@ -168,7 +169,7 @@ Transform* GameUI::InventoryReceivePoint() const {
 }
 
 void GameUI::OnUpdate() {
-    if (Input::GetKeyDown(Key::F1)) EnableDevMode();
+    if (Developer::Enabled && Input::GetKeyDown(Key::F1)) EnableDevMode();
     // A resized or turned screen moved the panel: resources fly to where it is now.
     if (inventoryReceivePoint &&
         (glm::ivec2(Screen::Width(), Screen::Height()) != laidOutFor || Screen::SafeArea() != laidOutSafe))

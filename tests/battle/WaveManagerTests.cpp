@@ -1,6 +1,7 @@
 #include "audio/AudioSpace.h"
 #include "audio/AudioSpaceListener.h"
 #include "battle/BattleWorld.h"
+#include "core/Developer.h"
 #include "economy/CurrencyPickup.h"
 #include "persistence/PlayerData.h"
 #include "platform/engine/World.h"
@@ -46,6 +47,7 @@ protected:
             if (Mob* m = d.GetMob(); m && m->Owner().ActiveSelf()) m->Damage(1000.f);
     }
     void PressTab() {
+        Developer::Enabled = true;
         Input::State().InjectKey(Key::Tab, true);
         Frames(1);
         Input::State().InjectKey(Key::Tab, false);

@@ -1,5 +1,6 @@
 #include "TestWorld.h"
 #include "bonuses/BonusFactory.h"
+#include "core/Developer.h"
 #include "core/Game.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
@@ -110,16 +111,20 @@ TEST_F(GameTest, AnIndexOutsideTheTableIsRefused) {
     EXPECT_EQ(log.Count("Index is out of the range!"), 2);
 }
 
-TEST_F(GameTest, DigitKeysSwitchStates) {
-    engine.GetInput().InjectKey(Key::Alpha2, true);
-    Frames(1);
-    EXPECT_EQ(Game::CurrentGameStateIndex(), 1);
-    engine.GetInput().InjectKey(Key::Alpha2, false);
-    Frames(1);
-    engine.GetInput().InjectKey(Key::Alpha1, true);
-    Frames(1);
-    EXPECT_EQ(Game::CurrentGameStateIndex(), 0);
-    EXPECT_THAT(changes.indices, testing::ElementsAre(1, 0));
+TEST_F(GameTest, DigitKeysSwitchStatesOnlyForADeveloper) {
+    for (bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer" : "player");
+        Developer::Enabled = developer;
+        changes.indices.clear();
+        for (Key key : {Key::Alpha2, Key::Alpha1}) {
+            engine.GetInput().InjectKey(key, true);
+            Frames(1);
+            engine.GetInput().InjectKey(key, false);
+            Frames(1);
+        }
+        EXPECT_EQ(Game::CurrentGameStateIndex(), 0);
+        EXPECT_EQ(changes.indices, (developer ? std::vector<int>{1, 0} : std::vector<int>()));
+    }
 }
 
 using GameSetUp = Testing::WorldTest;

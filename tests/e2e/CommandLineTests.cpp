@@ -76,6 +76,21 @@ TEST_F(CommandLine, ScriptedQuitEndsTheRunEarly) {
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
+// The developer's "2" starts a battle only in a run that asked for the developer's keys; the
+// battle's start is told to the analytics file.
+TEST_F(CommandLine, TheDevelopersKeysWorkOnlyWithTheirFlag) {
+    std::ofstream(dir / "keys.json") << R"([{"at": 60, "key": "2"}, {"at": 90, "quit": true}])";
+    for (bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "--developer" : "a player's run");
+        fs::remove_all(dir / "data");
+        Outcome run = Program("--headless " + DataDir() + " --script '" + (dir / "keys.json").string() + "'" +
+                              (developer ? " --developer" : ""));
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(Contents(dir / "data" / "analytics.jsonl").find("BattleStart") != std::string::npos,
+                  developer);
+    }
+}
+
 TEST_F(CommandLine, BadArgumentsExitWithStatusTwoAndOneLine) {
     for (const char* args :
          {"--bogus", "--frames", "--frames -3", "--frames 12x", "--window 800", "--data-dir",

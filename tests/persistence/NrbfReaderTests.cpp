@@ -374,19 +374,6 @@ TEST(NrbfReader, RefusesBrokenGraphs) {
              s.Byte(3);
          },
          progress, "unexpected record kind 13"},
-        {"a currency that is none",
-         [&](Stream& s) {
-             s.ClassInfo(RecordType::ClassWithMembers, 1, "Orvane.ProgressFile", {"CurrencyData"});
-             s.Int32(2);
-             s.ClassInfo(RecordType::ClassWithMembers, 3, "Orvane.CurrencyData", {"Currencies"});
-             s.Int32(2);
-             s.Record(RecordType::ArraySinglePrimitive);
-             s.Int32(4);
-             s.Int32(1);
-             s.Byte(uint8_t(PrimitiveType::Int32));
-             s.Int32(17);
-         },
-         progress, "Orvane.CurrencyData.Currencies: 17 is not a currency"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

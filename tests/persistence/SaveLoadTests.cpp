@@ -11,8 +11,11 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,13 +71,33 @@ TEST_F(SaveLoadTest, InitTakesInFilesOfTheCurrentVersion) {
     EXPECT_EQ(SavedProgress::MapName(), 3);
 }
 
-TEST_F(SaveLoadTest, ProgressOfAnotherVersionStartsAfresh) {
-    ProgressFile old = Testing::FullProgress();
-    old.SetVersion(4);
-    Put(SaveLoad::ProgressPath(), Nrbf::Serialize(old));
-    SaveLoad::Init();
-    EXPECT_EQ(Dump(*SaveLoad::ProgressData()), Dump(ProgressFile{}));
-    EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(ProgressFile{}));
+// A progress file of another version (a newer build's, most likely) is never deleted: it is kept
+// aside under its version, the player is told, and the game starts afresh.
+TEST_F(SaveLoadTest, ProgressOfAnotherVersionIsKeptAsideAndTheGameStartsAfresh) {
+    for (int32_t version : {4, 6, 1000}) {
+        SCOPED_TRACE(version);
+        fs::remove_all(dir);
+        SaveLoad::SetProgressData(std::make_shared<ProgressFile>());
+        ProgressFile other = Testing::FullProgress();
+        other.SetVersion(version);
+        const std::vector<uint8_t> bytes = Nrbf::Serialize(other);
+        Put(SaveLoad::ProgressPath(), bytes);
+        LogCapture log;
+        SaveLoad::Init();
+        EXPECT_EQ(Dump(*SaveLoad::ProgressData()), Dump(ProgressFile{}));
+        EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(ProgressFile{}));
+        std::vector<fs::path> kept;
+        for (const fs::directory_entry& e : fs::directory_iterator(SaveLoad::DirPath()))
+            if (e.path().filename().string().ends_with(".version" + std::to_string(version)))
+                kept.push_back(e.path());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadBytes(kept[0].string()), bytes);
+        EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_TRUE(log.ContainsError(kept[0].string()));
+        EXPECT_EQ(SaveLoad::NextMessage(),
+                  "Progress is from another version of the game. Its file is kept as " +
+                      kept[0].filename().string() + ", and the game starts afresh.");
+    }
 }
 
 TEST_F(SaveLoadTest, SettingsOfAnotherVersionAreKeptWithTheirVersion) {
@@ -120,6 +143,12 @@ TEST_F(SaveLoadTest, ADamagedFileIsKeptAside) {
         EXPECT_EQ(ReadBytes(copies[0]), c.bytes);
         ASSERT_EQ(log.ErrorCount(), 1);
         EXPECT_TRUE(log.ContainsError(copies[0]));
+        const std::string copy = fs::path(copies[0]).filename().string();
+        EXPECT_EQ(SaveLoad::NextMessage(),
+                  c.progressDamaged ? "Progress could not be read: its file is damaged. It is kept as " +
+                                          copy + ", and the game starts afresh."
+                                    : "Settings could not be read: its file is damaged. It is kept as " +
+                                          copy + ", and the settings start from their defaults.");
         if (c.progressDamaged) {
             EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(ProgressFile{}));
             EXPECT_EQ(Dump(*SaveLoad::SettingsData()), Dump(settings));
@@ -150,14 +179,102 @@ TEST_F(SaveLoadTest, EachDamagedFileKeepsACopyOfItsOwn) {
     EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(ProgressFile{}));
 }
 
-// A write killed before its rename leaves "<file>.tmp"; the next start removes it.
-TEST_F(SaveLoadTest, StartUpRemovesWhatAKilledWriteLeft) {
-    Put(SaveLoad::ProgressPath() + ".tmp", {'h', 'a', 'l', 'f'});
-    Put(SaveLoad::SettingsPath() + ".tmp", {'h', 'a', 'l', 'f'});
+// A write killed before its rename leaves "<file>.tmp"; the next start removes it, whatever it is
+// (a link goes, what it points at stays), and a link put there later is never written through.
+TEST_F(SaveLoadTest, StartUpRemovesWhatAKilledWriteLeftAndNoWriteFollowsALink) {
+    const fs::path outside = dir.parent_path() / (dir.filename().string() + "-outside");
+    fs::create_directories(outside);
+    const std::string victim = (outside / "victim").string();
+    const std::string progressTemporary = SaveLoad::ProgressPath() + ".tmp";
+    const std::string settingsTemporary = SaveLoad::SettingsPath() + ".tmp";
+    for (const char* kind : {"file", "link", "pipe"}) {
+        SCOPED_TRACE(kind);
+        fs::remove_all(dir);
+        WriteBytes(victim, {'m', 'i', 'n', 'e'});
+        Put(settingsTemporary, {'h', 'a', 'l', 'f'});
+        if (kind == std::string("file")) Put(progressTemporary, {'h', 'a', 'l', 'f'});
+        if (kind == std::string("link")) fs::create_symlink(victim, progressTemporary);
+        if (kind == std::string("pipe")) {
+            ASSERT_EQ(::mkfifo(progressTemporary.c_str(), 0600), 0);
+        }
+        SaveLoad::Init();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(progressTemporary)));
+        EXPECT_FALSE(fs::exists(settingsTemporary));
+        EXPECT_TRUE(fs::exists(SaveLoad::ProgressPath()));
+        EXPECT_EQ(ReadBytes(victim), std::vector<uint8_t>({'m', 'i', 'n', 'e'}));
+    }
+    fs::create_symlink(victim, progressTemporary);
+    SaveLoad::SaveProgress(std::make_shared<ProgressFile>(Testing::FullProgress()));
+    EXPECT_TRUE(SaveLoad::Flush());
+    EXPECT_EQ(Dump(*ProgressOnDisk()), Dump(Testing::FullProgress()));
+    EXPECT_EQ(ReadBytes(victim), std::vector<uint8_t>({'m', 'i', 'n', 'e'}));
+    fs::remove_all(outside);
+}
+
+// What stands at a save's path but is no plain file of a save's size is never read (a pipe would
+// hang the start, a device or a huge file would be read without end) nor written through: it is
+// kept as it is, as a file that cannot be read.
+TEST_F(SaveLoadTest, ALinkAPipeADeviceOrAHugeFileAtTheSavePathIsRefused) {
+    const fs::path outside = dir.parent_path() / (dir.filename().string() + "-outside");
+    fs::create_directories(outside);
+    const std::string elsewhere = (outside / "progress.dat").string();
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    };
+    const char* link = "a link to another place stands where the save file belongs";
+    const char* odd = "something other than a file (a pipe or a device) stands where the save file belongs";
+    const Case cases[] = {
+        {"a link to a save", [&](const std::string& p) { fs::create_symlink(elsewhere, p); }, link},
+        {"a link to nothing", [&](const std::string& p) { fs::create_symlink(elsewhere + "-none", p); },
+         link},
+        {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, link},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, odd},
+        {"a device", [](const std::string& p) { ::mknod(p.c_str(), S_IFCHR | 0600, ::makedev(1, 5)); }, odd},
+        {"a huge file",
+         [](const std::string& p) {
+             WriteBytes(p, {});
+             fs::resize_file(p, SaveLoad::MaxFileBytes + 1);
+         },
+         "the file is far larger than a save can be"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(SaveLoad::DirPath());
+        WriteBytes(elsewhere, Nrbf::Serialize(Testing::FullProgress()));
+        c.make(SaveLoad::ProgressPath());
+        const fs::file_type type = fs::symlink_status(SaveLoad::ProgressPath()).type();
+        if (type == fs::file_type::not_found) continue; // no device can be made here
+        LogCapture log;
+        SaveLoad::Init();
+        EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_TRUE(log.ContainsError(SaveLoad::ProgressPath()));
+        EXPECT_EQ(Dump(*SaveLoad::ProgressData()), Dump(ProgressFile{}));
+        EXPECT_EQ(SaveLoad::NextMessage(),
+                  std::string("Progress is not saved in this run: its file could not be "
+                              "read (") +
+                      c.reason + "), so it is kept as it is.");
+        SaveLoad::SaveProgress(std::make_shared<ProgressFile>());
+        EXPECT_FALSE(SaveLoad::Flush());
+        EXPECT_EQ(fs::symlink_status(SaveLoad::ProgressPath()).type(), type);
+        EXPECT_EQ(Dump(*Nrbf::Deserialize<ProgressFile>(ReadBytes(elsewhere))),
+                  Dump(Testing::FullProgress()));
+    }
+    fs::remove_all(outside);
+}
+
+// One pickup of a kind this build does not know costs that pickup (the level leaves it out when
+// it restores them), not the rest of the file.
+TEST_F(SaveLoadTest, APickupOfAnUnknownKindDoesNotCostTheFile) {
+    ProgressFile progress = Testing::FullProgress();
+    progress.CurrencyData->Poses = {{1.f, 0.f, 2.f}, {3.f, 0.f, 4.f}};
+    progress.CurrencyData->Currencies = {Currency::Stone, static_cast<Currency>(17)};
+    Put(SaveLoad::ProgressPath(), Nrbf::Serialize(progress));
     SaveLoad::Init();
-    EXPECT_FALSE(fs::exists(SaveLoad::ProgressPath() + ".tmp"));
-    EXPECT_FALSE(fs::exists(SaveLoad::SettingsPath() + ".tmp"));
-    EXPECT_TRUE(fs::exists(SaveLoad::ProgressPath()));
+    EXPECT_EQ(Dump(*SaveLoad::ProgressData()), Dump(progress));
+    EXPECT_TRUE(SaveRescue::DamagedCopies(SaveLoad::ProgressPath()).empty());
 }
 
 // A file that is there but cannot be read (here a folder in its place; the command-line tests

@@ -213,8 +213,9 @@ requires(RecordLayout<V>::IsValue) struct MemberCodec<std::vector<V>> {
 };
 
 // Currency[]: written as .NET does, one boxed enumeration value per element. Read from that form,
-// from plain Int32 elements too; values outside the enumeration are refused, since the game
-// indexes arrays with them.
+// from plain Int32 elements too. A value outside the enumeration is read as it is: it stands for
+// one pickup, which the level leaves out when it restores them, and must not cost the rest of
+// the file.
 template <> struct MemberCodec<std::vector<Currency>> {
     using Boxes = MemberCodec<std::vector<CurrencyBox>>;
     static constexpr BinaryType Binary = BinaryType::Class;
@@ -238,8 +239,6 @@ template <> struct MemberCodec<std::vector<Currency>> {
             int32_t n = e.kind == Value::Kind::Primitive
                             ? MemberCodec<int32_t>::FromBits(b.Primitive(e, PrimitiveType::Int32, where))
                             : Boxes::ReadElement(b, e, where).value__;
-            if (n < int32_t(Currency::None) || n > int32_t(Currency::Stone))
-                b.Fail(where, fmt::format("{} is not a currency", n));
             out.push_back(Currency(n));
         }
     }

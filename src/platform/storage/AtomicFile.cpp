@@ -35,7 +35,13 @@ struct Descriptor {
 
 void AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes) {
     const std::string temporary = path + ".tmp";
-    Descriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    // Made afresh, never opened through a link or over something already there: a link planted at this name
+    // must not turn the write into one of a file elsewhere. What stands there (a killed write's start, a
+    // link, a pipe) is removed first; a folder is not, and the write fails.
+    constexpr int Flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    Descriptor file{::open(temporary.c_str(), Flags, 0644)};
+    if (file.fd < 0 && errno == EEXIST && (::unlink(temporary.c_str()) == 0 || errno == ENOENT))
+        file.fd = ::open(temporary.c_str(), Flags, 0644);
     if (file.fd < 0) throw Failure("create", temporary, errno);
     auto fail = [&](std::string_view what) {
         int error = errno;
@@ -68,18 +74,25 @@ void AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes) 
     if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
-std::vector<uint8_t> AtomicFile::Read(const std::string& path) {
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+std::vector<uint8_t> AtomicFile::Read(const std::string& path, size_t limit) {
+    // Not through a link, and without waiting for a writer at a pipe: only a plain file is read.
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0) throw Failure("open", path, errno);
-    std::vector<uint8_t> bytes;
     struct stat info {};
-    if (::fstat(file.fd, &info) == 0 && info.st_size > 0) bytes.reserve(size_t(info.st_size));
+    if (::fstat(file.fd, &info) != 0) throw Failure("read", path, errno);
+    if (S_ISDIR(info.st_mode)) throw Failure("read", path, EISDIR);
+    if (!S_ISREG(info.st_mode)) throw Failure("read", path, ENOTSUP);
+    if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) > limit) throw Failure("read", path, EFBIG);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(size_t(info.st_size));
     uint8_t buffer[1 << 14];
     for (;;) {
         ssize_t n = ::read(file.fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw Failure("read", path, errno);
         if (n == 0) break;
+        // A file that grows while it is read stops at the limit all the same.
+        if (bytes.size() + size_t(n) > limit) throw Failure("read", path, EFBIG);
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     return bytes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,12 +13,14 @@ namespace Orvane::Platform {
 // power in the middle of it.
 class AtomicFile {
 public:
-    // Writes the bytes beside the file, flushes them to the disk, then renames them over the
-    // file. On failure the previous file is untouched and a std::system_error (a runtime_error)
+    // Writes the bytes beside the file ("<file>.tmp", made afresh), flushes them to the disk, then renames
+    // them over the file. On failure the previous file is untouched and a std::system_error (a runtime_error)
     // says why in one line.
     static void Write(const std::string& path, std::span<const uint8_t> bytes);
-    // Throws std::system_error when the file cannot be read.
-    static std::vector<uint8_t> Read(const std::string& path);
+    // Reads a plain file of at most `limit` bytes. Throws std::system_error when it cannot be read, when it
+    // is a link (ELOOP), a folder (EISDIR), a pipe, a device or a socket (ENOTSUP), or larger (EFBIG).
+    static std::vector<uint8_t> Read(const std::string& path, size_t limit = DefaultLimit);
+    static constexpr size_t DefaultLimit = size_t(64) << 20;
 };
 
 } // namespace Orvane::Platform
