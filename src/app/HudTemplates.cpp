@@ -177,6 +177,7 @@ MessageWindow& MakeMessageWindow(Builder& b, Transform& screen) {
     b.MakeButton(yes, ButtonColor, [self] { self->OnClick(true); });
     SceneObject& yesText = b.Fill("Text", yes.GetTransform());
     window.yesButtonText = &b.Label(yesText, "", 44.f);
+    window.yesButtonText->color = ButtonTextColor;
     SceneObject& no = b.Element("NoButton", buttons.GetTransform(), {0.f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
                                 {280.f, TouchTarget});
     b.MakeButton(no, {0.7f, 0.25f, 0.25f, 1.f}, [self] { self->OnClick(false); });
@@ -257,11 +258,11 @@ SettingsWindow& MakeSettingsWindow(Builder& b, Transform& screen, GameUI& ui) {
     SceneObject& rate =
         b.Element("RateButton", in, {0.5f, 0.f}, {0.5f, 0.f}, {-150.f, 84.f}, {260.f, TouchTarget});
     b.MakeButton(rate, ButtonColor, [hud] { hud->Rate(); });
-    b.Caption(b.Fill("Text", rate.GetTransform()), "settings.rate", 44.f);
+    b.Caption(b.Fill("Text", rate.GetTransform()), "settings.rate", 44.f).color = ButtonTextColor;
     SceneObject& close =
         b.Element("CloseButton", in, {0.5f, 0.f}, {0.5f, 0.f}, {150.f, 84.f}, {260.f, TouchTarget});
     b.MakeButton(close, ButtonColor, [hud] { hud->Settings(); });
-    b.Caption(b.Fill("Text", close.GetTransform()), "common.close", 44.f);
+    b.Caption(b.Fill("Text", close.GetTransform()), "common.close", 44.f).color = ButtonTextColor;
     SceneObject& version = b.Element("Version", in, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 20.f}, {580.f, 48.f});
     // The window's own object is inactive at first, so the references are set before its hooks run.
     auto& window = root.AddComponent<SettingsWindow>();
@@ -319,7 +320,7 @@ void MakeBattleResult(Builder& b, Transform& screen, BattleHud& hud) {
     SceneObject& back = b.Element("BackToMine", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 40.f},
                                   {460.f, TouchTarget});
     b.MakeButton(back, ButtonColor, [self] { self->Back(); });
-    b.Caption(b.Fill("Text", back.GetTransform()), "battle.back", 44.f);
+    b.Caption(b.Fill("Text", back.GetTransform()), "battle.back", 44.f).color = ButtonTextColor;
     hud.result = &root;
     root.SetActive(false);
 }

@@ -11,6 +11,7 @@
 #include "shop/SkinData.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Orvane {
@@ -18,6 +19,9 @@ namespace Orvane {
 // One text per price entry, held amounts compared with `held` (none holds nothing): the count,
 // or the count in red markup where it is short. The shop button reads "red" as unaffordable.
 std::vector<std::string> PriceTexts(const std::vector<CurrencyValue>& price, const IInventory* held);
+// How a price entry the miner cannot pay is marked: a light red that the dark face of a control
+// it cannot use keeps readable, and struck through, so that it does not rest on colour alone.
+inline constexpr std::string_view ShortPriceOpen = "<color=#FFC2B8><s>", ShortPriceClose = "</s></color>";
 // The miner's inventory; none without a miner.
 const IInventory* MinerInventory();
 

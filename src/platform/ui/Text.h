@@ -9,7 +9,8 @@
 namespace Orvane::Platform {
 
 // A label. With rich text on, `<color=red>…</color>` and `<color=#RRGGBB[AA]>…</color>` colour
-// parts of it; the tags stay in `text` (the shop reads them back) and are resolved when drawn.
+// parts of it and `<s>…</s>` strikes parts through (a price the player cannot pay, told by more
+// than its colour); the tags stay in `text` (the shop reads them back) and are resolved when drawn.
 class Text : public Graphic {
 public:
     enum class Alignment { Left, Center, Right };
@@ -22,6 +23,7 @@ public:
     struct Run {
         std::string text;
         Color color;
+        bool struck = false;
         bool operator==(const Run&) const = default;
     };
     // The text cut into runs of one colour, tags removed; unknown or unbalanced tags stay as

@@ -85,7 +85,7 @@ void DrawText(const Text& text, const Rect& r, float scale, float alpha) {
         text.richText ? text.Runs() : std::vector<Text::Run>{{text.text, text.color}};
     std::vector<UiRenderer::Piece> pieces;
     for (const auto& run : runs)
-        pieces.push_back({run.text, run.color, 0.f});
+        pieces.push_back({run.text, run.color, 0.f, run.struck});
     auto fitted =
         UiRenderer::Fit(pieces, r, size, std::max(laidOut, r.height),
                         [](std::string_view s, float at) { return Draw2D::TextSize(s, at, true).x; });
@@ -106,6 +106,11 @@ void DrawText(const Text& text, const Rect& r, float scale, float alpha) {
             float a = p.color.a * alpha;
             if (a >= Invisible) {
                 Draw2D::Text(p.text, {x, y}, size, {p.color.r, p.color.g, p.color.b, a}, true);
+                // Through the middle of the letters, as thick as a stroke of them.
+                if (p.struck)
+                    Draw2D::FilledRect(
+                        {x - size * 0.05f, y + size * 0.42f, p.width + size * 0.1f, size * 0.1f},
+                        {p.color.r, p.color.g, p.color.b, a}, 0.f);
             }
             x += p.width;
         }

@@ -29,6 +29,7 @@ public:
         std::string_view text;
         Color color;
         float width = 0.f;
+        bool struck = false;
     };
     using Line = std::vector<Piece>;
     // Breaks coloured runs into lines no wider than `maxWidth` pixels, at spaces and newlines; a
@@ -110,7 +111,7 @@ std::vector<UiRenderer::Line> UiRenderer::Wrap(const std::vector<Piece>& runs, f
                     width = 0.f;
                 }
             }
-            lines.back().push_back({word, run.color, w});
+            lines.back().push_back({word, run.color, w, run.struck});
             width += w;
             rest.remove_prefix(end);
         }
