@@ -1,12 +1,13 @@
 #include "economy/BagData.h"
 
 #include "core/NumberFormat.h"
+#include "core/Strings.h"
 
 namespace Orvane {
 
 std::string BagData::Difference(const ShopItemData* to) const {
     auto* next = dynamic_cast<const BagData*>(to);
-    return next ? "+" + NumberFormat::Integer(next->capacity - capacity) + " CAPACITY" : std::string();
+    return next ? Strings::Format("shop.capacityUp", next->capacity - capacity) : std::string();
 }
 
 void from_json(const Platform::Json& j, BagData& data) {

@@ -29,10 +29,11 @@ class GoldenPath : public ::testing::Test {
 protected:
     void TearDown() override { fs::remove_all(dir); }
 
-    int Run(std::string& output) const {
+    int Run(std::string& output, const std::string& language = "") const {
         std::string command =
             "ORVANE_ASSETS='" ORVANE_TEST_DATA_DIR "' '" ORVANE_EXECUTABLE "' --headless --data-dir '" +
-            dir.string() + "' --script '" ORVANE_TEST_DATA_DIR "/../tests/e2e/GoldenPath.json'";
+            dir.string() + "' --script '" ORVANE_TEST_DATA_DIR "/../tests/e2e/GoldenPath.json'" +
+            (language.empty() ? std::string() : " --language " + language);
         Orvane::Testing::Outcome run = Orvane::Testing::Shell(command);
         output += run.output;
         return run.status;
@@ -58,8 +59,29 @@ protected:
         return e;
     }
 
+    std::vector<uint8_t> ProgressBytes() const {
+        std::ifstream file(dir / "save" / "progress.dat", std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
     fs::path dir = fs::temp_directory_path() / ("orvane-golden-" + std::to_string(::getpid()));
 };
+
+// The same play in each other language: every text it shows is in the tables (a missing one is
+// logged), and the language changes nothing of the game, down to the last byte of the save.
+class GoldenPathIn : public GoldenPath, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GoldenPathIn, EveryTextIsThereAndTheSaveIsTheEnglishOnes) {
+    std::string output;
+    ASSERT_EQ(Run(output), 0) << output;
+    const std::vector<uint8_t> english = ProgressBytes();
+    fs::remove_all(dir);
+    output.clear();
+    ASSERT_EQ(Run(output, GetParam()), 0) << output;
+    EXPECT_THAT(output, testing::Not(testing::HasSubstr("rror"))) << output;
+    EXPECT_TRUE(ProgressBytes() == english) << "the save differs from the English run's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GoldenPathIn, ::testing::Values("de", "es", "fr", "pt-BR", "ru"));
 
 TEST_F(GoldenPath, ANewPlayerFollowsTheTutorialThroughLevelOneIntoLevelTwo) {
     std::string output;
