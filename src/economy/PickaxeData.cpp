@@ -1,12 +1,14 @@
 #include "economy/PickaxeData.h"
 
 #include "core/NumberFormat.h"
+#include "core/Strings.h"
 
 namespace Orvane {
 
 std::string PickaxeData::Difference(const ShopItemData* to) const {
     auto* next = dynamic_cast<const PickaxeData*>(to);
-    return next ? "DAMAGE " + NumberFormat::Integer(damage) + " \u2192 " + NumberFormat::Integer(next->damage)
+    return next ? Strings::Format("shop.damageFromTo", NumberFormat::Integer(damage),
+                                  NumberFormat::Integer(next->damage))
                 : std::string();
 }
 
