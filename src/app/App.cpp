@@ -4,7 +4,8 @@
 #include "app/GameRegistry.h"
 #include "app/autopilot/Autopilot.h"
 #include "core/Developer.h"
-#include "core/NumberFormat.h"
+#include "core/Strings.h"
+#include "persistence/Preferences.h"
 #include "persistence/SaveLoad.h"
 #include "persistence/SaveTransfer.h"
 #include "platform/audio/AudioClips.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainLoop.h"
+#include "platform/engine/SystemLocale.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/render/QualityTier.h"
 #include "platform/resources/Json.h"
@@ -69,13 +71,27 @@ struct Session {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     bool levelShown = false;
 };
+// The player's language is the code the settings keep. The first start takes the system's (a
+// headless run keeps English, so that its saves do not depend on the machine); --language sets it.
+void ChooseLanguage(const CommandLine& cl, bool firstStart) {
+    std::shared_ptr<SettingsFile> settings = SaveLoad::SettingsData();
+    std::string code = settings ? settings->LangCode : std::string(Strings::Fallback);
+    std::string chosen = code;
+    if (!cl.language.empty())
+        chosen = cl.language;
+    else if (firstStart && !cl.headless)
+        chosen = Strings::Match(SystemLocale::Languages());
+    if (chosen != code && settings)
+        SaveLoad::SaveSettings(std::make_shared<SettingsFile>(settings->Sounds, settings->Vibration, chosen));
+    if (!Strings::SetLanguage(chosen))
+        Log::Info("The saved language \"{}\" is not one this build has; playing in {}", chosen,
+                  Strings::Language());
+}
 } // namespace
 
 int RunApp(const CommandLine& commandLine) {
     Application::SetHeadless(commandLine.headless);
     if (commandLine.developer) Developer::Enabled = true;
-    // Shown numbers follow the player's own settings; headless runs keep one format everywhere.
-    if (!commandLine.headless) NumberFormat::UseUserLocale();
     auto run = std::make_shared<Session>(commandLine);
     const CommandLine& cl = run->cl;
     Engine& engine = run->engine;
@@ -96,12 +112,16 @@ int RunApp(const CommandLine& commandLine) {
     if (ec)
         throw std::runtime_error(
             fmt::format("cannot use the data folder {}: {}", Storage::DataDir(), ec.message()));
+    // Before the files are read: a settings file that is not there yet means the game's first start.
+    const bool firstStart = !std::filesystem::exists(SaveLoad::SettingsPath(), ec);
     SaveLoad::Init();
     if (!cl.importSave.empty()) {
         const SaveTransfer::Outcome outcome = SaveTransfer::Import(FileExchange::Read(cl.importSave));
         if (!outcome.imported) throw std::runtime_error(outcome.message);
         std::printf("orvane: %s\n", outcome.message.c_str());
     }
+    ChooseLanguage(cl, firstStart);
+    Preferences::Load();
 
     // The window, its input, the renderer and the sound, ahead of the scripted input.
     InputState::Insets insets{cl.safeArea[0], cl.safeArea[1], cl.safeArea[2], cl.safeArea[3]};

@@ -429,7 +429,7 @@ void MakeGunUpgrader(SceneObject& root) {
     root.GetComponent<BoxCollider>()->SetCenter({0.f, 1.f, 0.f});
     auto& upgrader = root.AddComponent<GunUpgrader>();
     upgrader.dealIcon = "Icons/CannonUpgrade";
-    upgrader.dealDescription = "UPGRADE THE CANNON";
+    upgrader.dealDescription = "deal.upgradeCannon";
     Part(root, "Anvil", "BevelledCube", "Upgrader", {0.f, 0.45f, 0.f}, {1.2f, 0.9f, 1.2f});
     SceneObject& barrel =
         Part(root, "Barrel", "Cylinder", "Cannon.Barrel", {0.f, 1.1f, 0.f}, {0.4f, 0.45f, 0.4f});

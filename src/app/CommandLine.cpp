@@ -1,10 +1,13 @@
 #include "app/CommandLine.h"
 
+#include "core/Strings.h"
 #include "platform/render/QualityTier.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
@@ -16,7 +19,7 @@ const char* CommandLine::Usage() {
            "              [--window WxH] [--fullscreen] [--safe-area L,T,R,B] [--quality N] [--developer]\n"
            "              [--autoplay] [--autoplay-report FILE] [--autoplay-until-level N]\n"
            "              [--autoplay-levels N] [--autoplay-minutes M]\n"
-           "              [--import-save FILE] [--version] [--help]";
+           "              [--import-save FILE] [--language CODE] [--version] [--help]";
 }
 
 const char* CommandLine::Help() {
@@ -40,6 +43,8 @@ const char* CommandLine::Help() {
            "  --autoplay-minutes M  stop the autopilot after M minutes of game time (180)\n"
            "  --import-save FILE    take this progress file (an exported one) in place of the progress,\n"
            "                        keeping the replaced progress as a backup copy\n"
+           "  --language CODE       play in that language and keep it as the choice in the\n"
+           "                        settings (en, de, es, fr, pt-BR, ru)\n"
            "  --version, --help     print and exit";
 }
 
@@ -107,7 +112,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.windowHeight = static_cast<int>(height);
         } else if (arg == "--safe-area")
             cl.safeArea = Insets(value());
-        else if (arg == "--quality") {
+        else if (arg == "--language") {
+            cl.language = value();
+            const auto& shipped = Strings::Languages();
+            if (std::find(shipped.begin(), shipped.end(), cl.language) == shipped.end())
+                throw std::invalid_argument(fmt::format("--language needs one of {}, not '{}'",
+                                                        fmt::join(shipped, ", "), cl.language));
+        } else if (arg == "--quality") {
             const std::string& tier = value();
             int parsed = -1;
             auto [end, ec] = std::from_chars(tier.data(), tier.data() + tier.size(), parsed);

@@ -2,6 +2,7 @@
 
 #include "battle/WaveConfig.h"
 #include "bonuses/BonusConfig.h"
+#include "core/Strings.h"
 #include "economy/CurrencyConfig.h"
 #include "economy/ShopManager.h"
 #include "platform/animation/AnimatorController.h"
@@ -40,6 +41,11 @@ void CheckConfigAssets() {
     Check<BonusConfig>(BonusConfig::ResourceName, Absent::Fatal);   // what the mine's bonuses are
     Check<AnimatorController>("CannonAnimator", Absent::Allowed);   // only the barrels' motion
     Check<AudioMixer>("Mixer", Absent::Allowed);
+    // Every word on screen; a language without its table could only show keys.
+    for (const std::string& language : Strings::Languages())
+        if (!Strings::Preload(language))
+            throw DataError(fmt::format("{}: missing; the game cannot show that language",
+                                        Resources::PathOf("Strings/" + language).string()));
     // The battles' waves; the level files name the ones they use, and a name without its file
     // is a fault of the level file.
     for (const std::string& waves : Resources::List("Waves"))

@@ -39,6 +39,7 @@
 #include "platform/ui/Toggle.h"
 #include "player/Actor.h"
 #include "player/Joy.h"
+#include "player/StickPlacement.h"
 
 namespace Orvane::Platform {
 void from_json(const Json& j, Camera& camera) {
@@ -172,6 +173,7 @@ void RegisterGame() {
         joy.background = &ring;
         joy.movable = &knob;
         joy.canvasGroup = &group;
+        root.AddComponent<StickPlacement>();
     });
     RegisterMineTemplates();
     RegisterHudTemplates();

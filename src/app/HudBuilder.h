@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
+#include "ui/LocalizedText.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -26,6 +27,8 @@ constexpr float TouchTarget = 144.f;
 constexpr Platform::Color PanelColor{0.08f, 0.07f, 0.1f, 0.72f};
 constexpr Platform::Color BadgeColor{0.16f, 0.13f, 0.2f, 0.85f};
 constexpr Platform::Color ButtonColor{0.95f, 0.7f, 0.15f, 1.f};
+// The words on a gold button: dark, for a contrast of well over 4.5:1 in every colour vision.
+constexpr Platform::Color ButtonTextColor{0.12f, 0.08f, 0.04f, 1.f};
 constexpr Platform::Color DimColor{0.f, 0.f, 0.f, 0.55f};
 // Corner radii: panels, buttons and badges round off like touch targets.
 constexpr float PanelRounding = 22.f, ButtonRounding = 18.f;
@@ -67,6 +70,13 @@ struct Builder {
         label.fontSize = size;
         label.alignment = align;
         label.raycastTarget = false;
+        return label;
+    }
+    // A label showing the string-table text of `key` in the player's language, following changes.
+    Platform::Text& Caption(Platform::SceneObject& o, const std::string& key, float size,
+                            Platform::Text::Alignment align = Platform::Text::Alignment::Center) {
+        Platform::Text& label = Label(o, "", size, align);
+        o.AddComponent<LocalizedText>().SetKey(key);
         return label;
     }
     Platform::Image& Panel(Platform::SceneObject& o, Platform::Color color, float rounding = PanelRounding,

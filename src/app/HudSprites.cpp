@@ -57,17 +57,21 @@ void Emerald(Texture2D& t) {
     paint.Shape([&](vec2 p) { return P::Polygon(p, table); }, {0.75f, 1.f, 0.85f, 1.f});
 }
 
-// A glowing orb, as the core pickups: a halo, a hot centre and a glint.
+// A glowing crystal, as the core pickups: a tall diamond with a halo, a hot heart and a glint. Its
+// outline alone tells it from the round coin, the cut emerald and the lumpy stone.
 void Core(Texture2D& t) {
     SpritePaint paint(t);
     const Color core{1.f, 0.38f, 0.12f, 1.f};
-    auto orb = [](vec2 p) { return P::Circle(p, Mid, 36.f); };
-    paint.Glow(orb, {1.f, 0.55f, 0.2f, 0.8f}, 26.f);
-    paint.Shape(orb, [&](vec2 p) {
-        float d = glm::length(p - (Mid + vec2(-6.f, 8.f))) / 42.f;
+    std::vector<vec2> diamond{{64.f, 120.f}, {100.f, 64.f}, {64.f, 8.f}, {28.f, 64.f}};
+    auto gem = [&](vec2 p) { return P::Polygon(p, diamond); };
+    paint.Glow(gem, {1.f, 0.55f, 0.2f, 0.8f}, 16.f);
+    paint.Shape(gem, [&](vec2 p) {
+        float d = glm::length(p - (Mid + vec2(-6.f, 10.f))) / 54.f;
         return P::Mix({1.f, 0.95f, 0.6f, 1.f}, P::Scaled(core, 0.85f), d);
     });
-    paint.Shape([](vec2 p) { return P::Circle(p, Mid + vec2(-12.f, 16.f), 7.f); }, {1.f, 1.f, 1.f, 0.85f});
+    std::vector<vec2> facet{{64.f, 120.f}, {100.f, 64.f}, {64.f, 64.f}};
+    paint.Shape([&](vec2 p) { return P::Polygon(p, facet); }, {1.f, 0.85f, 0.5f, 0.45f});
+    paint.Shape([](vec2 p) { return P::Circle(p, Mid + vec2(-10.f, 22.f), 6.f); }, {1.f, 1.f, 1.f, 0.85f});
 }
 
 // A grey rock, as the stone pickups: a lumpy outline, a lit top and a crack.

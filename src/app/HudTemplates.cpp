@@ -5,6 +5,7 @@
 #include "app/ShopTemplates.h"
 #include "audio/SoundContainer.h"
 #include "audio/SoundEmitter.h"
+#include "core/Strings.h"
 #include "economy/BagEntity.h"
 
 #include "platform/audio/Audio.h"
@@ -96,7 +97,7 @@ Popup& MakePopup(Builder& b, Transform& parent, const std::string& name, bool pi
     if (pickaxe) {
         // The notice: a pickaxe and the level it needs, in red.
         b.Picture(part("Pickaxe", {64.f, 64.f}), "Icons/Pickaxe");
-        b.Label(part("Lvl", {60.f, 48.f}), "LVL", 32.f, Platform::Text::Alignment::Left);
+        b.Caption(part("Lvl", {60.f, 48.f}), "popup.level", 32.f, Platform::Text::Alignment::Left);
         popup.inEntries.push_back(Entry(b, "In0", root.GetTransform(), false));
     } else {
         for (int i = 0; i < 3; ++i)
@@ -175,23 +176,27 @@ MessageWindow& MakeMessageWindow(Builder& b, Transform& screen) {
                                  {280.f, TouchTarget});
     b.MakeButton(yes, ButtonColor, [self] { self->OnClick(true); });
     SceneObject& yesText = b.Fill("Text", yes.GetTransform());
-    window.yesButtonText = &b.Label(yesText, "YES", 44.f);
+    window.yesButtonText = &b.Label(yesText, "", 44.f);
+    window.yesButtonText->color = ButtonTextColor;
     SceneObject& no = b.Element("NoButton", buttons.GetTransform(), {0.f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
                                 {280.f, TouchTarget});
     b.MakeButton(no, {0.7f, 0.25f, 0.25f, 1.f}, [self] { self->OnClick(false); });
     SceneObject& noText = b.Fill("Text", no.GetTransform());
-    window.noButtonText = &b.Label(noText, "NO", 44.f);
+    window.noButtonText = &b.Label(noText, "", 44.f);
     window.holder = &holder;
     window.noButton = &no;
     holder.SetActive(false);
     return window;
 }
 
-// An "off" switch with its label; its mark shows while it is on.
-Toggle& MakeSwitch(Builder& b, Transform& parent, const std::string& name, const std::string& label,
-                   float y) {
+// The settings rows: two columns of this width, a tap's height each, this far apart.
+constexpr float RowWidth = 460.f, RowStep = 160.f, ColumnX = 250.f;
+
+// A switch with its label; its mark shows while it is on. The label may take two lines.
+Toggle& MakeSwitch(Builder& b, Transform& parent, const std::string& name, const std::string& labelKey,
+                   glm::vec2 at) {
     // The whole row is the switch, so it is a tap's height.
-    SceneObject& row = b.Element(name, parent, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, y}, {580.f, TouchTarget});
+    SceneObject& row = b.Element(name, parent, {0.5f, 1.f}, {0.5f, 1.f}, at, {RowWidth, TouchTarget});
     b.Panel(row, {1.f, 1.f, 1.f, 0.08f}, ButtonRounding, true);
     auto& toggle = row.AddComponent<Toggle>();
     SceneObject& box =
@@ -201,51 +206,85 @@ Toggle& MakeSwitch(Builder& b, Transform& parent, const std::string& name, const
         b.Element("Mark", box.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {52.f, 52.f});
     b.Panel(mark, {0.85f, 0.2f, 0.2f, 1.f}, 8.f);
     box.AddComponent<ToggleMark>().Bind(toggle, mark);
-    SceneObject& text =
-        b.Element("Label", row.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {136.f, 0.f}, {420.f, 64.f});
-    b.Label(text, label, 40.f, Platform::Text::Alignment::Left);
+    SceneObject& text = b.Element("Label", row.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {128.f, 0.f},
+                                  {RowWidth - 128.f - 16.f, 120.f});
+    b.Caption(text, labelKey, 38.f, Platform::Text::Alignment::Left);
     return toggle;
+}
+
+// A row that takes the next choice when tapped: what it chooses above, the current choice under it.
+Platform::Text& MakeChooser(Builder& b, Transform& parent, const std::string& name,
+                            const std::string& labelKey, glm::vec2 at, std::function<void()> next) {
+    SceneObject& row = b.Element(name, parent, {0.5f, 1.f}, {0.5f, 1.f}, at, {RowWidth, TouchTarget});
+    b.MakeButton(row, {1.f, 1.f, 1.f, 0.08f}, std::move(next));
+    b.Caption(b.Element("Label", row.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -10.f},
+                        {RowWidth - 48.f, 44.f}),
+              labelKey, 30.f);
+    Platform::Text& value = b.Label(b.Element("Value", row.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f},
+                                              {0.f, 14.f}, {RowWidth - 48.f, 72.f}),
+                                    "", 42.f);
+    value.color = ButtonColor;
+    return value;
 }
 
 SettingsWindow& MakeSettingsWindow(Builder& b, Transform& screen, GameUI& ui) {
     SceneObject& root = b.Fill("SettingsWindow", screen);
     root.SetActive(false);
-    SceneObject& box = ModalBox(b, root, {680.f, 880.f});
-    SceneObject& title =
-        b.Element("Title", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {580.f, 70.f});
-    b.Label(title, "SETTINGS", 52.f);
-    Toggle& audio = MakeSwitch(b, box.GetTransform(), "AudioToggle", "SOUND OFF", -116.f);
-    Toggle& vibration = MakeSwitch(b, box.GetTransform(), "VibrationToggle", "VIBRATION OFF", -276.f);
+    SceneObject& box = ModalBox(b, root, {1000.f, 1000.f});
+    Transform& in = box.GetTransform();
+    SceneObject& title = b.Element("Title", in, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {900.f, 70.f});
+    b.Caption(title, "settings.title", 52.f);
+    auto row = [](float column, int i) {
+        return glm::vec2(column, -116.f - RowStep * static_cast<float>(i));
+    };
+    Toggle& audio = MakeSwitch(b, in, "AudioToggle", "settings.soundOff", row(-ColumnX, 0));
+    Toggle& vibration = MakeSwitch(b, in, "VibrationToggle", "settings.vibrationOff", row(-ColumnX, 1));
+    Toggle& lessMotion = MakeSwitch(b, in, "LessMotionToggle", "settings.lessMotion", row(-ColumnX, 2));
+    Toggle& floating = MakeSwitch(b, in, "FloatingStickToggle", "settings.floatingStick", row(-ColumnX, 3));
+    // The choosers find the window when tapped: it is added last, once every part of it exists.
+    SceneObject* owner = &root;
+    auto choose = [owner](void (SettingsWindow::*next)()) {
+        return [owner, next] {
+            if (SettingsWindow* w = owner->GetComponent<SettingsWindow>()) (w->*next)();
+        };
+    };
+    Platform::Text& language = MakeChooser(b, in, "LanguageChooser", "settings.language", row(ColumnX, 0),
+                                           choose(&SettingsWindow::NextLanguage));
+    Platform::Text& textSize = MakeChooser(b, in, "TextSizeChooser", "settings.textSize", row(ColumnX, 1),
+                                           choose(&SettingsWindow::NextTextSize));
+    Platform::Text& stick = MakeChooser(b, in, "StickChooser", "settings.stick", row(ColumnX, 2),
+                                        choose(&SettingsWindow::NextStickSide));
     // The progress to and from a file, for another device; the window is made below, so the buttons find it
     // when tapped.
-    SceneObject* owner = &root;
-    SceneObject& exportButton = b.Element("ExportButton", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f},
-                                          {-150.f, -452.f}, {260.f, TouchTarget});
-    b.MakeButton(exportButton, ButtonColor, [owner] {
-        if (auto* window = owner->GetComponent<SettingsWindow>()) window->OnExport();
-    });
-    b.Label(b.Fill("Text", exportButton.GetTransform()), "EXPORT", 44.f);
-    SceneObject& importButton = b.Element("ImportButton", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f},
-                                          {150.f, -452.f}, {260.f, TouchTarget});
-    b.MakeButton(importButton, ButtonColor, [owner] {
-        if (auto* window = owner->GetComponent<SettingsWindow>()) window->OnImport();
-    });
-    b.Label(b.Fill("Text", importButton.GetTransform()), "IMPORT", 44.f);
+    // They share the right column's last row, half its width each.
+    constexpr float Half = (RowWidth - 20.f) / 2.f;
+    SceneObject& exportButton = b.Element("ExportButton", in, {0.5f, 1.f}, {0.5f, 1.f},
+                                          row(ColumnX - (Half + 20.f) / 2.f, 3), {Half, TouchTarget});
+    b.MakeButton(exportButton, ButtonColor, choose(&SettingsWindow::OnExport));
+    b.Caption(b.Fill("Text", exportButton.GetTransform()), "settings.export", 38.f).color = ButtonTextColor;
+    SceneObject& importButton = b.Element("ImportButton", in, {0.5f, 1.f}, {0.5f, 1.f},
+                                          row(ColumnX + (Half + 20.f) / 2.f, 3), {Half, TouchTarget});
+    b.MakeButton(importButton, ButtonColor, choose(&SettingsWindow::OnImport));
+    b.Caption(b.Fill("Text", importButton.GetTransform()), "settings.import", 38.f).color = ButtonTextColor;
     GameUI* hud = &ui;
-    SceneObject& rate = b.Element("RateButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {-150.f, 84.f},
-                                  {260.f, TouchTarget});
+    SceneObject& rate =
+        b.Element("RateButton", in, {0.5f, 0.f}, {0.5f, 0.f}, {-150.f, 84.f}, {260.f, TouchTarget});
     b.MakeButton(rate, ButtonColor, [hud] { hud->Rate(); });
-    b.Label(b.Fill("Text", rate.GetTransform()), "RATE", 44.f);
-    SceneObject& close = b.Element("CloseButton", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {150.f, 84.f},
-                                   {260.f, TouchTarget});
+    b.Caption(b.Fill("Text", rate.GetTransform()), "settings.rate", 44.f).color = ButtonTextColor;
+    SceneObject& close =
+        b.Element("CloseButton", in, {0.5f, 0.f}, {0.5f, 0.f}, {150.f, 84.f}, {260.f, TouchTarget});
     b.MakeButton(close, ButtonColor, [hud] { hud->Settings(); });
-    b.Label(b.Fill("Text", close.GetTransform()), "CLOSE", 44.f);
-    SceneObject& version =
-        b.Element("Version", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 20.f}, {580.f, 48.f});
+    b.Caption(b.Fill("Text", close.GetTransform()), "common.close", 44.f).color = ButtonTextColor;
+    SceneObject& version = b.Element("Version", in, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 20.f}, {580.f, 48.f});
     // The window's own object is inactive at first, so the references are set before its hooks run.
     auto& window = root.AddComponent<SettingsWindow>();
+    window.languageText = &language;
+    window.textSizeText = &textSize;
+    window.stickText = &stick;
     window.audioToggle = &audio;
     window.vibrationToggle = &vibration;
+    window.lessMotionToggle = &lessMotion;
+    window.floatingStickToggle = &floating;
     window.versionText = &b.Label(version, "", 32.f);
     return window;
 }
@@ -262,9 +301,10 @@ void MakeBattleBand(Builder& b, Transform& top, BattleHud& hud) {
     auto part = [&](const char* name, float width) -> SceneObject& {
         return b.Element(name, band.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {width, 64.f});
     };
-    hud.waveText = &b.Label(part("Wave", 220.f), "Wave 1/1", 40.f, Platform::Text::Alignment::Left);
-    hud.enemiesText =
-        &b.Label(part("Enemies", 340.f), "Enemies left 0", 40.f, Platform::Text::Alignment::Left);
+    hud.waveText = &b.Label(part("Wave", 220.f), Strings::Format("battle.wave", 1, 1), 40.f,
+                            Platform::Text::Alignment::Left);
+    hud.enemiesText = &b.Label(part("Enemies", 340.f), Strings::Format("battle.enemiesLeft", 0), 40.f,
+                               Platform::Text::Alignment::Left);
     for (Currency c : {Currency::Coins, Currency::Emeralds}) {
         const auto i = static_cast<size_t>(c);
         CurrencyEntry entry = Entry(b, "Haul" + std::to_string(i), band.GetTransform(), true);
@@ -292,7 +332,7 @@ void MakeBattleResult(Builder& b, Transform& screen, BattleHud& hud) {
     SceneObject& back = b.Element("BackToMine", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 40.f},
                                   {460.f, TouchTarget});
     b.MakeButton(back, ButtonColor, [self] { self->Back(); });
-    b.Label(b.Fill("Text", back.GetTransform()), "Back to the mine", 44.f);
+    b.Caption(b.Fill("Text", back.GetTransform()), "battle.back", 44.f).color = ButtonTextColor;
     hud.result = &root;
     root.SetActive(false);
 }

@@ -46,7 +46,7 @@ void MakePortal(SceneObject& root) {
     auto& portal = root.AddComponent<Portal>();
     portal.priority = 1;
     portal.dealIcon = "Icons/Portal";
-    portal.dealDescription = "OPEN";
+    portal.dealDescription = "deal.open";
     // What the miner acts on, and what keeps it from walking into the arch.
     auto& body = root.AddComponent<BoxCollider>();
     body.SetSize({cell, 2.8f, cell * 0.6f});

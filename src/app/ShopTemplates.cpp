@@ -135,7 +135,7 @@ struct Frame {
     SceneObject* arrow;
 };
 
-Frame MakeFrame(Builder& b, SceneObject& root, ShopWindow& window, const std::string& title,
+Frame MakeFrame(Builder& b, SceneObject& root, ShopWindow& window, const std::string& titleKey,
                 glm::vec2 boxSize) {
     auto& rect = root.AddComponent<RectTransform>();
     rect.anchorMin = {0.f, 0.f};
@@ -147,7 +147,7 @@ Frame MakeFrame(Builder& b, SceneObject& root, ShopWindow& window, const std::st
     window.panel = &box;
     SceneObject& heading = b.Element("Title", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -22.f},
                                      {boxSize.x - 260.f, 70.f});
-    b.Label(heading, title, 56.f);
+    b.Caption(heading, titleKey, 56.f);
     ShopWindow* owner = &window;
     // In the box's corner, where a close control is looked for, and wholly inside it: a box as wide
     // as an upright phone would otherwise push the control against the screen's edge.
@@ -193,21 +193,21 @@ constexpr float LevelCardScale = 1.3f, LevelBoxWidth = 660.f;
 
 // The window of a levelled item: one big card for its next level.
 template <class W>
-Frame LevelWindow(SceneObject& root, const std::string& title, Ref<ShopButton> W::*button) {
+Frame LevelWindow(SceneObject& root, const std::string& titleKey, Ref<ShopButton> W::*button) {
     Builder b{root.GetEngine()};
     auto& window = root.AddComponent<W>();
     glm::vec2 card = CardSize * LevelCardScale;
     glm::vec2 box = GridBox(1, card);
     // Wide enough for the title to keep clear of the close control.
     box.x = std::max(box.x, LevelBoxWidth);
-    Frame frame = MakeFrame(b, root, window, title, box);
+    Frame frame = MakeFrame(b, root, window, titleKey, box);
     window.*button = &MakeCard(b, frame.box->GetTransform(), window, "Card", CardPosition(0, 1, card, box),
                                LevelCardScale);
     return frame;
 }
 
 void BuildPlayerShopWindow(SceneObject& root) {
-    Frame frame = LevelWindow(root, "PICKAXE", &PlayerShopWindow::pickaxeButton);
+    Frame frame = LevelWindow(root, "shop.title.pickaxe", &PlayerShopWindow::pickaxeButton);
     // Pointing at the buy control from below the box.
     frame.arrow->GetComponent<RectTransform>()->SetAnchoredPosition({0.f, -40.f});
     frame.arrow->AddComponent<Arrow>().offset = {0.f, 24.f, 0.f};
@@ -215,7 +215,7 @@ void BuildPlayerShopWindow(SceneObject& root) {
 }
 
 void BuildBagShopWindow(SceneObject& root) {
-    LevelWindow(root, "BACKPACK", &BagShopWindow::bagButton);
+    LevelWindow(root, "shop.title.bag", &BagShopWindow::bagButton);
 }
 
 // As many cards as the catalogue lists, up to what the saved state can own.
@@ -230,7 +230,7 @@ void BuildGunShopWindow(SceneObject& root) {
     int count = CatalogueCount(shop ? shop->MaxGunItems() : 0, 6);
     glm::vec2 card = CardSize;
     glm::vec2 box = GridBox(count, card);
-    Frame frame = MakeFrame(b, root, window, "CANNONS", box);
+    Frame frame = MakeFrame(b, root, window, "shop.title.cannons", box);
     for (int i = 0; i < count; ++i)
         window.gunButtons.push_back(&MakeCard(b, frame.box->GetTransform(), window,
                                               "Card" + std::to_string(i), CardPosition(i, count, card, box),
@@ -253,7 +253,7 @@ void BuildSkinShopWindow(SceneObject& root) {
     constexpr float k = 0.78f;
     glm::vec2 card = CardSize * k;
     glm::vec2 box = GridBox(count, card);
-    MakeFrame(b, root, window, "SKINS", box);
+    MakeFrame(b, root, window, "shop.title.skins", box);
     Transform& boxT = window.panel->GetTransform();
     for (int i = 0; i < count; ++i)
         window.skinButtons.push_back(

@@ -5,21 +5,29 @@
 
 namespace Orvane {
 
-// Numbers as the player reads them: the device's decimal separator, no digit grouping.
+// Numbers as the player reads them, in the way of the player's language: its decimal separator
+// and its digit grouping ("1,500" in English, "1.500" in German, "1 500" in Russian).
 class NumberFormat {
 public:
-    // The device's decimal separator; the desktop takes it from the user's locale at start-up.
-    static char decimalPoint;
+    struct Style {
+        std::string decimal = ".";
+        // Empty: digits are never grouped.
+        std::string group = ",";
+        // Groups start with a number of at least 3 + this many digits (Spanish writes "1500" but
+        // "15.000").
+        int minimumGrouping = 1;
+        bool operator==(const Style&) const = default;
+    };
 
-    // Plain decimal form.
-    static std::string Integer(int32_t value);
+    // The language's style; the string tables set it with the language.
+    static Style style;
+
+    // A whole number, grouped.
+    static std::string Integer(int64_t value);
     // The general form with at most 7 significant digits: "2", "2.5".
     static std::string General(float value);
     // Fixed-point with two decimals.
     static std::string Fixed2(float value);
-    // Takes the separator from the user's locale settings; keeps '.' when they name none that
-    // the system knows.
-    static void UseUserLocale();
 
 private:
     static std::string Localised(std::string text);

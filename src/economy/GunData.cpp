@@ -1,18 +1,22 @@
 #include "economy/GunData.h"
 
 #include "core/NumberFormat.h"
+#include "core/Strings.h"
 
 namespace Orvane {
 
 std::string GunData::Difference(const ShopItemData* to) const {
     using N = NumberFormat;
-    if (!to) return N::General(damage) + " DAMAGE\n" + N::Fixed2(fireDelay) + "s RATE OF FIRE";
+    // A player counts shots, not the pause between them.
+    auto perSecond = [](float delay) { return N::Fixed2(delay > 0.f ? 1.f / delay : 0.f); };
+    if (!to) return Strings::Format("shop.gunStats", N::General(damage), perSecond(fireDelay));
     auto* next = dynamic_cast<const GunData*>(to);
     if (!next) return {};
-    if (next->fireDelay == fireDelay) return "+" + N::General(next->damage - damage) + " DAMAGE";
-    // The plain ratio of the delays, not a percentage difference.
-    return "+" + N::General(next->damage - damage) + " DAMAGE\n+" + N::Fixed2(fireDelay / next->fireDelay) +
-           "% RATE OF FIRE";
+    const std::string damages =
+        Strings::Format("shop.damageFromTo", N::General(damage), N::General(next->damage));
+    if (next->fireDelay == fireDelay) return damages;
+    return damages + "\n" +
+           Strings::Format("shop.shotsFromTo", perSecond(fireDelay), perSecond(next->fireDelay));
 }
 
 void from_json(const Platform::Json& j, GunData& data) {

@@ -12,7 +12,7 @@ std::vector<std::string> PriceTexts(const std::vector<CurrencyValue>& price, con
     for (const CurrencyValue& entry : price) {
         std::string count = NumberFormat::Integer(entry.Count());
         bool short_ = !held || held->GetCurrency(entry.Currency()) < entry.Count();
-        texts.push_back(short_ ? "<color=red>" + count + "</color>" : count);
+        texts.push_back(short_ ? std::string(ShortPriceOpen) + count + std::string(ShortPriceClose) : count);
     }
     return texts;
 }

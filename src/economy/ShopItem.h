@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Currency.h"
+#include "core/Strings.h"
 #include "economy/BagData.h"
 #include "economy/CurrencyJson.h"
 #include "economy/GunData.h"
@@ -10,6 +11,7 @@
 #include "platform/resources/Json.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Orvane {
@@ -17,6 +19,9 @@ namespace Orvane {
 // One text per price entry, held amounts compared with `held` (none holds nothing): the count,
 // or the count in red markup where it is short. The shop button reads "red" as unaffordable.
 std::vector<std::string> PriceTexts(const std::vector<CurrencyValue>& price, const IInventory* held);
+// How a price entry the miner cannot pay is marked: a light red that the dark face of a control
+// it cannot use keeps readable, and struck through, so that it does not rest on colour alone.
+inline constexpr std::string_view ShortPriceOpen = "<color=#FFC2B8><s>", ShortPriceClose = "</s></color>";
 // The miner's inventory; none without a miner.
 const IInventory* MinerInventory();
 
@@ -26,12 +31,13 @@ template <class T> class ShopItem {
 public:
     // Sprite name.
     std::string icon;
+    // The key of its name in the string tables.
     std::string displayName;
     std::vector<CurrencyValue> price;
     T data;
 
     const std::string& Icon() const { return icon; }
-    const std::string& DisplayName() const { return displayName; }
+    std::string DisplayName() const { return Strings::Get(displayName); }
     const std::vector<CurrencyValue>& Price() const { return price; }
     const T& Data() const { return data; }
 

@@ -1,5 +1,6 @@
 #include "persistence/SaveLoad.h"
 
+#include "core/Strings.h"
 #include "persistence/SaveRescue.h"
 #include "persistence/nrbf/NrbfCodec.h"
 #include "platform/base/ClassState.h"
@@ -49,13 +50,10 @@ std::deque<std::string>& Messages() {
 
 // What this run knows of one file's saves.
 struct FileState {
-    FileState(const char* what, const char* is, const char* afresh) : what(what), is(is), afresh(afresh) {}
+    explicit FileState(const char* what) : what(what) {}
 
-    // How the player's lines name what the file holds ("Progress", "is") and what follows when it is not
-    // taken in.
+    // What the file holds, as the keys of the player's lines name it ("save.failed.progress").
     const char* what;
-    const char* is;
-    const char* afresh;
     // Set when the file exists but could not be read: nothing may replace it in this run.
     bool kept = false;
     // The latest save of the file is on the disk (or none was asked for).
@@ -71,7 +69,7 @@ struct FileState {
         Log::Error("Saving failed, {} keeps its previous content: {}", path, message);
         if (first)
             Messages().push_back(
-                fmt::format("{} could not be saved: {}.", what, SaveLoad::PlainReason(error, true)));
+                Strings::Format(fmt::format("save.failed.{}", what), SaveLoad::PlainReason(error, true)));
     }
     void Written(const std::string& path) {
         saved = true;
@@ -81,15 +79,12 @@ struct FileState {
     }
 };
 
-constexpr const char* ProgressNames[] = {"Progress", "is", "the game starts afresh"};
-constexpr const char* SettingsNames[] = {"Settings", "are", "the settings start from their defaults"};
-
 FileState& ProgressState() {
-    static FileState state(ProgressNames[0], ProgressNames[1], ProgressNames[2]);
+    static FileState state("progress");
     return state;
 }
 FileState& SettingsState() {
-    static FileState state(SettingsNames[0], SettingsNames[1], SettingsNames[2]);
+    static FileState state("settings");
     return state;
 }
 FileState& StateOf(const std::string& path) {
@@ -152,9 +147,8 @@ template <class T> void Restore(T& record, const std::string& path) {
         FileState& state = StateOf(path);
         state.kept = true;
         Log::Error("{}; the file is kept as it is and nothing replaces it in this run", e.what());
-        Messages().push_back(fmt::format(
-            "{} {} not saved in this run: its file could not be read ({}), so it is kept as it is.",
-            state.what, state.is, SaveLoad::PlainReason(error, false)));
+        Messages().push_back(
+            Strings::Format(fmt::format("save.kept.{}", state.what), SaveLoad::PlainReason(error, false)));
         return;
     }
     if (!loaded) SaveLoad::Save(record, path);
@@ -187,8 +181,8 @@ std::string SaveLoad::SettingsPath() {
 
 void SaveLoad::StartRun() {
     Writer().Flush();
-    ProgressState() = FileState(ProgressNames[0], ProgressNames[1], ProgressNames[2]);
-    SettingsState() = FileState(SettingsNames[0], SettingsNames[1], SettingsNames[2]);
+    ProgressState() = FileState("progress");
+    SettingsState() = FileState("settings");
     Messages().clear();
     unsettled = 0;
     framesUnsettled = 0;
@@ -230,9 +224,8 @@ template <class T> bool SaveLoad::Load(T& t, const std::string& path) {
         // Kept aside so that the defaults written next cannot destroy what may still be rescued.
         const std::string damaged = SaveRescue::KeepAside(path, DamagedSuffix, DamagedCopies);
         Log::Error("The save file {} is damaged ({}); kept as {}", path, e.what(), damaged);
-        Messages().push_back(
-            fmt::format("{} could not be read: its file is damaged. It is kept as {}, and {}.", state.what,
-                        std::filesystem::path(damaged).filename().string(), state.afresh));
+        Messages().push_back(Strings::Format(fmt::format("save.damaged.{}", state.what),
+                                             std::filesystem::path(damaged).filename().string()));
         return false;
     }
     if (root->Version() == T().GlobalVersion()) {
@@ -245,9 +238,8 @@ template <class T> bool SaveLoad::Load(T& t, const std::string& path) {
     const std::string kept = SaveRescue::KeepAside(path, fmt::format(".version{}", root->Version()), 0);
     Log::Error("The save file {} is of version {}, this build reads version {}; kept as {}", path,
                root->Version(), T().GlobalVersion(), kept);
-    Messages().push_back(
-        fmt::format("{} {} from another version of the game. Its file is kept as {}, and {}.", state.what,
-                    state.is, std::filesystem::path(kept).filename().string(), state.afresh));
+    Messages().push_back(Strings::Format(fmt::format("save.otherVersion.{}", state.what),
+                                         std::filesystem::path(kept).filename().string()));
     return false;
 }
 
@@ -311,29 +303,29 @@ std::optional<std::string> SaveLoad::NextMessage() {
 std::string SaveLoad::PlainReason(const std::error_code& error, bool writing) {
     switch (static_cast<std::errc>(error.value())) {
     case std::errc::no_space_on_device:
-        return "the disk is full";
+        return Strings::Get("save.reason.diskFull");
     case std::errc::read_only_file_system:
-        return "the disk is read-only";
+        return Strings::Get("save.reason.readOnly");
     case std::errc::permission_denied:
     case std::errc::operation_not_permitted:
-        return writing ? "the game may not write into the save folder" : "no permission";
+        return Strings::Get(writing ? "save.reason.mayNotWrite" : "save.reason.noPermission");
     case std::errc::is_a_directory:
-        return "a folder stands where the save file belongs";
+        return Strings::Get("save.reason.folderInTheWay");
     case std::errc::no_such_file_or_directory:
     case std::errc::not_a_directory:
-        return "the save folder is missing";
+        return Strings::Get("save.reason.folderMissing");
     case std::errc::io_error:
-        return "the disk reported an error";
+        return Strings::Get("save.reason.diskError");
     case std::errc::too_many_symbolic_link_levels:
-        return "a link to another place stands where the save file belongs";
+        return Strings::Get("save.reason.link");
     case std::errc::not_supported:
-        return "something other than a file (a pipe or a device) stands where the save file belongs";
+        return Strings::Get("save.reason.notAFile");
     case std::errc::file_too_large:
-        return "the file is far larger than a save can be";
+        return Strings::Get("save.reason.tooLarge");
     default:
         break;
     }
-    if (error.value() == EDQUOT) return "the disk quota is used up";
+    if (error.value() == EDQUOT) return Strings::Get("save.reason.quota");
     std::string text = error.message();
     if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
     return text;

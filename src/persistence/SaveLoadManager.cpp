@@ -5,6 +5,7 @@
 #include "core/IHud.h"
 #include "core/MessageRequest.h"
 #include "core/SavedValue.h"
+#include "core/Strings.h"
 #include "core/Utils.h"
 #include "persistence/ISaveable.h"
 #include "persistence/ISavedGrid.h"
@@ -136,7 +137,7 @@ void SaveLoadManager::OnUpdate() {
     // A save that failed is told on the level's HUD, at the same frame in every run of a script.
     if (IHud* ui = IHud::Instance())
         if (std::optional<std::string> message = SaveLoad::NextMessage())
-            ui->ShowMessage(MessageRequest(std::move(*message), "OK", ""));
+            ui->ShowMessage(MessageRequest(std::move(*message), Strings::Get("common.ok"), ""));
     // A progress file the player dropped on the window or picked in the page.
     if (std::optional<FileExchange::Given> file = FileExchange::Take()) {
         SaveTransfer::Outcome outcome = SaveTransfer::Import(*file);
@@ -147,7 +148,7 @@ void SaveLoadManager::OnUpdate() {
             return;
         }
         if (IHud* ui = IHud::Instance())
-            ui->ShowMessage(MessageRequest(std::move(outcome.message), "OK", ""));
+            ui->ShowMessage(MessageRequest(std::move(outcome.message), Strings::Get("common.ok"), ""));
     }
     if (saveTimestamp > 0.f)
         saveTimestamp -= Time::DeltaTime();

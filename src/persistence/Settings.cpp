@@ -1,6 +1,7 @@
 #include "persistence/Settings.h"
 
 #include "core/SequenceHost.h"
+#include "core/Strings.h"
 #include "core/Utils.h"
 #include "persistence/SaveLoad.h"
 #include "persistence/SettingsFile.h"
@@ -64,6 +65,7 @@ void Settings::SetVibration(bool value) {
 void Settings::SetLangCode(std::string value) {
     Load();
     langCode = std::move(value);
+    Strings::SetLanguage(langCode);
     Save();
 }
 
@@ -76,6 +78,8 @@ void Settings::Load() {
     vibration = source.Vibration;
     langCode = source.LangCode;
     loaded = true;
+    // A code this build does not ship (a newer build's, or a damaged one) keeps the language shown.
+    Strings::SetLanguage(langCode);
     AdjustVolume();
 }
 

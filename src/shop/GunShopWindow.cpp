@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsEvents.h"
 #include "battle/Gun.h"
 #include "core/NumberFormat.h"
+#include "core/Strings.h"
 #include "economy/ShopManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
@@ -14,7 +15,8 @@ namespace Orvane {
 using namespace Platform;
 
 std::string GunShopWindow::StatsText(float damage, float fireDelay) {
-    return NumberFormat::Fixed2(damage) + " DAMAGE\n" + NumberFormat::Fixed2(fireDelay) + "s RATE OF FIRE";
+    return Strings::Format("shop.gunStats", NumberFormat::Fixed2(damage),
+                           NumberFormat::Fixed2(fireDelay > 0.f ? 1.f / fireDelay : 0.f));
 }
 
 void GunShopWindow::Init() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Strings.h"
 #include "shop/ShopButton.h"
 #include "shop/ShopWindow.h"
 
@@ -14,7 +15,7 @@ template <class Item>
 void ShowLevelOffer(ShopWindow& window, ShopButton& button, const Item& current, const Item& next,
                     std::function<void()> levelUp) {
     if (&next == &current) {
-        button.Init(&window, current.DisplayName(), current.Icon(), false, -1, "Max Level");
+        button.Init(&window, current.DisplayName(), current.Icon(), false, -1, Strings::Get("shop.maxLevel"));
         return;
     }
     std::string difference = current.Data().Difference(&next.Data());

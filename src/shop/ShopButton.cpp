@@ -1,5 +1,7 @@
 #include "shop/ShopButton.h"
 
+#include "core/Strings.h"
+#include "economy/ShopItem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
 #include "platform/ui/Button.h"
@@ -69,7 +71,8 @@ void ShopButton::Init(ShopWindow* window, const ShopButtonData& data, bool locke
     canBuy = true;
     // An offer without a price would leave nothing to show or check: it is free.
     bool priced = !data.CurrencyValues.empty() && !data.Prices.empty();
-    ShowEntry(currencyEntry, priced ? &data.CurrencyValues[0] : nullptr, priced ? data.Prices[0] : FreeText);
+    ShowEntry(currencyEntry, priced ? &data.CurrencyValues[0] : nullptr,
+              priced ? data.Prices[0] : Strings::Get(FreeKey));
     // A second entry has a slot of its own, and every entry must be affordable: a card that showed
     // and checked only the first would sell the iron pickaxe for its coins and quietly take stone
     // the miner does not have.
@@ -81,15 +84,21 @@ void ShopButton::Init(ShopWindow* window, const ShopButtonData& data, bool locke
         r->SetAnchoredPosition(
             {second && extraEntry.holder ? -r->sizeDelta.x * 0.15f : 0.f, r->AnchoredPosition().y});
     for (const std::string& price : data.Prices)
-        if (price.find("red") != std::string::npos) canBuy = false;
+        if (price.find(ShortPriceOpen) != std::string::npos) canBuy = false;
     if (Button* b = buyButton.Get()) {
         b->Owner().SetActive(true);
         b->interactable = canBuy;
-        // A control that cannot be used looks it: greyed, with the red price still readable.
+        // A control that cannot be used looks it: a dark face, its figures light, the price it
+        // lacks struck through.
         if (Image* face = b->GetComponent<Image>()) {
             if (!buyColor) buyColor = face->color;
-            face->color = canBuy ? *buyColor : Color{0.45f, 0.42f, 0.4f, buyColor->a};
+            face->color = canBuy ? *buyColor : Color{0.26f, 0.24f, 0.24f, buyColor->a};
         }
+        for (const CurrencyEntry* entry : {&currencyEntry, &extraEntry})
+            if (Platform::Text* t = entry->amount.Get()) {
+                if (!amountColor) amountColor = t->color;
+                t->color = canBuy ? *amountColor : Color{0.93f, 0.91f, 0.88f, 1.f};
+            }
     }
     SetText(changeText, data.Difference);
 }

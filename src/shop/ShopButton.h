@@ -53,7 +53,7 @@ public:
     };
 
     // The price shown on an offer that has none.
-    static constexpr const char* FreeText = "FREE";
+    static constexpr const char* FreeKey = "shop.free";
 
     // Scene fields.
     Platform::Ref<Platform::Button> button;
@@ -100,6 +100,8 @@ private:
     ShopButtonData shopButtonData;
     // The buy control's own colour, taken the first time it is shown.
     std::optional<Platform::Color> buyColor;
+    // The price figures' own colour, likewise.
+    std::optional<Platform::Color> amountColor;
     Platform::Ref<ShopWindow> shopWindow;
     std::function<void()> action;
     int32_t index = -1;

@@ -2,6 +2,7 @@
 
 #include "battle/WaveManager.h"
 #include "core/Game.h"
+#include "core/Strings.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
@@ -29,15 +30,15 @@ void SetText(const Ref<Text>& ref, const std::string& value) {
 } // namespace
 
 std::string BattleHud::HaulLine(const std::array<int32_t, 4>& haul) {
-    static constexpr const char* Names[4][2] = {
-        {"coin", "coins"}, {"emerald", "emeralds"}, {"core", "cores"}, {"stone", "stone"}};
+    static constexpr const char* Keys[4] = {"battle.haul.coins", "battle.haul.emeralds", "battle.haul.cores",
+                                            "battle.haul.stone"};
     std::string line;
     for (size_t i = 0; i < haul.size(); ++i) {
         if (haul[i] <= 0) continue;
         if (!line.empty()) line += ", ";
-        line += fmt::format("+{} {}", haul[i], Names[i][haul[i] == 1 ? 0 : 1]);
+        line += Strings::Plural(Keys[i], haul[i]);
     }
-    return line.empty() ? "nothing" : line;
+    return line.empty() ? Strings::Get("battle.haul.nothing") : line;
 }
 
 bool BattleHud::ResultShown() const {
@@ -64,18 +65,18 @@ void BattleHud::OnUpdate() {
     if (inBattle) {
         const int32_t count = m->WaveCount();
         SetText(waveText,
-                fmt::format("Wave {}/{}", std::clamp(m->WaveIndex() + 1, 1, std::max(count, 1)), count));
+                Strings::Format("battle.wave", std::clamp(m->WaveIndex() + 1, 1, std::max(count, 1)), count));
         // A field cleared before the next wave's time says when it comes.
         const float next = m->NextWaveIn();
         if (m->LastOutcome() == WaveManager::Outcome::None && m->ActiveMobs() <= 0 && next > 0.f &&
             m->Started())
-            SetText(enemiesText, fmt::format("Next wave in {}s", static_cast<int>(std::ceil(next))));
+            SetText(enemiesText, Strings::Format("battle.nextWave", static_cast<int>(std::ceil(next))));
         else
-            SetText(enemiesText, fmt::format("Enemies left {}", m->EnemiesLeft()));
+            SetText(enemiesText, Strings::Format("battle.enemiesLeft", m->EnemiesLeft()));
         const auto& haul = m->Haul();
         for (size_t i = 0; i < haul.size(); ++i) {
             SetActive(haulHolders[i], haul[i] > 0);
-            SetText(haulTexts[i], fmt::format("{}", haul[i]));
+            SetText(haulTexts[i], NumberFormat::Integer(haul[i]));
         }
     }
     if (m->Decided() != shownDecided) {
@@ -95,15 +96,15 @@ void BattleHud::OnUpdate() {
 void BattleHud::ShowResult(const WaveManager& m) {
     const bool won = m.LastOutcome() == WaveManager::Outcome::Won;
     if (m.LastOutcome() == WaveManager::Outcome::None) return;
-    SetText(resultTitle, won ? "Victory" : "The enemies broke through");
-    const bool any = HaulLine(m.Haul()) != "nothing";
+    SetText(resultTitle, Strings::Get(won ? "battle.victory" : "battle.defeat"));
+    const auto& haul = m.Haul();
+    const bool any = std::any_of(haul.begin(), haul.end(), [](int32_t n) { return n > 0; });
     if (won)
-        SetText(resultLine, any ? fmt::format("{} won: it all flies home with you.", HaulLine(m.Haul()))
-                                : "The field is yours.");
+        SetText(resultLine,
+                any ? Strings::Format("battle.wonHaul", HaulLine(haul)) : Strings::Get("battle.wonNothing"));
     else
-        SetText(resultLine, any ? fmt::format("Their drops are lost ({}). Try again from the battle spot.",
-                                              HaulLine(m.Haul()))
-                                : "Steer the cannon under them, and try again from the battle spot.");
+        SetText(resultLine, any ? Strings::Format("battle.lostHaul", HaulLine(haul))
+                                : Strings::Get("battle.lostNothing"));
     resultTimer = LostPanelTime;
     SetActive(result, true);
     if (GameUI* ui = GameUI::Instance()) ui->Pop();

@@ -1,5 +1,6 @@
 #include "ui/ConvertionDisplay.h"
 
+#include "core/Strings.h"
 #include "platform/scene/SceneReferences.h"
 #include "ui/CurrencyIcons.h"
 
@@ -35,7 +36,7 @@ void ConvertionDisplay::OnUpdate() {
         // read wrong for any input that takes more than one unit a batch.
         const Exchange& exchange = block->GetExchange();
         int64_t output = static_cast<int64_t>(exchange.Batches()) * exchange.ExchangeResult();
-        q->text = fmt::format("x{}", output);
+        q->text = Strings::Format("block.times", output);
     }
 }
 

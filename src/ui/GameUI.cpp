@@ -8,6 +8,7 @@
 #include "core/Developer.h"
 #include "core/Game.h"
 #include "core/MessageRequest.h"
+#include "core/Strings.h"
 #include "core/Utils.h"
 #include "economy/ShopManager.h"
 #include "persistence/SaveLoad.h"
@@ -80,6 +81,7 @@ void GameUI::OnEnable() {
     // Before the miner's own first frame, which announces the restored levels.
     Player::onPickaxeLevelChanged.Add(this, &GameUI::OnPickaxeLevelChanged);
     Player::onBagLevelChanged.Add(this, &GameUI::OnBagLevelChanged);
+    Strings::onLanguageChanged.Add(this, &GameUI::OnLanguageChanged);
 }
 
 void GameUI::OnDisable() {
@@ -87,6 +89,7 @@ void GameUI::OnDisable() {
     Release(this);
     Player::onPickaxeLevelChanged.Remove(this, &GameUI::OnPickaxeLevelChanged);
     Player::onBagLevelChanged.Remove(this, &GameUI::OnBagLevelChanged);
+    Strings::onLanguageChanged.Remove(this, &GameUI::OnLanguageChanged);
 }
 
 void GameUI::OnStart() {
@@ -327,9 +330,18 @@ void GameUI::OnBagLevelChanged(Player&, int32_t newLevel) {
     ShowLevel({bagHolder, bagLevel, bagLevelUpShine}, newLevel);
 }
 
+// The badges are the texts the HUD filled in itself that stay on screen; the rest are written
+// each frame or when next shown.
+void GameUI::OnLanguageChanged() {
+    const Player* miner = Player::Instance();
+    if (!miner) return;
+    if (pickaxeLevel) pickaxeLevel->text = Strings::Format("hud.level", miner->PickaxeLevel());
+    if (bagLevel) bagLevel->text = Strings::Format("hud.level", miner->BagLevel());
+}
+
 void GameUI::ShowLevel(Badge badge, int level) {
     if (Time::TimeSinceLevelLoad() < LevelLoadGrace) {
-        if (badge.text) badge.text->text = fmt::format("LVL.{}", level);
+        if (badge.text) badge.text->text = Strings::Format("hud.level", level);
         return;
     }
     StartSequence(LevelUp(badge, level));
@@ -343,7 +355,7 @@ Sequence GameUI::LevelUp(Badge badge, int level) {
         Tween::AnchorPosX(*badge.shine, ShineTravel, 0.5f);
     }
     co_await Wait::Seconds(0.2f);
-    if (badge.text) badge.text->text = fmt::format("LVL.{}", level);
+    if (badge.text) badge.text->text = Strings::Format("hud.level", level);
     UpgradeSound();
     if (SceneObject* holder = badge.holder.Get()) {
         Transform* t = &holder->GetTransform();
@@ -410,7 +422,7 @@ void GameUI::ShowBagFill(int32_t held, int32_t capacity) {
     ShowGain(held);
     Platform::Text* text = bagCapacity.Get();
     if (!text) return;
-    text->text = fmt::format("{} / {}", held, capacity);
+    text->text = Strings::Format("hud.bag", held, capacity);
     text->color = BagCounterColor(held, capacity, Time::Now());
 }
 

@@ -140,6 +140,7 @@ private:
     Platform::Sequence FirstFrame();
     Platform::Sequence LevelUp(Badge badge, int level);
     void ShowLevel(Badge badge, int level);
+    void OnLanguageChanged();
     void PlaySound(std::string_view id);
     void ResetJoy();
     void OpenShop(ShopWindow* window);

@@ -1,5 +1,6 @@
 #include "ui/InventoryDisplay.h"
 
+#include "core/NumberFormat.h"
 #include "platform/animation/Tween.h"
 #include "platform/scene/SceneReferences.h"
 #include "ui/CurrencyIcons.h"
@@ -43,7 +44,7 @@ void InventoryDisplay::OnChange(IInventory& sender, CurrencyValue diff) {
         anyShown = anyShown || shown;
         if (SceneObject* holder = d.holder.Get()) holder->SetActive(shown);
         Platform::Text* text = d.text.Get();
-        std::string amount = fmt::format("{}", amounts[i]);
+        std::string amount = NumberFormat::Integer(amounts[i]);
         if (!text || text->text == amount) continue;
         if (SceneObject* holder = d.holder.Get()) {
             holder->GetTransform().SetLocalScale(glm::vec3(1.f));

@@ -1,5 +1,6 @@
 #include "ui/LevelGoal.h"
 
+#include "core/Strings.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -31,7 +32,7 @@ void LevelGoal::Gather() {
 
 LevelGoal::Goal LevelGoal::BagFull(const Player& miner, const glm::vec3& fallback) {
     if (!gathered) Gather();
-    Goal goal{BagFullLine, true, fallback};
+    Goal goal{Strings::Get(BagFullKey), true, fallback};
     float best = std::numeric_limits<float>::max();
     const glm::vec3 from = miner.GetTransform().Position();
     for (const auto& dump : dumps)
@@ -49,26 +50,22 @@ LevelGoal::Goal LevelGoal::Next(Player& miner) {
     if (!gathered) Gather();
     const Portal* portal = Portal::Instance();
     const glm::vec3 portalAt = portal ? portal->GetTransform().Position() : glm::vec3(0.f);
-    if (portal && portal->IsPortalActive()) return {"The portal is open — walk in to go on", true, portalAt};
+    if (portal && portal->IsPortalActive()) return {Strings::Get("goal.portalOpen"), true, portalAt};
     const int32_t cores =
         miner.Bag().GetCurrency(Currency::Core) + miner.Inventory().GetCurrency(Currency::Core);
-    if (portal && cores >= Portal::CorePrice)
-        return {"Carry the core to the portal to open it", true, portalAt};
+    if (portal && cores >= Portal::CorePrice) return {Strings::Get("goal.carryCore"), true, portalAt};
     for (const auto& ref : shops) {
         const Shop* shop = ref.Get();
         if (!shop || !shop->Owner().ActiveInHierarchy() || !shop->Affordable(miner.Inventory())) continue;
         const glm::vec3 at = shop->GetTransform().Position();
-        if (shop->shopType == Shop::ShopType::Pickaxe)
-            return {"You can afford a better pickaxe: go to the pickaxe shop", true, at};
-        if (shop->shopType == Shop::ShopType::Bag)
-            return {"You can afford a bigger bag: go to the bag shop", true, at};
+        if (shop->shopType == Shop::ShopType::Pickaxe) return {Strings::Get("goal.pickaxeShop"), true, at};
+        if (shop->shopType == Shop::ShopType::Bag) return {Strings::Get("goal.bagShop"), true, at};
     }
     const Block* block = core.Get();
     if (!block || block->Dead()) return {};
     if (block->RequiredPickaxe() > miner.PickaxeLevel())
-        return {fmt::format("Find the core — needs a level {} pickaxe: bank coins for one",
-                            block->RequiredPickaxe())};
-    return {"Find the core block and mine it", true, block->GetTransform().Position()};
+        return {Strings::Format("goal.coreNeedsPickaxe", block->RequiredPickaxe())};
+    return {Strings::Get("goal.findCore"), true, block->GetTransform().Position()};
 }
 
 } // namespace Orvane

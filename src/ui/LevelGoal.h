@@ -27,7 +27,8 @@ public:
         bool operator==(const Goal&) const = default;
     };
 
-    static constexpr const char* BagFullLine = "Bag full — empty it at the dump";
+    // The key of the bag-full line in the string tables.
+    static constexpr const char* BagFullKey = "goal.bagFull";
 
     // The dump nearest to the miner, or `fallback` in a level without one.
     Goal BagFull(const Player& miner, const glm::vec3& fallback);

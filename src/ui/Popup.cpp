@@ -2,6 +2,8 @@
 
 #include "core/ConvertionRequest.h"
 #include "core/DealRequest.h"
+#include "core/NumberFormat.h"
+#include "core/Strings.h"
 #include "core/Utils.h"
 #include "platform/animation/Tween.h"
 #include "platform/base/Math.h"
@@ -51,13 +53,15 @@ void Popup::Set(std::shared_ptr<PopupRequest> request) {
         bool shown = i < r.InAmount.size();
         if (SceneObject* holder = entry.holder.Get()) holder->SetActive(shown);
         if (!shown) continue;
-        SetText(entry, fmt::format("{}", r.InAmount[i]));
-        if (Platform::Text* t = entry.amount.Get()) {
-            // A request with fewer flags than amounts has nothing to say about the rest: they
-            // read as affordable rather than reading past the list.
-            bool payable = i >= r.Interactable.size() || r.Interactable[i];
-            t->color = payable ? Color::White() : Color{1.f, 0.f, 0.f, 1.f};
-        }
+        // A request with fewer flags than amounts has nothing to say about the rest: they read as
+        // affordable rather than reading past the list.
+        const bool payable = i >= r.Interactable.size() || r.Interactable[i];
+        const Currency currency = i < r.InCurrency.size() ? r.InCurrency[i] : Currency::None;
+        // An amount the miner lacks is struck through as well as coloured; the pickaxe notice's
+        // level is a need, not a price, and is only coloured.
+        const std::string amount = NumberFormat::Integer(r.InAmount[i]);
+        SetText(entry, payable || currency == Currency::None ? amount : "<s>" + amount + "</s>");
+        if (Platform::Text* t = entry.amount.Get()) t->color = payable ? Color::White() : ShortColor;
         if (entry.icon) {
             Currency c = i < r.InCurrency.size() ? r.InCurrency[i] : Currency::None;
             SetIcon(entry, CurrencyIcons::SpriteName(c));
@@ -65,10 +69,10 @@ void Popup::Set(std::shared_ptr<PopupRequest> request) {
     }
     if (outEntry) {
         if (auto* convertion = dynamic_cast<const ConvertionRequest*>(&r)) {
-            SetText(*outEntry, fmt::format("{}", convertion->OutAmount));
+            SetText(*outEntry, NumberFormat::Integer(convertion->OutAmount));
             SetIcon(*outEntry, CurrencyIcons::SpriteName(convertion->OutCurrency));
         } else if (auto* deal = dynamic_cast<const DealRequest*>(&r)) {
-            SetText(*outEntry, deal->DealDescription);
+            SetText(*outEntry, Strings::Get(deal->DealDescription));
             SetIcon(*outEntry, deal->Icon);
         }
     }

@@ -21,6 +21,9 @@ class Popup : public Platform::Component, public IPopup {
 public:
     // How far above its owner a pop-up floats.
     static constexpr float HeightAboveOwner = 2.5f;
+    // An amount the miner cannot pay: a red light enough to read on the pop-up's dark panel in every
+    // colour vision.
+    static constexpr Platform::Color ShortColor{1.f, 0.76f, 0.72f, 1.f};
 
     std::vector<CurrencyEntry> inEntries;
     std::optional<CurrencyEntry> outEntry;

@@ -1,5 +1,6 @@
 #include "ui/StoreDisplay.h"
 
+#include "core/Strings.h"
 #include "platform/animation/Tween.h"
 #include "platform/scene/SceneReferences.h"
 #include "platform/time/Time.h"
@@ -27,7 +28,7 @@ void StoreDisplay::Set(Block& block, const std::any& data) {
     }
     if (Platform::Text* t = amount.Get()) {
         t->color = Color::White();
-        t->text = fmt::format("{}/{}", value->Count(), block.StoreLimit());
+        t->text = Strings::Format("block.store", value->Count(), block.StoreLimit());
     }
     limit = value->Count() >= block.StoreLimit();
     if (SceneObject* w = window.Get()) {

@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsEvents.h"
 #include "core/Game.h"
+#include "core/Strings.h"
 #include "core/Utils.h"
 #include "economy/CurrencyJson.h"
 #include "economy/CurrencyPickup.h"
@@ -151,9 +152,10 @@ Sequence Tutorial::Look(Ref<SceneObject> target, int32_t index, std::function<vo
 
 std::string Tutorial::StepLine() const {
     const Step* step = CurrentStep();
-    if (!step) return {};
+    if (!step || step->text.empty()) return {};
     static constexpr std::string_view Token = "{progress}";
-    std::string text = step->text;
+    // The step names its line by key; the tables keep "{progress}" where the language puts it.
+    std::string text = Strings::Get(step->text);
     const size_t at = text.find(Token);
     if (at == std::string::npos) return text;
     std::string progress;
@@ -165,7 +167,7 @@ std::string Tutorial::StepLine() const {
         const int32_t held = holder ? holder->GetCurrency(need.Currency()) : 0;
         if (!progress.empty()) progress += ", ";
         // Held beyond the need is still "done": the count never reads 23/20.
-        progress += fmt::format("{}/{}", std::min(held, need.Count()), need.Count());
+        progress += Strings::Format("tutorial.progress", std::min(held, need.Count()), need.Count());
     }
     return text.replace(at, Token.size(), progress);
 }

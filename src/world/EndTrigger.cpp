@@ -2,6 +2,7 @@
 
 #include "core/IHud.h"
 #include "core/MessageRequest.h"
+#include "core/Strings.h"
 #include "economy/IMiner.h"
 #include "persistence/SaveLoadManager.h"
 #include "platform/physics/Collider.h"
@@ -12,9 +13,9 @@ namespace Orvane {
 
 using namespace Platform;
 
-// Only the bag and the levels go on to the next level: a player must know before saying yes.
-constexpr const char* PortalQuestion =
-    "Go through the portal? Your stored resources stay behind; your bag and your levels go with you.";
+// It says that only the bag and the levels go on to the next level: a player must know before
+// saying yes.
+constexpr const char* PortalQuestionKey = "portal.question";
 
 void EndTrigger::OnEnable() {
     enableDelay = EnableTimeout;
@@ -40,8 +41,9 @@ void EndTrigger::OnUpdate() {
     if (!enter) return;
     enter = false;
     if (IHud* ui = IHud::Instance())
-        ui->ShowMessage(
-            MessageRequest(PortalQuestion, "YES", "NO", [] { SaveLoadManager::Instance().MoveNextLevel(); }));
+        ui->ShowMessage(MessageRequest(Strings::Get(PortalQuestionKey), Strings::Get("common.yes"),
+                                       Strings::Get("common.no"),
+                                       [] { SaveLoadManager::Instance().MoveNextLevel(); }));
 }
 
 void from_json(const Json& j, EndTrigger& trigger) {

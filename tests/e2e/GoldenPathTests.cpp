@@ -183,6 +183,24 @@ TEST_F(GoldenPath, TheAutopilotPlaysTheWholeGameFromAFreshSave) {
     ExpectKeys(written);
 }
 
+// The same play in each other language: every text it shows is in the tables (a missing one is
+// logged), and the language changes nothing of the game, down to the last byte of the save.
+class GoldenPathIn : public GoldenPath, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GoldenPathIn, EveryTextIsThereAndTheSaveIsTheEnglishOnes) {
+    for (const std::string language : {"en", GetParam()}) {
+        Orvane::Testing::Outcome run = Play(dir / language, "--autoplay-until-level 2 --language " + language,
+                                            dir / (language + ".json"));
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("rror"))) << run.output;
+    }
+    EXPECT_TRUE(Read(dir / GetParam() / "save" / "progress.dat") ==
+                Read(dir / "en" / "save" / "progress.dat"))
+        << "the save differs from the English run's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GoldenPathIn, ::testing::Values("de", "es", "fr", "pt-BR", "ru"));
+
 // A replay: the same save gives the same run, the same save file and the same report, byte for byte.
 TEST_F(GoldenPath, TheSameSaveGivesTheSameRunAndTheSameReport) {
     for (const char* name : {"a", "b"}) {

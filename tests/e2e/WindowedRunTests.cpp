@@ -1,12 +1,16 @@
 #include "ProgramRun.h"
+#include "persistence/SettingsFile.h"
+#include "persistence/nrbf/NrbfCodec.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -76,6 +80,31 @@ TEST_F(WindowedRun, AnUnwritableScreenshotFailsTheRunWithOneLine) {
     Outcome headless = Windowed("--headless --frames 2 --screenshot '" + (dir / "shot.png").string() + "'");
     EXPECT_EQ(headless.status, 2) << "a headless run draws nothing to write";
     EXPECT_FALSE(fs::exists(dir / "shot.png"));
+}
+
+// A new player whose desktop speaks German starts in German: the first start writes the system's
+// language into the settings; a later start keeps that choice whatever the system says now.
+TEST_F(WindowedRun, TheFirstStartTakesTheSystemsLanguageAndKeepsIt) {
+    const std::string data = (dir / "data").string();
+    auto start = [&](const std::string& lang) {
+        return Orvane::Testing::Shell("LANGUAGE= LC_ALL= LC_MESSAGES= LANG=" + lang +
+                                      " SDL_VIDEODRIVER=offscreen '" ORVANE_EXECUTABLE
+                                      "' --frames 5 --window 320x240 --data-dir '" +
+                                      data + "'");
+    };
+    auto language = [&] {
+        std::ifstream file(dir / "data" / "save" / "settings.dat", std::ios::binary);
+        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+        return Orvane::Nrbf::Deserialize<Orvane::SettingsFile>(bytes)->LangCode;
+    };
+    Outcome run = start("de_DE.UTF-8");
+    if (run.status == 1 && run.output.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << "No display can be made here, not even offscreen: " << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(language(), "de");
+    run = start("ru_RU.UTF-8");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(language(), "de") << "the player's language is not the system's any more";
 }
 
 } // namespace

@@ -62,13 +62,13 @@ TEST_F(ShopManagerTest, DifferenceTexts) {
     faster.damage = 1.5f;
     faster.fireDelay = 0.8f;
     stronger.damage = 2.f;
-    EXPECT_EQ(pick1.Difference(&pick3), "+2 DAMAGE");
-    EXPECT_EQ(bag3.Difference(&bag5), "+2 CAPACITY");
+    EXPECT_EQ(pick1.Difference(&pick3), "DAMAGE 1 \u2192 3");
+    EXPECT_EQ(bag3.Difference(&bag5), "CAPACITY 3 \u2192 5");
     EXPECT_EQ(pick1.Difference(&bag5), "");
     EXPECT_EQ(bag3.Difference(nullptr), "");
-    EXPECT_EQ(gun.Difference(&faster), "+0.5 DAMAGE\n+1.25% RATE OF FIRE");
-    EXPECT_EQ(gun.Difference(&stronger), "+1 DAMAGE");
-    EXPECT_EQ(faster.Difference(nullptr), "1.5 DAMAGE\n0.80s RATE OF FIRE");
+    EXPECT_EQ(gun.Difference(&faster), "DAMAGE 1 \u2192 1.5\nSHOTS A SECOND 1.00 \u2192 1.25");
+    EXPECT_EQ(gun.Difference(&stronger), "DAMAGE 1 \u2192 2");
+    EXPECT_EQ(faster.Difference(nullptr), "1.5 DAMAGE\n1.25 SHOTS A SECOND");
     EXPECT_EQ(SkinData().Difference(&gun), "");
 }
 
@@ -91,23 +91,24 @@ TEST_F(ShopManagerTest, PriceTextsMarkWhatIsShortInRed) {
         Inventory held;
         std::vector<std::string> texts;
     };
-    for (const Case& c : {Case{fifty, Inventory(49, 0, 0, 0), {"<color=red>50</color>"}},
-                          Case{fifty, Inventory(50, 0, 0, 0), {"50"}},
-                          Case{two, Inventory(5, 0, 0, 8), {"5", "<color=red>9</color>"}}})
+    const auto short_ = [](const char* n) {
+        return std::string(ShortPriceOpen) + n + std::string(ShortPriceClose);
+    };
+    for (const Case& c :
+         {Case{fifty, Inventory(49, 0, 0, 0), {short_("50")}}, Case{fifty, Inventory(50, 0, 0, 0), {"50"}},
+          Case{two, Inventory(5, 0, 0, 8), {"5", short_("9")}}})
         EXPECT_EQ(PriceTexts(c.price, &c.held), c.texts);
     EXPECT_TRUE(PriceTexts({}, nullptr).empty());
-    EXPECT_EQ(PriceTexts(fifty, nullptr), std::vector<std::string>{"<color=red>50</color>"})
-        << "no miner holds nothing";
+    EXPECT_EQ(PriceTexts(fifty, nullptr), std::vector<std::string>{short_("50")}) << "no miner holds nothing";
 }
 
-TEST_F(ShopManagerTest, NumbersFollowTheDevicesDecimalSeparator) {
+TEST_F(ShopManagerTest, NumbersFollowTheLanguagesDecimalSeparator) {
     GunData gun, faster;
     faster.damage = 1.5f;
     faster.fireDelay = 0.8f;
-    NumberFormat::decimalPoint = ',';
-    EXPECT_EQ(gun.Difference(&faster), "+0,5 DAMAGE\n+1,25% RATE OF FIRE");
-    EXPECT_EQ(NumberFormat::Integer(1500), "1500") << "no digit grouping";
-    NumberFormat::decimalPoint = '.';
+    NumberFormat::style = {",", ".", 1};
+    EXPECT_EQ(gun.Difference(&faster), "DAMAGE 1 \u2192 1,5\nSHOTS A SECOND 1,00 \u2192 1,25");
+    NumberFormat::style = {};
 }
 
 // Every level a few minutes more play than the one before: prices never fall, bags grow from 3

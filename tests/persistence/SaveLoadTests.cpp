@@ -355,7 +355,10 @@ TEST_F(SaveLoadTest, AFailedBackgroundSaveIsToldAFixedNumberOfFramesLater) {
     EXPECT_NE(SaveLoad::NextMessage(), std::nullopt);
 }
 
-TEST(SaveProblems, ReasonsInPlainWords) {
+// The reasons come from the string tables, which a world points the resources at.
+using SaveProblems = Testing::WorldTest;
+
+TEST_F(SaveProblems, ReasonsInPlainWords) {
     struct Case {
         std::errc error;
         bool writing;

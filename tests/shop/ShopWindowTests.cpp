@@ -56,7 +56,7 @@ TEST_F(ShopWindowTest, BuyingABagLevelPaysOnceRaisesTheLevelByOneAndOffersTheNex
     EXPECT_FALSE(miner->CanMove());
     ShopButton& card = *window.bagButton;
     EXPECT_EQ(TextOf(card.caption), shop->GetBagItem(1).DisplayName());
-    EXPECT_EQ(TextOf(card.changeText), "+2 CAPACITY");
+    EXPECT_EQ(TextOf(card.changeText), "CAPACITY 3 \u2192 5");
     EXPECT_EQ(TextOf(card.currencyEntry.amount), std::to_string(price));
     ASSERT_TRUE(card.buyButton->IsInteractable());
 
@@ -73,7 +73,7 @@ TEST_F(ShopWindowTest, BuyingABagLevelPaysOnceRaisesTheLevelByOneAndOffersTheNex
     // The window stays open with the following level, which is out of reach.
     EXPECT_TRUE(ShopWindow::Opened());
     EXPECT_EQ(TextOf(card.caption), shop->GetBagItem(2).DisplayName());
-    EXPECT_NE(TextOf(card.currencyEntry.amount).find("red"), std::string::npos);
+    EXPECT_NE(TextOf(card.currencyEntry.amount).find(ShortPriceOpen), std::string::npos);
     EXPECT_FALSE(card.buyButton->IsInteractable());
 }
 
@@ -83,7 +83,8 @@ TEST_F(ShopWindowTest, OneCoinShortShowsTheRedPriceAndBuysNothing) {
     miner->Inventory().Add({Currency::Coins, price - 1});
     ui->LevelUpPickaxe();
     ShopButton& card = *ui->playerShopWindow->pickaxeButton;
-    EXPECT_EQ(TextOf(card.currencyEntry.amount), "<color=red>" + std::to_string(price) + "</color>");
+    EXPECT_EQ(TextOf(card.currencyEntry.amount),
+              std::string(ShortPriceOpen) + std::to_string(price) + std::string(ShortPriceClose));
     EXPECT_FALSE(card.CanBuy());
     EXPECT_FALSE(card.buyButton->IsInteractable());
     card.BuyClick();
@@ -105,7 +106,8 @@ TEST_F(ShopWindowTest, EveryPriceEntryIsShownAndMustBeAffordable) {
     ui->LevelUpPickaxe();
     ShopButton& card = *ui->playerShopWindow->pickaxeButton;
     EXPECT_EQ(TextOf(card.currencyEntry.amount), std::to_string(price[0].Count()));
-    EXPECT_EQ(TextOf(card.extraEntry.amount), "<color=red>" + std::to_string(price[1].Count()) + "</color>");
+    EXPECT_EQ(TextOf(card.extraEntry.amount),
+              std::string(ShortPriceOpen) + std::to_string(price[1].Count()) + std::string(ShortPriceClose));
     EXPECT_TRUE(card.extraEntry.holder->ActiveSelf());
     EXPECT_FALSE(card.CanBuy());
     card.BuyClick();
@@ -136,7 +138,7 @@ TEST_F(ShopWindowTest, CannonsShowUpgradedDamageAndAreBoughtWithoutBeingSelected
     record.BoughtGuns[0] = true;
     // The damage the cannon fires with: 10 after two upgrades is 10.82.
     EXPECT_EQ(GunShopWindow::StatsText(Cannon::Gun::UpgradedDamage(10.f, 2), 1.f),
-              "10.82 DAMAGE\n1.00s RATE OF FIRE");
+              "10.82 DAMAGE\n1.00 SHOTS A SECOND");
     miner->Inventory().Add({Currency::Coins, shop->GetGunItem(1).Price().at(0).Count()});
     ui->LevelUpGun();
     GunShopWindow& window = *ui->gunShopWindow;

@@ -1,11 +1,18 @@
+#include "core/Strings.h"
 #include "core/Utils.h"
 #include "economy/Inventory.h"
+#include "persistence/Preferences.h"
 #include "persistence/Settings.h"
 #include "platform/animation/Tween.h"
 #include "platform/audio/Audio.h"
+#include "platform/base/Motion.h"
 #include "platform/engine/Application.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "player/Joy.h"
 #include "ui/HudWorld.h"
 #include "ui/InventoryDisplay.h"
 #include "ui/SettingsWindow.h"
@@ -175,6 +182,74 @@ TEST(HudSettings, ASwitchWritesItsSettingAndLeavesTheOthers) {
     float db = 0.f;
     mixer->GetFloat("volume", db);
     EXPECT_FLOAT_EQ(db, Settings::MutedMixerVolume);
+}
+
+// The player who switches to Russian sees the window, the badges and what the window shows in
+// Russian at the tap, before another frame; the other choices take effect at their taps too.
+TEST(HudSettings, TheChoicesTakeEffectAtTheTap) {
+    struct World : Testing::HudWorld {
+        World() : HudWorld(true) {}
+        void TestBody() override {}
+    } world;
+    SettingsWindow& window = *world.ui->settingsWindow;
+    world.ui->Settings();
+    world.Frames();
+    auto title = [&] {
+        for (Text* text : window.Owner().GetComponentsInChildren<Text>())
+            if (text->Owner().Name() == "Title") return text->text;
+        return std::string();
+    };
+    EXPECT_EQ(title(), "SETTINGS");
+    int taps = 0;
+    while (Strings::Language() != "ru" && taps < 10) {
+        window.NextLanguage();
+        ++taps;
+        EXPECT_EQ(title(), Strings::Get("settings.title")) << Strings::Language();
+    }
+    EXPECT_EQ(taps, 5) << "English, German, Spanish, French, Portuguese, Russian";
+    EXPECT_EQ(title(), "НАСТРОЙКИ");
+    EXPECT_EQ(window.languageText->text, "Русский");
+    EXPECT_EQ(world.ui->pickaxeLevel->text, "УР.1");
+    Settings::Unload();
+    EXPECT_EQ(Settings::LangCode(), "ru") << "kept in the settings";
+
+    window.NextTextSize();
+    EXPECT_FLOAT_EQ(Text::Scale(), 1.25f);
+    EXPECT_EQ(window.textSizeText->text, "125%");
+
+    auto* stick = world.ui->Joy()->GetComponent<RectTransform>();
+    EXPECT_EQ(stick->anchorMin, glm::vec2(0.5f, 0.f));
+    window.NextStickSide();
+    EXPECT_EQ(stick->anchorMin, glm::vec2(0.f, 0.f)) << "the stick moves to the left thumb";
+    EXPECT_EQ(window.stickText->text, "СЛЕВА");
+
+    window.floatingStickToggle->Click();
+    EXPECT_FALSE(world.ui->Joy()->constrained) << "a floating stick centres where the thumb lands";
+    EXPECT_TRUE(world.ui->Joy()->autoHide);
+    window.lessMotionToggle->Click();
+    EXPECT_TRUE(Motion::Reduced());
+    EXPECT_TRUE(Preferences::FloatingStick() && Preferences::LessMotion());
+}
+
+// Less motion: a punch keeps its time, and what waits for its end, but the scale stands still;
+// bursts of particles are halved.
+TEST(LessMotion, PunchesStandStillAndBurstsAreHalved) {
+    struct World : Testing::HudWorld {
+        void TestBody() override {}
+    } world;
+    Motion::SetReduced(true);
+    SceneObject& o = world.engine.CreateObject("Punched");
+    bool ended = false;
+    Tween::PunchScale(o.GetTransform(), glm::vec3(0.4f), 0.2f, 3, 0.2f, [&] { ended = true; });
+    world.Frames(3);
+    EXPECT_TRUE(Tween::Running(o));
+    EXPECT_EQ(o.GetTransform().LocalScale(), glm::vec3(1.f));
+    world.Seconds(0.3f);
+    EXPECT_TRUE(ended);
+    auto& sparks = world.engine.CreateObject("Sparks").AddComponent<ParticleSystem>();
+    sparks.Emit(5);
+    EXPECT_EQ(sparks.ParticleCount(), 3);
+    Motion::SetReduced(false);
 }
 
 } // namespace

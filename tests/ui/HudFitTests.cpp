@@ -2,21 +2,40 @@
 #include "battle/Mob.h"
 #include "battle/WaveManager.h"
 #include "core/ConvertionRequest.h"
+#include "core/DealRequest.h"
 #include "core/Game.h"
+#include "core/Strings.h"
+#include "persistence/Preferences.h"
+#include "persistence/Settings.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiRenderer.h"
 #include "player/Joy.h"
 #include "player/Player.h"
+#include "shop/BagShopWindow.h"
+#include "shop/GunShopWindow.h"
+#include "shop/PlayerShopWindow.h"
+#include "shop/ShopWindow.h"
+#include "shop/SkinShopWindow.h"
 #include "ui/BattleHud.h"
 #include "ui/GameUI.h"
 #include "ui/HudLayoutChecks.h"
 #include "ui/HudWorld.h"
+#include "ui/InventoryDisplay.h"
 #include "ui/MessageWindow.h"
 #include "ui/Popup.h"
 #include "ui/SettingsWindow.h"
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <glm/common.hpp>
+#include <glm/mat3x3.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -114,6 +133,246 @@ TEST_F(HudFit, EveryScreenShowsEachPieceWholeApartAndInsideTheSafeArea) {
         EXPECT_NEAR(joy.startPos.y, area.y, Slack);
         EXPECT_TRUE(
             renderer->SaveScreenshot((folder / fmt::format("hud-{}x{}.png", s.width, s.height)).string()));
+    }
+}
+
+// Every shipped language at every text size, and the stick in each of its places, on every screen:
+// the HUD's pieces stay whole and apart, and every text a player reads there, in the settings
+// window and in the shop windows fits its box (the renderer draws a text smaller as far as it
+// fits, and tells of one that does not or that it had to make much smaller).
+TEST_F(HudFit, EveryLanguageTextSizeAndPlaceOfTheStickFitsEveryScreen) {
+    Frames(2);
+    Player* miner = Player::Instance();
+    GameUI* ui = GameUI::Instance();
+    ASSERT_TRUE(miner && ui);
+    ui->fade->color.a = 0.f;
+    for (Currency c : {Currency::Coins, Currency::Emeralds, Currency::Core, Currency::Stone})
+        miner->Inventory().Add({c, 8888});
+    Frames(20);
+    using Side = Preferences::StickSide;
+    struct Case {
+        const char* language;
+        int textSize;
+        Side side;
+        bool floating;
+    };
+    std::vector<Case> cases;
+    for (const std::string& language : Strings::Languages())
+        for (int size : Preferences::TextSizes)
+            cases.push_back({language.c_str(), size, Side::Centre, false});
+    for (Side side : {Side::Left, Side::Right, Side::Centre})
+        for (bool floating : {false, true})
+            if (side != Side::Centre || floating) cases.push_back({"ru", 150, side, floating});
+    auto expectTextsFit = [&](const std::string& what) {
+        Frames(1);
+        EXPECT_THAT(UiRenderer::Crowded(), testing::IsEmpty()) << what;
+    };
+    SceneObject& settings = ui->settingsWindow->Owner();
+    for (const Case& c : cases) {
+        Settings::SetLangCode(c.language);
+        Preferences::SetTextSize(c.textSize);
+        Preferences::SetStick(c.side);
+        Preferences::SetFloatingStick(c.floating);
+        for (const ScreenCase& s : Screens) {
+            SCOPED_TRACE(fmt::format("{} {}% stick {}{} {}x{}", c.language, c.textSize,
+                                     static_cast<int>(c.side), c.floating ? " floating" : "", s.width,
+                                     s.height));
+            Resize(s);
+            Frames(1);
+            ExpectPiecesApart(*ui, {"Joystick", "InventoryPanel", "BagCounter", "PickaxeBadge", "BagBadge",
+                                    "SettingsButton", "Bonuses"});
+            ExpectControlsTappable(SafeRoot(*ui));
+            expectTextsFit("the HUD");
+            if (c.side != Side::Centre || c.floating) continue;
+            ui->Settings();
+            Frames(1);
+            ExpectWindowFits(settings, "the settings window");
+            expectTextsFit("the settings window");
+            ui->Settings();
+            for (auto open :
+                 {&GameUI::LevelUpPickaxe, &GameUI::LevelUpBag, &GameUI::LevelUpGun, &GameUI::LevelUpSkin}) {
+                (ui->*open)();
+                Frames(1);
+                expectTextsFit("a shop window");
+                for (ShopWindow* window :
+                     std::initializer_list<ShopWindow*>{ui->playerShopWindow.Get(), ui->bagShopWindow.Get(),
+                                                        ui->gunShopWindow.Get(), ui->skinShopWindow.Get()})
+                    if (window && window->window && window->window->ActiveSelf()) window->Close();
+                Frames(1);
+            }
+        }
+    }
+}
+
+// How a screen looks to a player without red-sensitive (protanopia) or green-sensitive
+// (deuteranopia) cones, by the matrices of Machado, Oliveira and Fernandes (2009) at full
+// severity on linear RGB, and to one who sees no colour at all.
+struct Vision {
+    const char* name;
+    glm::mat3 m; // columns
+};
+const Vision Visions[] = {
+    {"normal", glm::mat3(1.f)},
+    {"protanopia", glm::transpose(glm::mat3(0.152286f, 1.052583f, -0.204868f, 0.114503f, 0.786281f, 0.099216f,
+                                            -0.003882f, -0.048116f, 1.051998f))},
+    {"deuteranopia", glm::transpose(glm::mat3(0.367322f, 0.860646f, -0.227968f, 0.280085f, 0.672501f,
+                                              0.047413f, -0.01182f, 0.04294f, 0.968881f))},
+    {"no colour", glm::transpose(glm::mat3(0.2126f, 0.7152f, 0.0722f, 0.2126f, 0.7152f, 0.0722f, 0.2126f,
+                                           0.7152f, 0.0722f))},
+};
+
+float Linear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+glm::vec3 Seen(const Vision& v, glm::vec3 srgb) {
+    glm::vec3 lin(Linear(srgb.r), Linear(srgb.g), Linear(srgb.b));
+    return glm::clamp(v.m * lin, 0.f, 1.f);
+}
+float Luminance(glm::vec3 lin) {
+    return 0.2126f * lin.r + 0.7152f * lin.g + 0.0722f * lin.b;
+}
+float Contrast(float a, float b) {
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
+
+// Where an element shows on the screen: a world canvas's through the camera, as it is drawn.
+Rect OnScreen(const RectTransform& rect) {
+    for (const Transform* t = &rect.GetTransform(); t; t = t->Parent())
+        if (const auto* canvas = t->Owner().GetComponent<Canvas>();
+            canvas && canvas->IsRoot() && canvas->renderMode == Canvas::RenderMode::WorldSpace) {
+            const Camera* camera = Camera::Main();
+            Rect local = rect.LocalRect();
+            glm::vec2 lo(1e9f), hi(-1e9f);
+            for (glm::vec2 c :
+                 {glm::vec2(local.XMin(), local.YMin()), glm::vec2(local.XMax(), local.YMax()),
+                  glm::vec2(local.XMin(), local.YMax()), glm::vec2(local.XMax(), local.YMin())}) {
+                glm::vec3 p = camera->WorldToScreenPoint(rect.GetTransform().TransformPoint({c, 0.f}));
+                lo = glm::min(lo, glm::vec2(p));
+                hi = glm::max(hi, glm::vec2(p));
+            }
+            return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        }
+    return rect.ScreenRect();
+}
+
+// Not faded out by a group it lies in.
+bool Visible(const Text& text) {
+    for (const Transform* t = &text.GetTransform(); t; t = t->Parent())
+        for (const CanvasGroup* group : t->Owner().GetComponents<CanvasGroup>())
+            if (group->Enabled() && group->Alpha() < 0.01f) return false;
+    return text.color.a > 0.01f;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    // A pixel by screen position (origin bottom left).
+    glm::vec3 At(int x, int y) const {
+        size_t i =
+            (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return glm::vec3(rgb[i], rgb[i + 1], rgb[i + 2]) / 255.f;
+    }
+};
+
+// The HUD, a shop window, a deal pop-up and the settings window as every kind of colour vision
+// sees them: the four currency icons stay apart (by their shapes where colour fails), and every
+// text keeps a contrast of at least 4.5:1 against what lies behind it, measured on the frame
+// drawn without the texts.
+TEST_F(HudFit, CurrencyIconsStayApartAndTextsReadableForEveryColourVision) {
+    Frames(2);
+    Player* miner = Player::Instance();
+    GameUI* ui = GameUI::Instance();
+    ASSERT_TRUE(miner && ui);
+    ui->fade->color.a = 0.f;
+    for (Currency c : {Currency::Coins, Currency::Emeralds, Currency::Core, Currency::Stone})
+        miner->Inventory().Add({c, 8888});
+    // Upright, as the window starts: a phone's screen.
+    Frames(30);
+    auto shoot = [&] {
+        Picture p;
+        p.rgb = renderer->ReadPixels(p.width, p.height);
+        return p;
+    };
+
+    const Picture hud = shoot();
+    std::vector<std::vector<glm::vec3>> icons;
+    for (const auto& display : ui->inventoryDisplay->resourceDisplays) {
+        Rect r = display.icon->GetComponent<RectTransform>()->ScreenRect();
+        std::vector<glm::vec3> crop;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x)
+                crop.push_back(
+                    hud.At(static_cast<int>(r.x + r.width * (static_cast<float>(x) + 0.5f) / 48.f),
+                           static_cast<int>(r.y + r.height * (static_cast<float>(y) + 0.5f) / 48.f)));
+        icons.push_back(std::move(crop));
+    }
+    ASSERT_EQ(icons.size(), 4u);
+    for (const Vision& v : Visions)
+        for (size_t a = 0; a < icons.size(); ++a)
+            for (size_t b = a + 1; b < icons.size(); ++b) {
+                float difference = 0.f;
+                for (size_t i = 0; i < icons[a].size(); ++i)
+                    difference += glm::length(Seen(v, icons[a][i]) - Seen(v, icons[b][i])) / std::sqrt(3.f);
+                difference /= static_cast<float>(icons[a].size());
+                EXPECT_GT(difference, 0.08f) << v.name << ": the icons of currencies " << a << " and " << b;
+            }
+
+    SceneObject& owner = engine.CreateObject("DealOwner");
+    owner.GetTransform().SetPosition(miner->GetTransform().Position() + glm::vec3(0.f, 0.f, 2.f));
+    struct State {
+        const char* name;
+        std::function<void()> open, close;
+    };
+    const State states[] = {
+        {"the HUD", [] {}, [] {}},
+        {"a shop window", [&] { ui->LevelUpBag(); }, [&] { ui->bagShopWindow->Close(); }},
+        {"a deal pop-up",
+         [&] {
+             ui->PopupShow(std::make_shared<DealRequest>(
+                               &owner, std::vector<Currency>{Currency::Coins, Currency::Emeralds},
+                               std::vector<int32_t>{5, 99999}, std::vector<bool>{true, false}, "Icons/Portal",
+                               "deal.open", std::function<void()>{}),
+                           owner.GetTransform().Position());
+         },
+         [&] { ui->PopupCloseAll(); }},
+        {"the settings window", [&] { ui->Settings(); }, [&] { ui->Settings(); }},
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.name);
+        state.open();
+        Frames(30);
+        std::vector<Text*> shown;
+        for (Text* t : FindObjectsOfType<Text>())
+            if (t->Enabled() && t->Owner().ActiveInHierarchy() && !t->PlainText().empty() && Visible(*t))
+                shown.push_back(t);
+        for (Text* t : shown)
+            t->SetEnabled(false);
+        Frames(1);
+        const Picture behind = shoot();
+        for (Text* t : shown)
+            t->SetEnabled(true);
+        for (Text* t : shown) {
+            Rect r = OnScreen(*t->GetComponent<RectTransform>());
+            const int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
+            const int x1 = std::min(behind.width, static_cast<int>(r.XMax()));
+            const int y1 = std::min(behind.height, static_cast<int>(r.YMax()));
+            if (x1 <= x0 || y1 <= y0) continue;
+            for (const Text::Run& run : t->Runs())
+                for (const Vision& v : Visions) {
+                    const float ink = Luminance(Seen(v, {run.color.r, run.color.g, run.color.b}));
+                    std::vector<float> contrasts;
+                    for (int y = y0; y < y1; y += 2)
+                        for (int x = x0; x < x1; x += 2)
+                            contrasts.push_back(Contrast(ink, Luminance(Seen(v, behind.At(x, y)))));
+                    // The worst tenth is left out: a glint or an icon's edge under a corner of the box.
+                    std::nth_element(contrasts.begin(), contrasts.begin() + contrasts.size() / 10,
+                                     contrasts.end());
+                    EXPECT_GE(contrasts[contrasts.size() / 10], 4.5f)
+                        << v.name << ": \"" << run.text << "\" of " << t->Owner().Name();
+                }
+        }
+        state.close();
+        Frames(5);
     }
 }
 

@@ -50,7 +50,7 @@ TEST_F(PopupWorld, SlotsFollowTheRequest) {
     EXPECT_FALSE(popup->inEntries[2].holder->ActiveSelf()) << "a two-input request hides the third slot";
     EXPECT_EQ(popup->inEntries[0].amount->text, "4");
     EXPECT_EQ(popup->inEntries[0].amount->color, Color::White());
-    EXPECT_EQ(popup->inEntries[1].amount->color, (Color{1.f, 0.f, 0.f, 1.f})) << "not affordable reads red";
+    EXPECT_EQ(popup->inEntries[1].amount->color, Popup::ShortColor) << "not affordable reads red";
     EXPECT_EQ(popup->inEntries[1].icon->sprite, "Icons/Stone");
     EXPECT_EQ(popup->outEntry->amount->text, "7");
     EXPECT_EQ(popup->outEntry->icon->sprite, "Icons/Coins");
@@ -69,7 +69,7 @@ TEST_F(PopupWorld, ClosingAllKeepsThePickaxeNoticeButClosingByOwnerDoesNot) {
     ASSERT_EQ(notice, ui->popups[0].Get());
     EXPECT_EQ(Playing(), "") << "the notice comes without a sound";
     EXPECT_EQ(notice->inEntries[0].amount->text, "3");
-    EXPECT_EQ(notice->inEntries[0].amount->color, (Color{1.f, 0.f, 0.f, 1.f}));
+    EXPECT_EQ(notice->inEntries[0].amount->color, Popup::ShortColor);
     Popup* offer = ui->PopupShow(Offer({1}), {0.f, 0.f, 0.f});
 
     ui->PopupCloseAll();

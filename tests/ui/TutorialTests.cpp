@@ -2,6 +2,7 @@
 #include "analytics/RecordingAnalyticsService.h"
 #include "core/Game.h"
 #include "core/PoolObject.h"
+#include "core/Strings.h"
 #include "economy/CurrencyPickup.h"
 #include "persistence/ProgressFile.h"
 #include "persistence/SaveLoad.h"
@@ -324,8 +325,8 @@ TEST_F(TutorialTest, AFullBagSendsThePlayerToTheNearestDumpAndTheStepComesBackAf
 
     Miner().Bag().Add({Currency::Stone, Miner().Bag().MaxCapacity});
     Frames(1);
-    EXPECT_EQ(t.Line(), LevelGoal::BagFullLine);
-    EXPECT_EQ(t.hintText->text, LevelGoal::BagFullLine);
+    EXPECT_EQ(t.Line(), Strings::Get(LevelGoal::BagFullKey));
+    EXPECT_EQ(t.hintText->text, Strings::Get(LevelGoal::BagFullKey));
     EXPECT_TRUE(t.WorldArrowVisible());
     EXPECT_EQ(t.arrow->GetTransform().Position(), At("Near Dump"));
     EXPECT_EQ(t.PointedAt(), At("Near Dump")) << "the arrow over the miner points there too";

@@ -1,6 +1,7 @@
 #include "platform/animation/Tween.h"
 
 #include "platform/base/Math.h"
+#include "platform/base/Motion.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphic.h"
@@ -74,7 +75,8 @@ void Tween::PunchScale(Transform& target, const glm::vec3& punch, float duration
                              },
                              std::move(onComplete)};
     entry.start = start;
-    entry.punch = punch;
+    // With less motion the punch keeps its time, and what waits for its end, but stands still.
+    entry.punch = Motion::Reduced() ? glm::vec3(0.f) : punch;
     entry.vibrato = vibrato;
     entry.elasticity = elasticity;
     System().Add(std::move(entry));

@@ -19,15 +19,26 @@ constexpr const char* FontDir = "/usr/share/fonts/truetype/dejavu/";
 // Large enough that HUD numbers stay crisp when scaled up; ImGui scales glyphs from here.
 constexpr float FontPixels = 28.f;
 
+// Every letter the shipped languages write: Latin with its accents (French, German, Spanish,
+// Portuguese), Cyrillic (Russian), and the punctuation between them (no-break spaces, dashes,
+// quotes, the ellipsis); ImGui packs only Basic Latin and Latin-1 unless told.
+constexpr ImWchar GlyphRanges[] = {
+    0x0020, 0x00FF, // Basic Latin, Latin-1
+    0x0100, 0x017F, // Latin Extended-A
+    0x0400, 0x04FF, // Cyrillic
+    0x2000, 0x206F, // General Punctuation
+    0x20AC, 0x20AC, // the euro sign
+    0x2190, 0x2193, // arrows
+    0x2212, 0x2212, // minus
+    0,
+};
+
 ImFont* LoadFont(const char* file) {
     std::string path = std::string(FontDir) + file;
     if (!std::filesystem::exists(path)) return nullptr;
     ImFontConfig config;
     config.OversampleH = 2;
-    // Latin and its supplement, and the general punctuation (dashes, quotes, the ellipsis) that
-    // the game's lines use.
-    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2190, 0x2193, 0};
-    return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), FontPixels, &config, ranges);
+    return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), FontPixels, &config, GlyphRanges);
 }
 } // namespace
 

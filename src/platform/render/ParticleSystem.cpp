@@ -1,5 +1,6 @@
 #include "platform/render/ParticleSystem.h"
 
+#include "platform/base/Motion.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 
@@ -25,6 +26,7 @@ float ParticleSystem::Random01() {
 }
 
 void ParticleSystem::Emit(int count) {
+    count = Motion::Particles(count);
     const Transform& t = GetTransform();
     glm::vec3 origin = t.Position(), up = t.Up();
     // Room for all at the first burst, rather than growing burst by burst.

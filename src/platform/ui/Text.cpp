@@ -44,12 +44,13 @@ bool Text::ParseColor(std::string_view name, Color& color) {
 
 std::vector<Text::Run> Text::Runs() const {
     std::vector<Run> runs;
+    int struck = 0;
     auto emit = [&](std::string_view part, const Color& c) {
         if (part.empty()) return;
-        if (!runs.empty() && runs.back().color == c)
+        if (!runs.empty() && runs.back().color == c && runs.back().struck == (struck > 0))
             runs.back().text += part;
         else
-            runs.push_back({std::string(part), c});
+            runs.push_back({std::string(part), c, struck > 0});
     };
     if (!richText) {
         emit(text, color);
@@ -57,7 +58,7 @@ std::vector<Text::Run> Text::Runs() const {
     }
     std::vector<Color> stack{color};
     std::string_view rest = text;
-    constexpr std::string_view open = "<color=", close = "</color>";
+    constexpr std::string_view open = "<color=", close = "</color>", strike = "<s>", unstrike = "</s>";
     while (!rest.empty()) {
         size_t tag = rest.find('<');
         if (tag == std::string_view::npos) {
@@ -66,6 +67,16 @@ std::vector<Text::Run> Text::Runs() const {
         }
         emit(rest.substr(0, tag), stack.back());
         rest.remove_prefix(tag);
+        if (rest.starts_with(strike)) {
+            ++struck;
+            rest.remove_prefix(strike.size());
+            continue;
+        }
+        if (rest.starts_with(unstrike) && struck > 0) {
+            --struck;
+            rest.remove_prefix(unstrike.size());
+            continue;
+        }
         if (rest.starts_with(close) && stack.size() > 1) {
             stack.pop_back();
             rest.remove_prefix(close.size());

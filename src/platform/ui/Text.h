@@ -9,7 +9,8 @@
 namespace Orvane::Platform {
 
 // A label. With rich text on, `<color=red>…</color>` and `<color=#RRGGBB[AA]>…</color>` colour
-// parts of it; the tags stay in `text` (the shop reads them back) and are resolved when drawn.
+// parts of it and `<s>…</s>` strikes parts through (a price the player cannot pay, told by more
+// than its colour); the tags stay in `text` (the shop reads them back) and are resolved when drawn.
 class Text : public Graphic {
 public:
     enum class Alignment { Left, Center, Right };
@@ -22,6 +23,7 @@ public:
     struct Run {
         std::string text;
         Color color;
+        bool struck = false;
         bool operator==(const Run&) const = default;
     };
     // The text cut into runs of one colour, tags removed; unknown or unbalanced tags stay as
@@ -30,8 +32,17 @@ public:
     // The text as the player reads it.
     std::string PlainText() const;
 
+    // Every label's size is multiplied by this, the player's text size (1, 1.25, 1.5). A text too
+    // large for its rectangle at that size is drawn smaller, as large as fits: the longest words
+    // of any language stay inside their boxes.
+    static float Scale() { return scale; }
+    static void SetScale(float value) { scale = value > 0.f ? value : 1.f; }
+
     // Named colours of the markup, and #RRGGBB[AA]; false for anything else.
     static bool ParseColor(std::string_view name, Color& color);
+
+private:
+    static inline float scale = 1.f;
 };
 
 void from_json(const Json& j, Text& text);

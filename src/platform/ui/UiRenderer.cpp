@@ -18,6 +18,11 @@
 namespace Orvane::Platform {
 
 namespace {
+std::vector<std::string>& CrowdedTexts() {
+    static std::vector<std::string> texts;
+    return texts;
+}
+
 // Below this the eye sees nothing; skipping it saves the draw list.
 constexpr float Invisible = 1.f / 255.f;
 
@@ -73,15 +78,21 @@ void DrawImage(const Image& image, const Rect& r, float scale, float alpha) {
 }
 
 void DrawText(const Text& text, const Rect& r, float scale, float alpha) {
-    float size = text.fontSize * scale;
+    const float laidOut = text.fontSize * scale;
+    float size = laidOut * Text::Scale();
     if (size < 1.f || text.text.empty()) return;
     std::vector<Text::Run> runs =
         text.richText ? text.Runs() : std::vector<Text::Run>{{text.text, text.color}};
     std::vector<UiRenderer::Piece> pieces;
     for (const auto& run : runs)
-        pieces.push_back({run.text, run.color, 0.f});
-    auto measure = [size](std::string_view s) { return Draw2D::TextSize(s, size, true).x; };
-    auto lines = UiRenderer::Wrap(pieces, std::max(r.width, size), measure);
+        pieces.push_back({run.text, run.color, 0.f, run.struck});
+    auto fitted =
+        UiRenderer::Fit(pieces, r, size, std::max(laidOut, r.height),
+                        [](std::string_view s, float at) { return Draw2D::TextSize(s, at, true).x; });
+    size = fitted.size;
+    if (!fitted.fits || size < laidOut * UiRenderer::Cramped)
+        CrowdedTexts().push_back(text.Owner().Name() + ": " + text.text);
+    const auto& lines = fitted.lines;
     float top = r.Center().y + size * static_cast<float>(lines.size()) * 0.5f;
     for (size_t i = 0; i < lines.size(); ++i) {
         float width = 0.f;
@@ -95,6 +106,11 @@ void DrawText(const Text& text, const Rect& r, float scale, float alpha) {
             float a = p.color.a * alpha;
             if (a >= Invisible) {
                 Draw2D::Text(p.text, {x, y}, size, {p.color.r, p.color.g, p.color.b, a}, true);
+                // Through the middle of the letters, as thick as a stroke of them.
+                if (p.struck)
+                    Draw2D::FilledRect(
+                        {x - size * 0.05f, y + size * 0.42f, p.width + size * 0.1f, size * 0.1f},
+                        {p.color.r, p.color.g, p.color.b, a}, 0.f);
             }
             x += p.width;
         }
@@ -133,8 +149,13 @@ void DrawBranch(const Transform& t, const Pass& pass, float alpha) {
 }
 } // namespace
 
+const std::vector<std::string>& UiRenderer::Crowded() {
+    return CrowdedTexts();
+}
+
 void UiRenderer::Draw(Engine& engine) {
     if (!Draw2D::Available()) return;
+    CrowdedTexts().clear();
     std::vector<Canvas*> screen, world;
     for (Canvas* c : Canvas::Active())
         if (&c->Owner().GetEngine() == &engine && c->IsRoot() && c->Owner().ActiveInHierarchy())

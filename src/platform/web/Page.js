@@ -92,6 +92,12 @@ mergeInto(LibraryManager.library, {
     input.click();
   },
 
+  // The browser's languages, most wanted first, joined by colons; the byte count written.
+  orvane_page_languages: function (out, size) {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    return stringToUTF8(list.join(':'), out, size);
+  },
+
   orvane_page_frame_timed: function (milliseconds) {
     if (Module.orvaneFrameTimes) Module.orvaneFrameTimes.push(milliseconds);
   },
