@@ -62,7 +62,8 @@ TEST_F(PreferencesTest, TheFileGivesTheChoicesAndABrokenOneTheDefaultsWithOneLin
         EXPECT_EQ(Preferences::FloatingStick(), c.floating);
         EXPECT_EQ(Preferences::LessMotion(), c.lessMotion);
         EXPECT_EQ(log.ErrorCount(), c.errors);
-        EXPECT_FLOAT_EQ(Text::Scale(), c.textSize / 100.f) << "the engine draws the chosen size";
+        EXPECT_FLOAT_EQ(Text::Scale(), static_cast<float>(c.textSize) / 100.f)
+            << "the engine draws the chosen size";
         EXPECT_EQ(Motion::Reduced(), c.lessMotion);
         if (c.file) {
             EXPECT_EQ(Read(Preferences::Path()), *c.file) << "reading never rewrites the file";
