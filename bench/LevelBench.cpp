@@ -172,4 +172,71 @@ void BM_Level1PeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1PeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// From starting the game's process to its first shown frame of level 1, in a 1280×720 window on
+// the software renderer (offscreen unless SDL_VIDEODRIVER says otherwise), with saves already
+// there as on any start but the first. The game says when it has shown that frame; the time runs
+// until the line arrives. `inGameMs` is the game's own count from its start-up code on.
+void BM_FirstLevelFrame(benchmark::State& state) {
+    // ORVANE_GAME names another build's program to compare with.
+    const char* other = std::getenv("ORVANE_GAME");
+    fs::path exe = other && *other
+                       ? fs::path(other)
+                       : fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "orvane";
+    if (!fs::exists(exe)) {
+        state.SkipWithError(("no game executable at " + exe.string()).c_str());
+        return;
+    }
+    fs::path dir = ScratchDir("orvane-start-bench");
+    std::string exePath = exe.string(), dataDir = (dir / "data").string();
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const std::string marker = "The first frame of scene 1 was shown ";
+    auto play = [&](double& inGame) {
+        int out[2];
+        if (pipe(out) != 0) return -1.0;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::vector<char*> argv{exePath.data(),          const_cast<char*>("--data-dir"),
+                                dataDir.data(),          const_cast<char*>("--frames"),
+                                const_cast<char*>("12"), nullptr};
+        const auto start = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, exePath.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        double ms = -1.0;
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+            text.append(buffer, static_cast<size_t>(n));
+            auto at = text.find(marker);
+            if (ms < 0.0 && at != std::string::npos && text.find('\n', at) != std::string::npos) {
+                ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                         .count();
+                inGame = std::atof(text.c_str() + at + marker.size());
+            }
+        }
+        close(out[0]);
+        int status = 0;
+        if (spawned == 0) waitpid(pid, &status, 0);
+        return spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1.0;
+    };
+    double inGame = 0.0, inGameSum = 0.0;
+    // The first run writes the saves; the timed ones find them.
+    play(inGame);
+    for (auto _ : state) {
+        double ms = play(inGame);
+        if (ms < 0.0) {
+            state.SkipWithError("the game run failed or never showed level 1");
+            break;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        inGameSum += inGame;
+    }
+    state.counters["inGameMs"] = inGameSum / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_FirstLevelFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
 } // namespace

@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libegl1 libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core
   clang libclang-rt-14-dev clang-format
-  file
+  file python3
 )
 if [[ "${ORVANE_WITH_INTEROP:-1}" == 1 ]]; then
   packages+=(mono-mcs mono-runtime)

@@ -5,7 +5,8 @@
 #   bash scripts/web.sh build     set up and build only (build/web/site)
 #   bash scripts/web.sh test      build, then play the page by touch in headless chromium at a phone's size
 #                                 (tests/web/browser-test.mjs; pictures in build/web/shots); the test command runs it
-#   bash scripts/web.sh bench     build, then print the cost of a frame in that browser, as a benchmark does
+#   bash scripts/web.sh bench     build, then print the cost of a frame in that browser, as a benchmark does, at
+#                                 pixel ratios 1 and 3 with the tier following the frame rate and at 3's full picture
 # The libraries are built once from Debian's sources into $ORVANE_WEB_CACHE (default ~/.cache/orvane-web).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -118,8 +119,22 @@ if [[ "$mode" == test || "$mode" == bench ]]; then
     kill -0 "$server" 2>/dev/null || { echo "web: the test server did not start" >&2; exit 1; }
     sleep 0.05
   done
-  # The test stops the server itself to take the network away.
-  ORVANE_WEB_SERVER_PID=$server node "$node_dir/browser-test.mjs" "$mode" "http://127.0.0.1:$port/" "$root/build/web/shots"
+  if [[ "$mode" == test ]]; then
+    # The test stops the server itself to take the network away.
+    ORVANE_WEB_SERVER_PID=$server node "$node_dir/browser-test.mjs" test "http://127.0.0.1:$port/" "$root/build/web/shots"
+    exit
+  fi
+  # A phone's pixel ratio of 3 and a plain 1, the tier following the frame rate, and ratio 3's full picture;
+  # ORVANE_WEB_BENCH_DPR (and ORVANE_WEB_BENCH_QUALITY) run one of them, or another.
+  cases=("1 " "3 " "3 0")
+  [[ -n "${ORVANE_WEB_BENCH_DPR:-}" ]] && cases=("$ORVANE_WEB_BENCH_DPR ${ORVANE_WEB_BENCH_QUALITY:-}")
+  header=1
+  for case in "${cases[@]}"; do
+    read -r dpr quality <<<"$case"
+    ORVANE_WEB_BENCH_DPR=$dpr ORVANE_WEB_BENCH_QUALITY=${quality:-} ORVANE_WEB_BENCH_HEADER=$header \
+      node "$node_dir/browser-test.mjs" bench "http://127.0.0.1:$port/"
+    header=0
+  done
   exit
 fi
 

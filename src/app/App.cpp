@@ -22,6 +22,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +66,8 @@ struct Session {
     std::unique_ptr<Autoplay::Autopilot> autopilot;
     std::unique_ptr<EventSystem> uiEvents;
     long frame = 0;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    bool levelShown = false;
 };
 // The player's language is the code the settings keep. The first start takes the system's (a
 // headless run keeps English, so that its saves do not depend on the machine); --language sets it.
@@ -115,8 +118,9 @@ int RunApp(const CommandLine& commandLine) {
         run->desktop =
             std::make_unique<Desktop>(engine, Desktop::Options{cl.windowWidth, cl.windowHeight, cl.fullscreen,
                                                                insets, !cl.screenshot.empty()});
-        // The sounds are made while the first scenes play; a headless run never needs them.
-        AudioClips::MakeInBackground();
+        // The sounds are made on a thread of their own once the first level is on screen: before,
+        // they would take the processor from the first frames, and sounds asked for sooner wait.
+        AudioClips::WillMakeInBackground();
         // A headless run keeps the one tier it starts with, as it draws nothing.
         if (cl.quality >= 0)
             QualityTier::Run().Pin(cl.quality);
@@ -155,8 +159,17 @@ int RunApp(const CommandLine& commandLine) {
     if (cl.headless) loop.fixedDelta = 1.f / 60.f;
     loop.targetFrameRate = [run = run.get()] { return run->engine.GetTime().targetFrameRate; };
     auto step = [run](float delta) {
+        // A level loads at the end of a frame: the frame after it is the first to show it.
+        const int scene = run->engine.Scenes().ActiveSceneIndex();
         run->engine.Frame(delta);
         ++run->frame;
+        if (run->desktop && !run->levelShown && scene > 0) {
+            run->levelShown = true;
+            const auto since = std::chrono::steady_clock::now() - run->started;
+            Log::Info("The first frame of scene {} was shown {} ms after the start", scene,
+                      std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+            AudioClips::MakeInBackground();
+        }
         const long frames = run->cl.frames;
         return !(run->engine.QuitRequested() || interrupted || (frames != 0 && run->frame >= frames));
     };

@@ -4,10 +4,10 @@
 #include "bonuses/BonusConfig.h"
 #include "core/Strings.h"
 #include "economy/CurrencyConfig.h"
+#include "economy/ShopManager.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
-#include "shop/ShopManager.h"
 #include "world/BiomeConfig.h"
 
 #include <fmt/format.h>

@@ -130,6 +130,11 @@ void RegisterLookMaterials() {
     Textured("RockDeep", {0.3f, 0.3f, 0.4f, 1.f}, 14);
     Textured("RockMagma", {0.46f, 0.2f, 0.16f, 1.f}, 16);
     Textured("RockAbyss", {0.2f, 0.16f, 0.26f, 1.f}, 17);
+    // The cracks a struck block shows, dark on any rock.
+    Material::Create("Crack", {0.07f, 0.05f, 0.045f, 1.f});
+    // The rock no pickaxe breaks: near black, so that it reads as the mine's bones.
+    Textured("Bedrock", {0.16f, 0.16f, 0.18f, 1.f}, 18);
+    Textured("CeilingBedrock", {0.08f, 0.08f, 0.09f, 1.f}, 19);
     // The rock around a core glows with it.
     Textured("RockCore", {0.42f, 0.3f, 0.26f, 1.f}, 15, true, false, {1.f, 0.45f, 0.12f, 1.f});
 

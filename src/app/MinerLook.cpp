@@ -7,9 +7,9 @@
 #include "platform/scene/Templates.h"
 #include "player/AnimFX.h"
 #include "player/CharacterSkinSystem.h"
-#include "player/Effect.h"
 #include "player/PlayerAnimatorAnchor.h"
 #include "player/SkinEntity.h"
+#include "world/Effect.h"
 
 namespace Orvane {
 

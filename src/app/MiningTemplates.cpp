@@ -9,6 +9,7 @@
 #include "economy/CurrencyPickup.h"
 #include "economy/CurrencyPickupMover.h"
 #include "economy/ICurrencySpawner.h"
+#include "economy/ShopManager.h"
 #include "persistence/SaveHooks.h"
 #include "platform/animation/AnimationEvents.h"
 #include "platform/animation/Animator.h"
@@ -28,11 +29,10 @@
 #include "player/AnimFX.h"
 #include "player/AnimatorAnchor.h"
 #include "player/CharacterSkinSystem.h"
-#include "player/Effect.h"
 #include "player/Player.h"
 #include "player/PlayerAnimatorAnchor.h"
 #include "player/SkinEntity.h"
-#include "shop/ShopManager.h"
+#include "world/Effect.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -2,6 +2,7 @@
 
 #include "app/HudBuilder.h"
 #include "app/ShopSprites.h"
+#include "economy/ShopManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -13,7 +14,6 @@
 #include "shop/PlayerShopWindow.h"
 #include "shop/Shop.h"
 #include "shop/ShopButton.h"
-#include "shop/ShopManager.h"
 #include "shop/SkinShopWindow.h"
 #include "ui/Arrow.h"
 #include "world/SpaceChecker.h"

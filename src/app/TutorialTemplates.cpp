@@ -138,9 +138,9 @@ void RegisterTutorialTemplates() {
     SaveHooks::validateTutorialActions = [] {
         if (Tutorial* tutorial = Tutorial::Instance()) tutorial->ValidateActions();
     };
-    // The shop windows' purchase steps (the first cannon, the stone pickaxe) complete the step
-    // they stand at.
-    ShopWindow::nextTutorialStep = [] { Tutorial::CompleteStep(Tutorial::TutorialStep()); };
+    // The shop's and the battle's steps; the shop windows' purchases (the first cannon, the stone
+    // pickaxe) complete the step they stand at.
+    TutorialSteps::complete = [](int32_t step) { return Tutorial::CompleteStep(step); };
 
     Templates::Register("Tutorial", BuildTutorial);
 }

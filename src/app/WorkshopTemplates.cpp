@@ -12,8 +12,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/ui/Sprites.h"
-#include "player/Effect.h"
 #include "world/Block.h"
+#include "world/Effect.h"
 #include "world/Grid.h"
 
 #include <algorithm>

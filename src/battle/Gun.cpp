@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsFacts.h"
 #include "battle/Projectile.h"
+#include "economy/ShopManager.h"
 #include "persistence/GunSaveData.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/Tween.h"
@@ -16,7 +17,6 @@
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
 #include "player/Joy.h"
-#include "shop/ShopManager.h"
 
 #include <algorithm>
 #include <cmath>

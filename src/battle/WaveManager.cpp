@@ -5,6 +5,7 @@
 #include "battle/Gun.h"
 #include "battle/MobMover.h"
 #include "core/Developer.h"
+#include "core/TutorialSteps.h"
 #include "core/Utils.h"
 #include "economy/CurrencyFactory.h"
 #include "economy/CurrencyPickup.h"
@@ -21,7 +22,6 @@
 #include "platform/time/Time.h"
 #include "player/AnimatorAnchor.h"
 #include "player/Player.h"
-#include "ui/Tutorial.h"
 
 #include <chrono>
 #include <fmt/format.h>
@@ -250,7 +250,7 @@ void WaveManager::Won() {
     glm::vec3 startPos = SeatPosition();
     Game::ChangeGameState(0);
     StartSequence(MovePlayerOut(startPos, startPos + glm::vec3(0.f, 0.f, -2.f), true));
-    Tutorial::CompleteStep(Tutorial::BattleWonStep);
+    TutorialSteps::Complete(TutorialSteps::BattleWonStep);
     if (Gun::Instance()) Gun::Instance()->EnhancementBought = false;
     // The field lies beyond the mine, where the miner cannot walk: the kept drops fly home into
     // the inventory, as an unloaded bag does.

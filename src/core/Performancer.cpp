@@ -39,14 +39,25 @@ void Performancer::OnStart() {
 }
 
 Sequence Performancer::Sample() {
+    int64_t frames = Time::FrameCount();
+    float since = Time::RealTime();
     for (;;) {
         co_await Wait::RealSeconds{FPSUpdateTime};
+        // A slow device gives up the least visible parts of the picture first (windowed runs only). It reads
+        // the mean rate since the last sample: one frame's rate swings with the display's pacing (a browser
+        // shows frames only at whole refresh intervals, so a frame just too slow for one reads as half the
+        // rate).
+        const int64_t count = Time::FrameCount();
+        const float now = Time::RealTime();
+        if (count > frames && now > since)
+            QualityTier::Run().Sample(static_cast<float>(count - frames) / (now - since),
+                                      static_cast<float>(Time::TargetFrameRate()));
+        frames = count;
+        since = now;
         // Real time: a paused game (time scale 0) still shows how fast it draws, not infinity.
         const float delta = Time::UnscaledDeltaTime();
         if (delta <= 0.f) continue;
         FPS = 1.f / delta;
-        // A slow device gives up the least visible parts of the picture first (windowed runs only).
-        QualityTier::Run().Sample(FPS, static_cast<float>(Time::TargetFrameRate()));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "persistence/SavedProgress.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneManager.h"
 
@@ -16,7 +17,9 @@ void LoadNextSceneWithDelay::OnStart() {
 }
 
 Sequence LoadNextSceneWithDelay::LoadAfterDelay() {
-    co_await Wait::RealSeconds{_delay};
+    // A window shows the level as soon as it can (the load is asked for in the first frame); a
+    // headless run keeps the wait, as its scripts count their frames from the start.
+    if (Application::Headless()) co_await Wait::RealSeconds{_delay};
     SceneManager& scenes = Scenes();
     int level = SavedProgress::MapName();
     const int last = scenes.SceneCount() - 1;

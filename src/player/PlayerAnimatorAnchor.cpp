@@ -4,9 +4,9 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
 #include "player/CharacterSkinSystem.h"
-#include "player/Effect.h"
 #include "player/Player.h"
 #include "player/SkinEntity.h"
+#include "world/Effect.h"
 
 namespace Orvane {
 

@@ -1,10 +1,10 @@
 #include "shop/BagShopWindow.h"
 
 #include "analytics/AnalyticsEvents.h"
+#include "economy/ShopManager.h"
 #include "platform/scene/SceneReferences.h"
 #include "player/Player.h"
 #include "shop/LevelOffer.h"
-#include "shop/ShopManager.h"
 
 namespace Orvane {
 

@@ -4,11 +4,11 @@
 #include "battle/Gun.h"
 #include "core/NumberFormat.h"
 #include "core/Strings.h"
+#include "economy/ShopManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
 #include "shop/ShopButton.h"
 #include "shop/ShopCannon.h"
-#include "shop/ShopManager.h"
 
 namespace Orvane {
 

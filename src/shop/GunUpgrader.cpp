@@ -4,12 +4,12 @@
 #include "battle/Gun.h"
 #include "core/DealRequest.h"
 #include "core/IHud.h"
+#include "core/TutorialSteps.h"
 #include "core/Utils.h"
+#include "economy/ShopManager.h"
 #include "persistence/SaveLoadManager.h"
 #include "platform/scene/SceneReferences.h"
 #include "player/Player.h"
-#include "shop/ShopManager.h"
-#include "ui/Tutorial.h"
 
 #include <memory>
 
@@ -83,7 +83,7 @@ void GunUpgrader::UpgradeGun() {
     gun->EnhancementBought = true;
     miner->Inventory().Subtract(upgradePrice);
     Analytics::AnalyticsEvents::SendCannonUpgrade();
-    Tutorial::CompleteStep(Tutorial::GunUpgradedStep);
+    TutorialSteps::Complete(TutorialSteps::GunUpgradedStep);
 }
 
 bool GunUpgrader::AttentionWanted(const IInventory& inventory) {

@@ -1,11 +1,11 @@
 #include "shop/PlayerShopWindow.h"
 
 #include "analytics/AnalyticsEvents.h"
+#include "economy/ShopManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
 #include "player/Player.h"
 #include "shop/LevelOffer.h"
-#include "shop/ShopManager.h"
 
 namespace Orvane {
 

@@ -2,13 +2,13 @@
 
 #include "analytics/AnalyticsEvents.h"
 #include "core/IHud.h"
+#include "economy/ShopManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
 #include "platform/time/Time.h"
 #include "player/Player.h"
 #include "shop/ShopCannon.h"
-#include "shop/ShopManager.h"
 #include "shop/ShopWindow.h"
 #include "world/SpaceChecker.h"
 

@@ -1,6 +1,7 @@
 #include "shop/ShopButton.h"
 
 #include "core/Strings.h"
+#include "economy/ShopItem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
 #include "platform/ui/Button.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
-#include "shop/ShopItem.h"
 #include "shop/ShopWindow.h"
 #include "ui/CurrencyIcons.h"
 

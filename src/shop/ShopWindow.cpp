@@ -20,11 +20,9 @@ using namespace Platform;
 
 bool ShopWindow::opened = false;
 static Platform::ClassState openedReset{[] { ShopWindow::ResetClassData(); }};
-std::function<void()> ShopWindow::nextTutorialStep;
 
 void ShopWindow::ResetClassData() {
     opened = false;
-    nextTutorialStep = nullptr;
 }
 
 IHud* ShopWindow::Hud() const {
@@ -83,7 +81,7 @@ bool ShopWindow::OnTutorialLevel() {
 }
 
 void ShopWindow::NextTutorialStep() {
-    if (nextTutorialStep) nextTutorialStep();
+    TutorialSteps::Complete(TutorialStep());
 }
 
 void ShopWindow::OnUpdate() {

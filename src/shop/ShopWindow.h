@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TutorialSteps.h"
 #include "platform/resources/Json.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -34,9 +35,7 @@ public:
     // Some shop window is open; the shop zones wait while it is.
     static bool Opened() { return opened; }
     // The first level, where the tutorial walks the player through the shops.
-    static constexpr int32_t TutorialLevel = 1;
-    // Completes the tutorial's current step; the tutorial fills it in.
-    static std::function<void()> nextTutorialStep;
+    static constexpr int32_t TutorialLevel = TutorialSteps::TutorialLevel;
 
     IHud* Hud() const;
     void SetHud(IHud* hud);

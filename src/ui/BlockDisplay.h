@@ -6,6 +6,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 #include "world/Block.h"
+#include "world/IBlockDisplay.h"
 
 #include <any>
 
@@ -13,13 +14,13 @@ namespace Orvane {
 
 // A panel hovering over a block, facing the way the camera looks. Blocks create them from
 // templates and bind themselves.
-class BlockDisplay : public Platform::Component {
+class BlockDisplay : public Platform::Component, public IBlockDisplay {
 public:
     Platform::Ref<Platform::SceneObject> window;
 
     void Initialize(Block& owner);
     // Binds the owner once; subclasses also take what `data` carries.
-    virtual void Set(Block& owner, const std::any& data);
+    void Set(Block& owner, const std::any& data) override;
     bool Initialized() const { return initialized; }
     Block* OwnerBlock() const { return owner.Get(); }
 

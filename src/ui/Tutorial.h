@@ -2,6 +2,7 @@
 
 #include "core/Currency.h"
 #include "core/SceneSingleton.h"
+#include "core/TutorialSteps.h"
 #include "platform/resources/Json.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -60,13 +61,12 @@ public:
     };
 
     // The first level: the steps other parts of the game complete are numbered for it.
-    static constexpr int32_t TutorialLevel = 1;
-    // The steps of the first level completed elsewhere: a cannon bought in the gun shop, the
-    // cannon upgraded, a battle won, the pickaxe levelled up in the shop.
-    static constexpr int32_t GunBoughtStep = 3;
-    static constexpr int32_t GunUpgradedStep = 4;
-    static constexpr int32_t BattleWonStep = 5;
-    static constexpr int32_t PickaxeLevelStep = 7;
+    static constexpr int32_t TutorialLevel = TutorialSteps::TutorialLevel;
+    // The steps of the first level completed elsewhere.
+    static constexpr int32_t GunBoughtStep = TutorialSteps::GunBoughtStep;
+    static constexpr int32_t GunUpgradedStep = TutorialSteps::GunUpgradedStep;
+    static constexpr int32_t BattleWonStep = TutorialSteps::BattleWonStep;
+    static constexpr int32_t PickaxeLevelStep = TutorialSteps::PickaxeLevelStep;
     // What the developer window's "Skip tutorial" sets: past the end of any step list.
     static constexpr int32_t SkippedStep = 100;
     // The resource dump of the tutorial level.

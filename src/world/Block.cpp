@@ -13,8 +13,8 @@
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
-#include "player/Effect.h"
-#include "ui/BlockDisplay.h"
+#include "world/Effect.h"
+#include "world/IBlockDisplay.h"
 #include "world/IInteractor.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ void Block::OnStart() {
     if (!convertionDisplayTemplate.empty() && Templates::Has(convertionDisplayTemplate)) {
         convertionDisplay = &Instantiate(convertionDisplayTemplate, here, still, &GetTransform());
         convertionDisplay->SetActive(false);
-        if (auto* display = convertionDisplay->GetComponent<BlockDisplay>())
+        if (auto* display = convertionDisplay->GetComponent<IBlockDisplay>())
             display->Set(*this, exchange.OutCurrency());
     }
     exchange.Init();

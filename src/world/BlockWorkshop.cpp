@@ -12,7 +12,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
-#include "ui/BlockDisplay.h"
+#include "world/IBlockDisplay.h"
 #include "world/IInteractor.h"
 
 #include <algorithm>
@@ -225,7 +225,7 @@ void Block::UpdateStoreDisplay() {
     SceneObject* display = storeDisplay.Get();
     if (!display) return;
     display->SetActive(exchange.Store > 0);
-    if (auto* store = display->GetComponent<BlockDisplay>())
+    if (auto* store = display->GetComponent<IBlockDisplay>())
         store->Set(*this, CurrencyValue(exchange.OutCurrency(), exchange.Store));
 }
 

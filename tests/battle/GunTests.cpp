@@ -1,5 +1,6 @@
 #include "battle/BattleWorld.h"
 #include "battle/Projectile.h"
+#include "economy/ShopManager.h"
 #include "persistence/GunSaveData.h"
 #include "persistence/PlayerData.h"
 #include "platform/base/Random.h"
@@ -9,7 +10,6 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/time/Time.h"
-#include "shop/ShopManager.h"
 #include "world/SpaceChecker.h"
 
 #include <cmath>

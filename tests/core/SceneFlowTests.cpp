@@ -4,6 +4,7 @@
 #include "persistence/LoadNextSceneWithDelay.h"
 #include "persistence/SaveLoad.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/GraphicsSettings.h"
 #include "platform/scene/SceneManager.h"
@@ -34,28 +35,32 @@ protected:
 
 // Levels the build lacks (or the start-up scene itself) would stop the game for good, with the
 // progress file unchanged: the nearest level is played instead.
-TEST_F(SceneFlowTest, LoaderOpensTheSavedLevelOrTheNearestOneAfterItsDelay) {
+TEST_F(SceneFlowTest, LoaderOpensTheSavedLevelOrTheNearestOneAfterItsDelayHeadlessAtOnceInAWindow) {
     struct Case {
         int mapName;
         int loaded;
         bool error;
     };
-    for (Case c :
-         {Case{1, 1, false}, Case{2, 2, false}, Case{7, 2, true}, Case{0, 1, true}, Case{-3, 1, true}}) {
-        SCOPED_TRACE(c.mapName);
-        log.Clear();
-        SaveLoad::ProgressData()->MapName = c.mapName;
-        engine.Scenes().LoadSceneNow(0);
-        engine.CreateObject("Loader").AddComponent<LoadNextSceneWithDelay>();
-        // The delay runs on real time, even while the game's clock is stopped.
-        engine.SetTimeScale(0.f);
-        Frames(6);
-        EXPECT_EQ(engine.Scenes().ActiveSceneIndex(), 0) << "0.1 s have not passed";
-        Frames(1);
-        EXPECT_EQ(engine.Scenes().ActiveSceneIndex(), c.loaded);
-        EXPECT_EQ(log.ErrorCount() > 0, c.error);
-        engine.SetTimeScale(1.f);
-    }
+    for (bool headless : {true, false})
+        for (Case c :
+             {Case{1, 1, false}, Case{2, 2, false}, Case{7, 2, true}, Case{0, 1, true}, Case{-3, 1, true}}) {
+            SCOPED_TRACE(::testing::Message() << c.mapName << (headless ? " headless" : " in a window"));
+            Application::SetHeadless(headless);
+            log.Clear();
+            SaveLoad::ProgressData()->MapName = c.mapName;
+            engine.Scenes().LoadSceneNow(0);
+            engine.CreateObject("Loader").AddComponent<LoadNextSceneWithDelay>();
+            // The delay runs on real time, even while the game's clock is stopped; a window's first
+            // frame asks for the level.
+            engine.SetTimeScale(0.f);
+            Frames(headless ? 6 : 0);
+            EXPECT_EQ(engine.Scenes().ActiveSceneIndex(), 0) << "0.1 s have not passed";
+            Frames(1);
+            EXPECT_EQ(engine.Scenes().ActiveSceneIndex(), c.loaded);
+            EXPECT_EQ(log.ErrorCount() > 0, c.error);
+            engine.SetTimeScale(1.f);
+        }
+    Application::SetHeadless(false);
 }
 
 TEST_F(SceneFlowTest, FirstLaunchTriggerRaisesOneOfItsEventsByTheSavedProgress) {

@@ -10,11 +10,11 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/CharacterSkinSystem.h"
-#include "player/Effect.h"
 #include "player/Joy.h"
 #include "player/MiningWorld.h"
 #include "player/PlayerAnimatorAnchor.h"
 #include "player/SkinEntity.h"
+#include "world/Effect.h"
 #include "world/IInteractable.h"
 
 #include <gmock/gmock.h>

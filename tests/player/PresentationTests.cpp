@@ -4,6 +4,7 @@
 #include "app/CharacterModels.h"
 
 #include "audio/SoundEmitter.h"
+#include "economy/ShopManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
@@ -17,7 +18,6 @@
 #include "player/PlayerAnimatorAnchor.h"
 #include "player/SkinEntity.h"
 #include "player/SpeedTrack.h"
-#include "shop/ShopManager.h"
 
 #include <glm/geometric.hpp>
 #include <set>

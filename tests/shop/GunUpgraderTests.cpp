@@ -2,9 +2,9 @@
 #include "analytics/RecordingAnalyticsService.h"
 #include "battle/Gun.h"
 #include "core/PopupRequest.h"
+#include "economy/ShopManager.h"
 #include "platform/scene/Templates.h"
 #include "shop/GunUpgrader.h"
-#include "shop/ShopManager.h"
 #include "ui/HudWorld.h"
 #include "ui/Popup.h"
 

@@ -1,6 +1,7 @@
 #include "shop/ShopWorld.h"
 
 #include "battle/Gun.h"
+#include "economy/ShopManager.h"
 #include "persistence/SaveLoad.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
@@ -12,7 +13,6 @@
 #include "shop/PlayerShopWindow.h"
 #include "shop/ShopButton.h"
 #include "shop/ShopCannon.h"
-#include "shop/ShopManager.h"
 #include "shop/SkinShopWindow.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ TEST_F(ShopWindowTest, BuyingABagLevelPaysOnceRaisesTheLevelByOneAndOffersTheNex
     // The window stays open with the following level, which is out of reach.
     EXPECT_TRUE(ShopWindow::Opened());
     EXPECT_EQ(TextOf(card.caption), shop->GetBagItem(2).DisplayName());
-    EXPECT_NE(TextOf(card.currencyEntry.amount).find("red"), std::string::npos);
+    EXPECT_NE(TextOf(card.currencyEntry.amount).find(ShortPriceOpen), std::string::npos);
     EXPECT_FALSE(card.buyButton->IsInteractable());
 }
 

@@ -22,7 +22,10 @@ struct ShopWorld : HudWorld {
     ShopWorld() : HudWorld(true) {
         Platform::AnalyticsService::Install(analytics);
         SaveHooks::tutorialStep = [this] { return tutorialStep; };
-        ShopWindow::nextTutorialStep = [this] { ++tutorialAdvances; };
+        TutorialSteps::complete = [this](int32_t) {
+            ++tutorialAdvances;
+            return true;
+        };
     }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;

@@ -1,5 +1,6 @@
 #include "shop/ShopWorld.h"
 
+#include "economy/ShopManager.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
@@ -7,7 +8,6 @@
 #include "shop/BagShopWindow.h"
 #include "shop/Shop.h"
 #include "shop/ShopCannon.h"
-#include "shop/ShopManager.h"
 #include "shop/SkinShopWindow.h"
 
 #include <gtest/gtest.h>

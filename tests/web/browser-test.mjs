@@ -5,7 +5,8 @@
 //                                              reloads at once and finds it bought; turns the phone, and checks
 //                                              the pictures are not blank
 //   node browser-test.mjs bench URL            the cost of a frame while the miner walks, as a benchmark prints it
-//                                              (ORVANE_WEB_BENCH_SECONDS long, at ORVANE_WEB_BENCH_DPR)
+//                                              (ORVANE_WEB_BENCH_SECONDS long, at ORVANE_WEB_BENCH_DPR and
+//                                              ORVANE_WEB_BENCH_QUALITY)
 import puppeteer from 'puppeteer-core';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -26,6 +27,9 @@ const Patience = Number(process.env.ORVANE_WEB_PATIENCE_MS || 180000);
 // pixels cost.
 const ratio = mode === 'bench' ? Number(process.env.ORVANE_WEB_BENCH_DPR || 3) : 3;
 const phone = { width: 390, height: 844, deviceScaleFactor: ratio, isMobile: true, hasTouch: true };
+// The benchmark's quality tier (ORVANE_WEB_BENCH_QUALITY, as --quality takes it); by default the tier follows the
+// frame rate.
+const quality = mode === 'bench' ? (process.env.ORVANE_WEB_BENCH_QUALITY || '') : '';
 
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -117,14 +121,16 @@ try {
     }, png);
   };
 
-  await page.goto(url, { waitUntil: 'load' });
+  await page.goto(url + (quality === '' ? '' : '?quality=' + quality), { waitUntil: 'load' });
   await open();
   const started = Date.now();
 
   if (mode === 'bench') {
-    // Walking the first hall: up and down the start column, the camera following.
+    // Walking the first hall: up and down the start column, the camera following. An automatic tier is given
+    // ORVANE_WEB_BENCH_SETTLE seconds of the game's time (20) to settle first.
     const seconds = Number(process.env.ORVANE_WEB_BENCH_SECONDS || 10);
-    await push([0, -1], 2);
+    const settle = Number(process.env.ORVANE_WEB_BENCH_SETTLE || (quality === '' ? 20 : 2));
+    for (let t = 0; t < settle; t += 2) await push(t % 4 ? [0, 1] : [0, -1], 2);
     await page.evaluate(() => {
       Module.orvaneFrameTimes = [];
       Module.orvaneIntervals = [];
@@ -134,21 +140,27 @@ try {
     });
     for (let t = 0; t < seconds; t += 2) await push(t % 4 ? [0, -1] : [0, 1], 2);
     await lift();
-    const { frames, intervals } = await page.evaluate(() => ({
-      frames: Module.orvaneFrameTimes, intervals: Module.orvaneIntervals }));
+    const { frames, intervals, tier } = await page.evaluate(() => ({
+      frames: Module.orvaneFrameTimes, intervals: Module.orvaneIntervals, tier: Module.orvaneQuality() }));
     const mean = (v) => v.reduce((a, b) => a + b, 0) / v.length;
     const percentile = (v, p) => [...v].sort((a, b) => a - b)[Math.min(v.length - 1, Math.floor(v.length * p))];
-    const row = (name, value, count) =>
-      console.log(name.padEnd(44) + (value.toFixed(2) + ' ms').padStart(12) + (value.toFixed(2) + ' ms').padStart(14) +
-                  String(count).padStart(13));
-    const where = `${phone.width}x${phone.height}@${phone.deviceScaleFactor}`;
-    console.log('-'.repeat(83));
-    console.log('Benchmark'.padEnd(44) + 'Time'.padStart(12) + 'CPU'.padStart(14) + 'Iterations'.padStart(13));
-    console.log('-'.repeat(83));
+    // The counters: where the tier ended (its place on the ladder, and the 3D picture's share of the side) and
+    // the frames a second the page showed.
+    const counters = `tier=${tier.tier} scale=${tier.scale.toFixed(3)} fps=${(1000 / mean(intervals)).toFixed(1)}`;
+    const row = (name, value, count, extra = '') =>
+      console.log(name.padEnd(48) + (value.toFixed(2) + ' ms').padStart(12) + (value.toFixed(2) + ' ms').padStart(14) +
+                  String(count).padStart(13) + (extra ? ' ' + extra : ''));
+    const where = `${phone.width}x${phone.height}@${phone.deviceScaleFactor}/${quality === '' ? 'auto' : 'tier:' + quality}`;
+    if (process.env.ORVANE_WEB_BENCH_HEADER !== '0') {
+      console.log('-'.repeat(87));
+      console.log('Benchmark'.padEnd(48) + 'Time'.padStart(12) + 'CPU'.padStart(14) + 'Iterations'.padStart(13) +
+                  ' UserCounters...');
+      console.log('-'.repeat(87));
+    }
     row(`BM_BrowserFrame/${where}_mean`, mean(frames), frames.length);
     row(`BM_BrowserFrame/${where}_p50`, percentile(frames, 0.5), frames.length);
     row(`BM_BrowserFrame/${where}_p95`, percentile(frames, 0.95), frames.length);
-    row(`BM_BrowserFrameInterval/${where}_mean`, mean(intervals), intervals.length);
+    row(`BM_BrowserFrameInterval/${where}_mean`, mean(intervals), intervals.length, counters);
     process.exit(0);
   }
 

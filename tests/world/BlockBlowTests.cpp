@@ -1,5 +1,7 @@
 #include "analytics/AnalyticsFacts.h"
 #include "analytics/RecordingAnalyticsService.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "world/BlockSorter.h"
 #include "world/MineWorld.h"
@@ -52,6 +54,48 @@ TEST_F(BlockBlow, EveryBlowShakesTheModelAndThrowsChipsAndTheShakeAlwaysSettles)
     Frames(1);
     EXPECT_EQ(model.LocalScale(), rest);
     EXPECT_LE(Chips(block).ParticleCount(), chips);
+}
+
+TEST_F(BlockBlow, EveryMineableBlockCracksInStagesAsItLosesHealth) {
+    for (const char* name : {"Block", "CoinBlock", "CrystalBlock", "MossCoinBlock", "FrostBlock",
+                             "EmberCoinBlock", "CoreBlock"}) {
+        SCOPED_TRACE(name);
+        Block& block = Make<Block>(name);
+        Frames(1);
+        ASSERT_GE(block.states.size(), 3u) << "intact and two or three crack stages";
+        auto shown = [&] {
+            std::vector<bool> on;
+            for (const auto& state : block.states)
+                on.push_back(state && state->ActiveSelf());
+            return on;
+        };
+        auto cracks = [](SceneObject& stage) {
+            size_t triangles = 0;
+            for (MeshRenderer* r : stage.GetComponentsInChildren<MeshRenderer>(true))
+                if (auto mesh = Mesh::Find(r->mesh)) triangles += mesh->indices.size() / 3;
+            return triangles;
+        };
+        std::vector<bool> intact(block.states.size(), false);
+        intact[0] = true;
+        EXPECT_EQ(shown(), intact);
+        // Each stage is drawn, and a later one more than the one before.
+        size_t drawn = 0;
+        for (size_t stage = 1; stage < block.states.size(); ++stage) {
+            ASSERT_TRUE(block.states[stage]);
+            EXPECT_GT(cracks(*block.states[stage]), drawn) << "stage " << stage;
+            drawn = cracks(*block.states[stage]);
+        }
+        // Blow by blow the stages follow the health; the last one shows until the block breaks.
+        const float blow = block.maxHP / static_cast<float>(block.states.size());
+        for (size_t stage = 1; stage < block.states.size(); ++stage) {
+            block.DamageStraight(blow);
+            Frames(1);
+            std::vector<bool> expected(block.states.size(), false);
+            expected[stage] = true;
+            EXPECT_EQ(shown(), expected) << "after blow " << stage;
+        }
+        DestroyNow(block.Owner());
+    }
 }
 
 TEST_F(BlockBlow, StrengthMultipliesTheTablesDamage) {

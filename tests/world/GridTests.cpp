@@ -203,9 +203,9 @@ TEST_F(GridTest, AfterSceneReloadTheTeardownFreesNothingAndPlacesNothing) {
     Grid::onGridChanged.Remove(this);
     EXPECT_EQ(grid.FreeCellsCount(), 1);
     EXPECT_EQ(changes, 0);
-    // The holder and its 12 pieces, each with its model, and the mining effects of the 4 blocks
-    // among them went; nothing came.
-    EXPECT_EQ(engine.Objects().size(), objects - 1 - 12 * 2 - 4);
+    // The holder and its 12 pieces, each with its model, and the mining effects and the three
+    // damage stages of the 4 blocks among them went; nothing came.
+    EXPECT_EQ(engine.Objects().size(), objects - 1 - 12 * 2 - 4 * (1 + 3));
 }
 
 TEST_F(GridTest, RepeatedSceneIdentifiersAreReported) {

@@ -44,6 +44,7 @@ public:
         }
     }
     bool Busy() const { return busy; }
+    void Promise() { busy = true; }
 
 private:
     void Join() {
@@ -115,6 +116,10 @@ void AudioClips::MakeInBackground() {
     std::stable_sort(clips.begin(), clips.end(),
                      [](const auto& a, const auto& b) { return a->Length() < b->Length(); });
     BackgroundMaker().Start(std::move(clips));
+}
+
+void AudioClips::WillMakeInBackground() {
+    BackgroundMaker().Promise();
 }
 
 bool AudioClips::MakingInBackground() {

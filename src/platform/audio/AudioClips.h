@@ -31,6 +31,9 @@ public:
     // Makes the samples of every registered clip on a thread of its own, shortest first, so that
     // a windowed run hears them without waiting; headless runs never need them.
     static void MakeInBackground();
+    // The background thread will start soon (a windowed start begins it once the first level is on
+    // screen): until then too, clips not yet made wait for it.
+    static void WillMakeInBackground();
     // The background thread is still at work: a clip not yet made had better wait for it than
     // hold up a frame.
     static bool MakingInBackground();

@@ -53,7 +53,7 @@ float GraphicsSettings::RenderScale() {
     return renderScale;
 }
 void GraphicsSettings::SetRenderScale(float scale) {
-    renderScale = std::clamp(scale, 0.25f, 1.f);
+    renderScale = std::clamp(scale, 0.1f, 1.f);
 }
 int GraphicsSettings::RefreshRate() {
     return refreshRate;

@@ -19,7 +19,7 @@ public:
     static void SetTier(int tier);
     // What a drawn frame spends, lowered by the quality tier on a device too slow for it: the
     // shadow map's side in texels (0: no shadows), whether outlines are drawn, and the share of the window's
-    // pixels the 3D picture is drawn at (0.25 to 1; the HUD stays at full size).
+    // pixels the 3D picture is drawn at along each side (0.1 to 1; the HUD stays at full size).
     static constexpr int FullShadowResolution = 1024;
     static int ShadowResolution();
     static void SetShadowResolution(int side);

@@ -18,6 +18,7 @@ public:
     void Delete();
     bool Ready() const { return buffer != 0; }
     GLuint Buffer() const { return buffer; }
+    GLuint Texture() const { return color; }
     glm::ivec2 Size() const { return size; }
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/render/GraphicsSettings.h"
 #include "platform/render/Light.h"
 #include "platform/render/Overlay.h"
+#include "platform/render/QualityTier.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderTargets.h"
 #include "platform/render/ShaderSources.h"
@@ -41,6 +42,9 @@ struct Renderer::Gl {
     GlProgram litSoft{"lit", ShaderSources::LitVertex, ShaderSources::LitFragment, "#define SHADOW_SOFT\n"};
     GlProgram depth{"depth", ShaderSources::DepthVertex, ShaderSources::DepthFragment};
     GlProgram flat{"outline", ShaderSources::OutlineVertex, ShaderSources::FlatFragment};
+    GlProgram stretch{"stretch", ShaderSources::StretchVertex, ShaderSources::StretchFragment};
+    // The stretch's triangle has no vertex buffer, but a vertex array must be bound to draw.
+    GLuint stretchArray = 0;
     GpuMeshes meshes;
     GpuTextures textures;
     RenderQueue queue;
@@ -131,11 +135,13 @@ struct Renderer::Gl {
 
     Gl() {
         glGenBuffers(1, &instanceBuffer);
+        glGenVertexArrays(1, &stretchArray);
     }
 
     ~Gl() {
         overlay.reset();
         glDeleteBuffers(1, &instanceBuffer);
+        glDeleteVertexArrays(1, &stretchArray);
     }
 
     // Stages a batch's instances for this frame's upload; returns their byte offset.
@@ -204,6 +210,9 @@ void Renderer::OnRenderPhase() {
     stats = {};
     Gl& g = *gl;
     g.windowSize = size;
+    // A dense display (a phone's three pixels a point) draws the 3D picture at fewer pixels first.
+    if (const glm::ivec2 points = window.WindowSize(); points.x > 0)
+        QualityTier::Run().SetPixelRatio(static_cast<float>(size.x) / static_cast<float>(points.x));
     const float scale = GraphicsSettings::RenderScale();
     g.viewport = glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1));
     if (g.viewport == size)
@@ -214,15 +223,9 @@ void Renderer::OnRenderPhase() {
 
     g.fragments.Begin();
     DrawScene();
-    if (g.scene.Ready()) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.scene.Buffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, g.viewport.x, g.viewport.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
-    }
-
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
+    if (g.scene.Ready()) Stretch();
     g.overlay->BeginFrame(engine.GetInput(), size);
     // The HUD over the scene, under the developer windows.
     UiRenderer::Draw(engine);
@@ -252,6 +255,27 @@ void Renderer::OnRenderPhase() {
         g.kept.Delete();
     }
     window.Swap();
+}
+
+void Renderer::Stretch() {
+    Gl& g = *gl;
+    const bool depthTest = glIsEnabled(GL_DEPTH_TEST), blend = glIsEnabled(GL_BLEND),
+               cull = glIsEnabled(GL_CULL_FACE), scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    g.stretch.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.scene.Texture());
+    glUniform1i(g.stretch.Uniform("uScene"), 0);
+    glBindVertexArray(g.stretchArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    if (depthTest) glEnable(GL_DEPTH_TEST);
+    if (blend) glEnable(GL_BLEND);
+    if (cull) glEnable(GL_CULL_FACE);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
 void Renderer::DrawScene() {

@@ -62,6 +62,8 @@ public:
 private:
     struct Gl;
     void DrawScene();
+    // The smaller 3D picture stretched over the window.
+    void Stretch();
     void DrawOutlines();
     void FlushScreenshots();
     std::vector<uint8_t> Read(unsigned buffer, glm::ivec2 size, int& width, int& height);

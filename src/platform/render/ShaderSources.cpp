@@ -134,6 +134,27 @@ void main() {
 }
 )";
 
+// The 3D picture drawn smaller, stretched over the window by one triangle that covers it (no vertex buffer:
+// the corners come from the vertex's index). A browser's software renderer draws this many times faster
+// than it blits a scaled copy.
+const char* const StretchVertex = R"(#version 330 core
+out vec2 vUV;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const StretchFragment = R"(#version 330 core
+uniform sampler2D uScene;
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uScene, vUV).rgb, 1.0);
+}
+)";
+
 #undef ORVANE_MESH_INPUTS
 
 } // namespace Orvane::Platform::ShaderSources

@@ -10,5 +10,7 @@ extern const char* const DepthVertex;
 extern const char* const DepthFragment;
 extern const char* const OutlineVertex;
 extern const char* const FlatFragment;
+extern const char* const StretchVertex;
+extern const char* const StretchFragment;
 
 } // namespace Orvane::Platform::ShaderSources

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
+#include "platform/render/GraphicsSettings.h"
+#include "platform/render/QualityTier.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -74,6 +76,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* orvane_page_rect(const char* name) {
 
 // The game's physics clock in seconds, which the miner walks by: a test steers by it, so that a slow
 // renderer (fewer, longer frames, each of a bounded number of steps) walks the same way as a fast one.
+// The picture's quality tier (its place on the ladder) and the 3D picture's share of the window's side, which
+// the page's benchmark reports beside the frame times.
+extern "C" EMSCRIPTEN_KEEPALIVE int orvane_page_tier() {
+    return QualityTier::Run().Tier();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double orvane_page_render_scale() {
+    return GraphicsSettings::RenderScale();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE double orvane_page_time() {
     return Engine::HasCurrent() ? Engine::Current().GetTime().fixedTime : 0.0;
 }

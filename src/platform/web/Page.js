@@ -39,6 +39,7 @@ mergeInto(LibraryManager.library, {
     // A small read-only view for the page's own tests.
     Module.orvaneSoundState = function () { var context = sound(); return context ? context.state : 'none'; };
     Module.orvaneTime = function () { return _orvane_page_time(); };
+    Module.orvaneQuality = function () { return { tier: _orvane_page_tier(), scale: _orvane_page_render_scale() }; };
     Module.orvaneText = function (name) { return ccall('orvane_page_text', 'string', ['string'], [name]); };
     // Where the named HUD element is on the page, in CSS pixels from the top left; null when it is not shown.
     Module.orvaneRect = function (name) {

@@ -106,6 +106,44 @@ TEST_F(QualityTierTest, APinnedTierOrOneNotSwitchedOnNeverMoves) {
     EXPECT_EQ(pinned.Tier(), QualityTier::Lowest);
 }
 
+// A phone's screen: the 3D picture is drawn at no more than two pixels a point, and loses pixels towards one
+// a point before shadows or outlines go; then the tiers of one pixel a point follow as on the desktop.
+TEST_F(QualityTierTest, OnADenseDisplayThe3DPictureLosesPixelsFirstAndIsCappedAtTwoAPoint) {
+    struct Case {
+        float ratio;
+        // The 3D picture's share of the window's side at each tier that keeps the whole picture.
+        std::vector<float> shares;
+    };
+    for (const Case& c : {Case{1.f, {1.f}}, Case{1.6f, {1.f, 1.f / 1.6f}}, Case{2.f, {1.f, 0.75f, 0.5f}},
+                          Case{3.f, {2.f / 3.f, 0.5f, 1.f / 3.f}}}) {
+        SCOPED_TRACE(c.ratio);
+        QualityTier tier;
+        tier.SetAutomatic(true);
+        tier.SetPixelRatio(c.ratio);
+        std::vector<float> shares;
+        while (GraphicsSettings::Outlines() && GraphicsSettings::SoftShadows() &&
+               GraphicsSettings::ShadowResolution() == GraphicsSettings::FullShadowResolution) {
+            shares.push_back(GraphicsSettings::RenderScale());
+            ASSERT_GT(SamplesUntilAChange(tier, 40.f), 0);
+        }
+        ASSERT_EQ(shares.size(), c.shares.size());
+        for (size_t i = 0; i < shares.size(); ++i)
+            EXPECT_FLOAT_EQ(shares[i], c.shares[i]) << "tier " << i;
+        EXPECT_EQ(tier.LowestPlace() - tier.Tier(), QualityTier::Lowest - 1);
+        // What --quality names: the full picture is the sharpest the display takes, the others at one pixel a
+        // point.
+        tier.Pin(QualityTier::Full);
+        EXPECT_FLOAT_EQ(GraphicsSettings::RenderScale(), c.shares[0]);
+        tier.Pin(5);
+        EXPECT_FLOAT_EQ(GraphicsSettings::RenderScale(), 0.5f / c.ratio);
+        EXPECT_FALSE(GraphicsSettings::Outlines());
+        // Moved to a plain display, a pinned tier stays what it was.
+        tier.SetPixelRatio(1.f);
+        EXPECT_EQ(tier.Tier(), 5);
+        EXPECT_FLOAT_EQ(GraphicsSettings::RenderScale(), 0.5f);
+    }
+}
+
 TEST_F(QualityTierTest, EachTierGivesUpMoreThanTheOneAbove) {
     QualityTier::Apply(QualityTier::Full);
     EXPECT_EQ(GraphicsSettings::ShadowResolution(), GraphicsSettings::FullShadowResolution);

@@ -2,8 +2,8 @@
 
 #include "core/ResourceProperty.h"
 #include "economy/IInventory.h"
+#include "economy/ShopItem.h"
 #include "platform/resources/Json.h"
-#include "shop/ShopItem.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,8 @@
-#include "shop/ShopItem.h"
+#include "economy/ShopItem.h"
 
 #include "core/NumberFormat.h"
-#include "player/Player.h"
+#include "economy/IMiner.h"
+#include "economy/Inventory.h"
 
 namespace Orvane {
 
@@ -17,7 +18,7 @@ std::vector<std::string> PriceTexts(const std::vector<CurrencyValue>& price, con
 }
 
 const IInventory* MinerInventory() {
-    return Player::Instance() ? &Player::Instance()->Inventory() : nullptr;
+    return IMiner::Instance() ? &IMiner::Instance()->Inventory() : nullptr;
 }
 
 } // namespace Orvane

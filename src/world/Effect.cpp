@@ -1,4 +1,4 @@
-#include "player/Effect.h"
+#include "world/Effect.h"
 
 #include "audio/Haptic.h"
 #include "platform/engine/World.h"

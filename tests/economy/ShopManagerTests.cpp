@@ -1,8 +1,8 @@
 #include "TestWorld.h"
 #include "core/NumberFormat.h"
 #include "economy/Inventory.h"
+#include "economy/ShopManager.h"
 #include "platform/resources/Resources.h"
-#include "shop/ShopManager.h"
 
 #include <gtest/gtest.h>
 

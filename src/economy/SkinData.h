@@ -1,7 +1,7 @@
 #pragma once
 
+#include "economy/ShopItemData.h"
 #include "platform/resources/Json.h"
-#include "shop/ShopItemData.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "shop/BagData.h"
+#include "economy/BagData.h"
 
 #include "core/NumberFormat.h"
 #include "core/Strings.h"

@@ -1,4 +1,4 @@
-#include "shop/PickaxeData.h"
+#include "economy/PickaxeData.h"
 
 #include "core/NumberFormat.h"
 #include "core/Strings.h"

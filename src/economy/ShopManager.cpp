@@ -1,4 +1,4 @@
-#include "shop/ShopManager.h"
+#include "economy/ShopManager.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "shop/GunData.h"
+#include "economy/GunData.h"
 
 #include "core/NumberFormat.h"
 #include "core/Strings.h"
