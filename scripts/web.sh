@@ -120,8 +120,21 @@ if [[ "$mode" == test || "$mode" == bench ]]; then
     sleep 0.05
   done
   if [[ "$mode" == test ]]; then
+    # Saves that travel: with the desktop build there (the test command builds it first), its settings window
+    # exports a progress file for the page to import, and it takes the page's export back.
+    desktop="$root/build/release/orvane" travel=()
+    if [[ -x "$desktop" ]]; then
+      away="$root/build/web/shots/desktop"
+      rm -rf "$away" && mkdir -p "$away"
+      echo '[{"at": 150, "click": "SettingsButton"}, {"at": 160, "click": "ExportButton"}, {"at": 170, "quit": true}]' \
+        >"$away/export.json"
+      XDG_DOCUMENTS_DIR="$away/documents" "$desktop" --headless --data-dir "$away/data" --script "$away/export.json" \
+        >/dev/null
+      travel=(ORVANE_WEB_DESKTOP="$desktop" ORVANE_WEB_DESKTOP_SAVE="$away/documents/orvane-progress.dat")
+    fi
     # The test stops the server itself to take the network away.
-    ORVANE_WEB_SERVER_PID=$server node "$node_dir/browser-test.mjs" test "http://127.0.0.1:$port/" "$root/build/web/shots"
+    env "${travel[@]}" ORVANE_WEB_SERVER_PID=$server \
+      node "$node_dir/browser-test.mjs" test "http://127.0.0.1:$port/" "$root/build/web/shots"
     exit
   fi
   # A phone's pixel ratio of 3 and a plain 1, the tier following the frame rate, and ratio 3's full picture;

@@ -7,6 +7,7 @@
 #include "core/Strings.h"
 #include "persistence/Preferences.h"
 #include "persistence/SaveLoad.h"
+#include "persistence/SaveTransfer.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/base/Log.h"
 #include "platform/desktop/Desktop.h"
@@ -19,6 +20,7 @@
 #include "platform/resources/Json.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/storage/FileExchange.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
 
@@ -111,6 +113,11 @@ int RunApp(const CommandLine& commandLine) {
     SaveLoad::Init();
     ChooseLanguage(cl, firstStart);
     Preferences::Load();
+    if (!cl.importSave.empty()) {
+        const SaveTransfer::Outcome outcome = SaveTransfer::Import(FileExchange::Read(cl.importSave));
+        if (!outcome.imported) throw std::runtime_error(outcome.message);
+        std::printf("orvane: %s\n", outcome.message.c_str());
+    }
 
     // The window, its input, the renderer and the sound, ahead of the scripted input.
     InputState::Insets insets{cl.safeArea[0], cl.safeArea[1], cl.safeArea[2], cl.safeArea[3]};

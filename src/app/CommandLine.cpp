@@ -19,7 +19,7 @@ const char* CommandLine::Usage() {
            "              [--window WxH] [--fullscreen] [--safe-area L,T,R,B] [--quality N] [--developer]\n"
            "              [--autoplay] [--autoplay-report FILE] [--autoplay-until-level N] "
            "[--autoplay-minutes M]\n"
-           "              [--language CODE] [--version] [--help]";
+           "              [--language CODE] [--import-save FILE] [--version] [--help]";
 }
 
 const char* CommandLine::Help() {
@@ -42,6 +42,8 @@ const char* CommandLine::Help() {
            "  --autoplay-minutes M  stop the autopilot after M minutes of game time (180)\n"
            "  --language CODE       play in that language and keep it as the choice in the\n"
            "                        settings (en, de, es, fr, pt-BR, ru)\n"
+           "  --import-save FILE    take this progress file (an exported one) in place of the progress,\n"
+           "                        keeping the replaced progress as a backup copy\n"
            "  --version, --help     print and exit";
 }
 
@@ -92,6 +94,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.script = value();
         else if (arg == "--screenshot")
             cl.screenshot = value();
+        else if (arg == "--import-save")
+            cl.importSave = value();
         else if (arg == "--window") {
             const std::string& size = value();
             auto x = size.find('x');

@@ -149,9 +149,10 @@ Frame MakeFrame(Builder& b, SceneObject& root, ShopWindow& window, const std::st
                                      {boxSize.x - 260.f, 70.f});
     b.Caption(heading, titleKey, 56.f);
     ShopWindow* owner = &window;
-    // Half over the box's corner, where a close control is looked for.
+    // In the box's corner, where a close control is looked for, and wholly inside it: a box as wide
+    // as an upright phone would otherwise push the control against the screen's edge.
     SceneObject& close =
-        b.Element("CloseButton", box.GetTransform(), {1.f, 1.f}, Centre, {-24.f, -24.f}, {112.f, 112.f});
+        b.Element("CloseButton", box.GetTransform(), {1.f, 1.f}, {1.f, 1.f}, {-16.f, -16.f}, {112.f, 112.f});
     b.MakeButton(close, CloseColor, [owner] { owner->Close(); }).Owner().GetComponent<Image>()->cornerRadius =
         56.f;
     b.Picture(b.Element("Icon", close.GetTransform(), Centre, Centre, {0.f, 0.f}, {64.f, 64.f}),

@@ -157,9 +157,13 @@ void WaveManager::OnUpdate() {
         outcome = Outcome::Won;
         ++decided;
     }
-    if ((outcome == Outcome::Won && time >= waves.back().EndTime() + WinGrace) ||
-        (Developer::Enabled && Input::GetKeyDown(Key::Tab)))
-        Won();
+    // The developer's Tab wins at once: the field is cleared and the result shows as after a fight.
+    if (outcome == Outcome::None && Developer::Enabled && Input::GetKeyDown(Key::Tab)) {
+        Flush();
+        outcome = Outcome::Won;
+        ++decided;
+    }
+    if (outcome == Outcome::Won && time >= waves.back().EndTime() + WinGrace) Won();
 }
 
 void WaveManager::CountHaul() {
@@ -240,7 +244,7 @@ void WaveManager::Won() {
     TakeLateDrops();
     loseCounter = 0;
     CountHaul();
-    // Tab wins a battle that was still running.
+    // A battle still running, won from outside the fight.
     if (outcome != Outcome::Won) {
         outcome = Outcome::Won;
         ++decided;

@@ -340,4 +340,41 @@ void SaveLoad::DeleteSaves() {
     Remove(SettingsPath());
 }
 
+void SaveLoad::Tell(std::string line) {
+    Messages().push_back(std::move(line));
+}
+
+std::vector<uint8_t> SaveLoad::Encode(const ProgressFile& record) {
+    ProgressFile copy;
+    copy.Clone(record);
+    return Nrbf::Serialize(copy);
+}
+
+std::string SaveLoad::BackupPath() {
+    return ProgressPath() + ".backup";
+}
+
+std::string SaveLoad::ReplaceProgress(std::span<const uint8_t> bytes, std::shared_ptr<ProgressFile> record,
+                                      std::span<const uint8_t> replaced) {
+    FileState& state = ProgressState();
+    if (state.kept) return "the progress file could not be read at the start and is kept as it is";
+    TakeOutcomes();
+    try {
+        std::error_code ec;
+        std::filesystem::create_directories(DirPath(), ec);
+        Writer().WriteNow(BackupPath(), replaced);
+        // After any save of the progress still on its way, which the import replaces.
+        Writer().WriteNow(ProgressPath(), bytes);
+    } catch (const std::system_error& e) {
+        Log::Error("The imported progress could not be written: {}", e.what());
+        return PlainReason(e.code(), true);
+    } catch (const std::exception& e) {
+        Log::Error("The imported progress could not be written: {}", e.what());
+        return "the disk reported an error";
+    }
+    state.Written(ProgressPath());
+    Progress() = std::move(record);
+    return {};
+}
+
 } // namespace Orvane

@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace Orvane {
 
@@ -81,6 +83,19 @@ public:
     static void DeleteProgress();
     // Deletes the settings file only (unless it is kept), and a write of it still waiting.
     static void DeleteSaves();
+
+    // A line for the player, shown by the level's HUD after the lines before it.
+    static void Tell(std::string line);
+    // The bytes a save of the record writes.
+    static std::vector<uint8_t> Encode(const ProgressFile& record);
+    // Where the progress an import replaced is kept: "<progress file>.backup".
+    static std::string BackupPath();
+    // The progress becomes a file brought from elsewhere, already read whole into `record`: first `replaced`
+    // (the progress it replaces) is written as the backup copy, then `bytes`, as they are, as the progress
+    // file. Returns why not, in words for the player, when a write failed or the progress file is kept as it
+    // is; the progress then stays.
+    static std::string ReplaceProgress(std::span<const uint8_t> bytes, std::shared_ptr<ProgressFile> record,
+                                       std::span<const uint8_t> replaced);
 };
 
 } // namespace Orvane

@@ -10,8 +10,10 @@
 #include "persistence/ISavedGrid.h"
 #include "persistence/SaveHooks.h"
 #include "persistence/SaveLoad.h"
+#include "persistence/SaveTransfer.h"
 #include "platform/base/Log.h"
 #include "platform/engine/World.h"
+#include "platform/storage/FileExchange.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -123,6 +125,18 @@ void SaveLoadManager::OnUpdate() {
     if (IHud* ui = IHud::Instance())
         if (std::optional<std::string> message = SaveLoad::NextMessage())
             ui->ShowMessage(MessageRequest(std::move(*message), Strings::Get("common.ok"), ""));
+    // A progress file the player dropped on the window or picked in the page.
+    if (std::optional<FileExchange::Given> file = FileExchange::Take()) {
+        SaveTransfer::Outcome outcome = SaveTransfer::Import(*file);
+        Log::Info("{}", outcome.message);
+        // An import starts the game again from it: the next level's HUD says so.
+        if (outcome.imported) {
+            SaveLoad::Tell(std::move(outcome.message));
+            return;
+        }
+        if (IHud* ui = IHud::Instance())
+            ui->ShowMessage(MessageRequest(std::move(outcome.message), Strings::Get("common.ok"), ""));
+    }
     if (saveTimestamp > 0.f)
         saveTimestamp -= Time::DeltaTime();
     else
@@ -220,6 +234,13 @@ void SaveLoadManager::MoveNextLevel() {
 Sequence SaveLoadManager::NextSceneSequence(int index) {
     co_await Wait::Seconds{NextSceneDelay};
     Utils::SceneManagement::Load(index);
+}
+
+void SaveLoadManager::StartAgain() {
+    AbandonSpreadSave();
+    stop = true;
+    if (ISavedGrid* grid = ISavedGrid::Instance()) grid->SceneReload();
+    Utils::SceneManagement::Load(0);
 }
 
 void SaveLoadManager::ResetSaves() {

@@ -55,6 +55,11 @@ public:
     void MoveNextLevel();
     // Throws the progress away and starts again from the start-up scene.
     void ResetSaves();
+    // The level's restore has run: what it would save now is the level's own state.
+    bool Restored() const { return restored; }
+    // Starts again from the start-up scene with the progress record as it now is (an imported one), saving
+    // nothing of this level on the way out.
+    void StartAgain();
 
     // The whole record of the level as it is now.
     std::shared_ptr<ProgressFile> Collect() const;

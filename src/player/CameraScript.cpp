@@ -6,6 +6,7 @@
 #include "platform/base/ClassState.h"
 #include "platform/base/Math.h"
 #include "platform/engine/World.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsSettings.h"
 #include "platform/scene/SceneObject.h"
@@ -84,16 +85,23 @@ void CameraScript::OnUpdate() {
     GraphicsSettings::SetGlobalVector("_CamPos", glm::vec4(cam->GetTransform().Position(), 0.f));
 }
 
+CameraRig CameraScript::Rig() const {
+    const int height = Screen::Height();
+    return height > 0 ? currentRig.FittedTo(static_cast<float>(Screen::Width()) / static_cast<float>(height))
+                      : currentRig;
+}
+
 void CameraScript::MoveCamera(float delta) {
     Transform* target = Target();
     if (!target || !cam) return;
     glm::vec3 followed = target->Position();
     if (listener) listener->GetTransform().SetPositionAndRotation(followed, Rotation::LookRotation(Forward));
 
-    glm::vec3 wanted = followed + currentRig.offset;
-    if (currentRig.overrideX) wanted.x = currentRig.xValue;
+    const CameraRig rig = Rig();
+    glm::vec3 wanted = followed + rig.offset;
+    if (rig.overrideX) wanted.x = rig.xValue;
     float a = Mathf::Clamp01(delta);
-    cam->fieldOfView += a * (currentRig.fov - cam->fieldOfView);
+    cam->fieldOfView += a * (rig.fov - cam->fieldOfView);
     Transform& camTransform = cam->GetTransform();
     glm::vec3 position = camTransform.Position();
     camTransform.SetPosition(position + a * (wanted - position));
@@ -139,19 +147,19 @@ Sequence CameraScript::LookSequence(Ref<SceneObject> target, std::function<void(
     Looking = true;
     SetControl(false);
     if (Transform* followed = Target(); followed && cam)
-        cam->GetTransform().SetPosition(followed->Position() + currentRig.offset);
+        cam->GetTransform().SetPosition(followed->Position() + Rig().offset);
     // Each stage is timed from the sequence's start, so that the whole lasts what it should.
     double flyStart = Time::NowPrecise() + LookStartPause;
     co_await Wait::Seconds(LookStartPause);
 
     if (cam && target)
-        co_await Fly(target->GetTransform().Position() + currentRig.offset, flyStart, LookMoveTime * m);
+        co_await Fly(target->GetTransform().Position() + Rig().offset, flyStart, LookMoveTime * m);
     double returnStart = flyStart + LookStayTime * m;
     if (double left = returnStart - Time::NowPrecise(); left > 0.0)
         co_await Wait::Seconds(static_cast<float>(left));
 
     if (Transform* followed = Target(); cam && followed)
-        co_await Fly(followed->Position() + currentRig.offset, returnStart, LookMoveTime * m);
+        co_await Fly(followed->Position() + Rig().offset, returnStart, LookMoveTime * m);
     double end = returnStart + LookReturnTime * m;
     if (double left = end - Time::NowPrecise(); left > 0.0) co_await Wait::Seconds(static_cast<float>(left));
 

@@ -35,6 +35,8 @@ public:
     Platform::Ref<Platform::SceneObject> listener;
     float smoothing = 10.f;
     CameraRig currentRig;
+    // The current rig fitted to the screen's shape.
+    CameraRig Rig() const;
 
     // True while a look-at sequence flies the camera; the on-screen stick's fading pauses.
     static inline bool Looking = false;

@@ -68,7 +68,8 @@ void BattleHud::OnUpdate() {
                 Strings::Format("battle.wave", std::clamp(m->WaveIndex() + 1, 1, std::max(count, 1)), count));
         // A field cleared before the next wave's time says when it comes.
         const float next = m->NextWaveIn();
-        if (m->ActiveMobs() <= 0 && next > 0.f && m->Started())
+        if (m->LastOutcome() == WaveManager::Outcome::None && m->ActiveMobs() <= 0 && next > 0.f &&
+            m->Started())
             SetText(enemiesText, Strings::Format("battle.nextWave", static_cast<int>(std::ceil(next))));
         else
             SetText(enemiesText, Strings::Format("battle.enemiesLeft", m->EnemiesLeft()));

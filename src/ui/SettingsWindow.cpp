@@ -1,10 +1,13 @@
 #include "ui/SettingsWindow.h"
 
+#include "core/MessageRequest.h"
 #include "core/Strings.h"
 #include "persistence/Preferences.h"
+#include "persistence/SaveTransfer.h"
 #include "persistence/Settings.h"
 #include "platform/engine/Application.h"
 #include "platform/scene/SceneReferences.h"
+#include "platform/storage/FileExchange.h"
 #include "ui/GameUI.h"
 
 #include <algorithm>
@@ -117,6 +120,28 @@ void SettingsWindow::OnStart() {
 void SettingsWindow::OnVibrationChanged() {
     if (Toggle* t = vibrationToggle.Get()) Settings::SetVibration(!t->IsOn());
     if (GameUI* ui = GameUI::Instance()) ui->Click();
+}
+
+void SettingsWindow::OnExport() {
+    // The window gives way to the message, which lies beneath it.
+    GameUI* ui = GameUI::Instance();
+    if (ui) ui->Settings();
+    const std::string message = SaveTransfer::Offer();
+    if (ui) ui->ShowMessage(MessageRequest(message, Strings::Get("common.ok"), ""));
+}
+
+void SettingsWindow::OnImport() {
+    GameUI* ui = GameUI::Instance();
+    if (Platform::FileExchange::Pick()) {
+        if (ui) ui->Click();
+    } else if (ui) {
+        // The window gives way to the message, which lies beneath it.
+        ui->Settings();
+        ui->ShowMessage(
+            MessageRequest(Strings::Format("transfer.dropHint", std::string(SaveTransfer::FileName),
+                                           Strings::Get("settings.export")),
+                           Strings::Get("common.ok"), ""));
+    }
 }
 
 void SettingsWindow::OnAudioChanged() {

@@ -35,6 +35,10 @@ public:
     void NextLanguage();
     void NextTextSize();
     void NextStickSide();
+    // The progress as a file to take to another device, and one brought from another (the page's file
+    // picker; on the desktop a file dropped on the window, which the window says).
+    void OnExport();
+    void OnImport();
 
 protected:
     void OnCreate() override;

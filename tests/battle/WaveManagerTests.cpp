@@ -46,12 +46,16 @@ protected:
         for (const MobData& d : manager.MobDatas())
             if (Mob* m = d.GetMob(); m && m->Owner().ActiveSelf()) m->Damage(1000.f);
     }
+    // The developer's win, and the player's tap on the way back.
     void PressTab() {
         Developer::Enabled = true;
         Input::State().InjectKey(Key::Tab, true);
         Frames(1);
         Input::State().InjectKey(Key::Tab, false);
         Frames(1);
+        EXPECT_EQ(manager.LastOutcome(), WaveManager::Outcome::Won);
+        EXPECT_EQ(manager.EnemiesLeft(), 0);
+        manager.ReturnToMine();
     }
 
     SceneObject& field = Instantiate("Battlefield", {0.f, 0.f, 40.f});

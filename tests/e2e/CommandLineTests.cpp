@@ -260,4 +260,39 @@ TEST_F(CommandLine, VersionAndHelp) {
     EXPECT_THAT(help.output, testing::HasSubstr("--safe-area L,T,R,B"));
 }
 
+// The settings window's EXPORT writes the progress into the documents folder; --import-save takes such a file
+// in place of another data folder's progress (the same bytes), keeping that progress as a backup copy, and
+// refuses anything else with one line, changing nothing.
+TEST_F(CommandLine, AnExportedProgressTravelsByImportSaveAndAForeignFileIsRefused) {
+    std::ofstream(dir / "export.json")
+        << R"([{"at": 150, "click": "SettingsButton"}, {"at": 160, "click": "ExportButton"}, {"at": 170, "quit": true}])";
+    const fs::path documents = dir / "documents", exported = documents / "orvane-progress.dat";
+    Outcome run = Program("--headless " + DataDir() + " --script '" + (dir / "export.json").string() + "'",
+                          "XDG_DOCUMENTS_DIR='" + documents.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_TRUE(fs::exists(exported)) << run.output;
+
+    const fs::path other = dir / "other", progress = other / "save" / "progress.dat";
+    Outcome first = Program("--headless --frames 2 --data-dir '" + other.string() + "'");
+    ASSERT_EQ(first.status, 0) << first.output;
+    const std::string replaced = Contents(progress);
+    Outcome imported = Program("--headless --frames 2 --data-dir '" + other.string() + "' --import-save '" +
+                               exported.string() + "'");
+    EXPECT_EQ(imported.status, 0) << imported.output;
+    EXPECT_THAT(imported.output, testing::HasSubstr("Progress imported from orvane-progress.dat"));
+    EXPECT_EQ(Contents(progress), Contents(exported));
+    EXPECT_EQ(Contents(progress.string() + ".backup"), replaced);
+
+    std::ofstream(dir / "notes.dat") << "not a save\n";
+    for (const fs::path& foreign : {dir / "notes.dat", dir / "missing.dat", dir}) {
+        SCOPED_TRACE(foreign);
+        Outcome refused = Program("--headless --frames 2 --data-dir '" + other.string() +
+                                  "' --import-save '" + foreign.string() + "'");
+        EXPECT_EQ(refused.status, 1) << refused.output;
+        EXPECT_EQ(Lines(refused.output), 1) << refused.output;
+        EXPECT_THAT(refused.output, testing::HasSubstr(foreign.filename().string() + " was not imported"));
+        EXPECT_EQ(Contents(progress), Contents(exported)) << "the progress stays";
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "TestWorld.h"
 #include "player/CameraScript.h"
 
+#include "core/CameraRig.h"
 #include "core/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
@@ -11,6 +12,7 @@
 #include "player/Actor.h"
 #include "ui/GameUI.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace Orvane {
@@ -180,6 +182,47 @@ TEST_F(CameraWorld, ACameraSwitchedOffMidFlightGivesControlBack) {
     EXPECT_FALSE(CameraScript::Looking);
     EXPECT_TRUE(actor->CanMove());
     EXPECT_FALSE(completed);
+}
+
+} // namespace
+} // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+// A screen narrower than the rigs' 16:9 keeps the share of the width its rig asks for at the
+// followed point: a wider lens up to its limit, then a step back, and the view moves ahead.
+TEST(CameraRigFit, ANarrowScreenKeepsItsShareOfTheWidth) {
+    constexpr float Radians = 3.14159265f / 180.f;
+    CameraRig rig;
+    rig.offset = {0.f, 11.f, -7.5f};
+    rig.fov = 45.f;
+    auto seen = [](const CameraRig& r, float aspect, float back) {
+        return std::tan(r.fov * Radians / 2.f) * aspect * back;
+    };
+    const float layout = seen(rig, CameraRig::LayoutAspect, 1.f);
+    struct Case {
+        float aspect, keepWidth;
+        bool fitted;
+    } cases[] = {{16.f / 9.f, 0.6f, false}, {21.f / 9.f, 1.f, false},      {4.f / 3.f, 0.6f, false},
+                 {4.f / 3.f, 1.f, true},    {1170.f / 2532.f, 0.6f, true}, {1170.f / 2532.f, 1.f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.aspect << " keeping " << c.keepWidth);
+        rig.keepWidth = c.keepWidth;
+        const CameraRig fit = rig.FittedTo(c.aspect);
+        if (!c.fitted) {
+            EXPECT_EQ(fit.offset, rig.offset);
+            EXPECT_EQ(fit.fov, rig.fov);
+            continue;
+        }
+        EXPECT_GT(fit.fov, rig.fov);
+        EXPECT_LE(fit.fov, CameraRig::MaxFitFov + 1e-3f);
+        // Height grows with the step back alone; the lead moves the view along the floor.
+        const float back = fit.offset.y / rig.offset.y;
+        EXPECT_GE(back, 1.f);
+        EXPECT_NEAR(seen(fit, c.aspect, back), layout * c.keepWidth, 1e-3f);
+        EXPECT_GE(fit.offset.z, rig.offset.z * back) << "the view moves ahead of what it follows";
+    }
 }
 
 } // namespace

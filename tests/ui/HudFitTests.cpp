@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <memory>
+#include <vector>
 
 namespace Orvane {
 namespace {
@@ -395,10 +396,13 @@ TEST_F(HudFit, TheBattleBandAndItsResultFitEveryScreen) {
     };
     kill();
     Frames(10);
-    for (const ScreenCase& s : Screens) {
+    // The screens of the layout checks, and a tall phone with its notch and home bar.
+    std::vector<ScreenCase> screens(std::begin(Screens), std::end(Screens));
+    screens.push_back({1170, 2532, {0, 141, 0, 102}});
+    for (const ScreenCase& s : screens) {
         SCOPED_TRACE(fmt::format("battle {}x{}", s.width, s.height));
         Resize(s);
-        Frames(1);
+        Frames(2);
         EXPECT_TRUE(battle->band->ActiveSelf());
         EXPECT_EQ(battle->waveText->text, "Wave 1/2");
         ExpectPiecesApart(*ui, {"BattleBand", "SettingsButton"});
@@ -416,10 +420,10 @@ TEST_F(HudFit, TheBattleBandAndItsResultFitEveryScreen) {
     ASSERT_TRUE(battle->ResultShown());
     EXPECT_EQ(battle->resultTitle->text, "Victory");
     EXPECT_THAT(battle->resultLine->text, testing::HasSubstr("coins"));
-    for (const ScreenCase& s : Screens) {
+    for (const ScreenCase& s : screens) {
         SCOPED_TRACE(fmt::format("result {}x{}", s.width, s.height));
         Resize(s);
-        Frames(1);
+        Frames(2);
         ExpectWindowFits(*battle->result, "the battle's result");
         ExpectTextReadable(*ui);
         EXPECT_TRUE(renderer->SaveScreenshot(

@@ -10,6 +10,7 @@
 import puppeteer from 'puppeteer-core';
 import fs from 'node:fs';
 import path from 'node:path';
+import { spawnSync } from 'node:child_process';
 
 const [mode, url, out = '.'] = process.argv.slice(2);
 if (!['test', 'bench'].includes(mode) || !url) {
@@ -85,6 +86,23 @@ try {
   const lift = async () => {
     if (held) { await touch('touchEnd', 0, 0); held = false; }
   };
+  // A key held for that many seconds of the game's clock.
+  const hold = async (key, seconds) => {
+    const end = await page.evaluate(() => Module.orvaneTime()) + seconds;
+    await page.keyboard.down(key);
+    while (await page.evaluate(() => Module.orvaneTime()) < end) await sleep(20);
+    await page.keyboard.up(key);
+  };
+  // The middle of a named HUD element, tapped by a finger or clicked with the mouse.
+  const rectOf = (name) => page.waitForFunction((n) => Module.orvaneRect(n), { timeout: Patience, polling: 100 }, name)
+    .then((handle) => handle.jsonValue())
+    .catch(() => { throw new Failure(`no ${name} on the screen`); });
+  const tap = async (r) => {
+    await touch('touchStart', r.x + r.width / 2, r.y + r.height / 2);
+    await sleep(100);
+    await touch('touchEnd', 0, 0);
+  };
+  const click = (r) => page.mouse.click(r.x + r.width / 2, r.y + r.height / 2, { delay: 50 });
 
   // The network off: the browser's emulation for the page, and the server itself stopped (web.sh names it),
   // so that nothing, the service worker's own requests included, reaches it; a request for a file the page
@@ -165,7 +183,13 @@ try {
   }
 
   check(await bag() === 0, 'a fresh page should start with an empty bag, not ' + await bag());
+  const fresh = await page.evaluate(() => ({ bag: Module.orvaneText('BagCounter'), inventory: Module.orvaneText('InventoryPanel') }));
+  // Browsers hold sound back until the first gesture; headless chromium may not, so the page's sound is put in
+  // the state a phone's browser starts it in, and the first touch must bring it back.
+  await page.waitForFunction(() => Module.orvaneSoundState() !== 'none', { timeout: Patience, polling: 100 });
+  await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
   const soundBefore = await page.evaluate(() => Module.orvaneSoundState());
+  check(soundBefore === 'suspended', 'the sound could not be held back before the first touch: ' + soundBefore);
   await picture('start.png');
   // The bag may fill and go into the dump between two looks from here: the page itself watches it.
   await page.evaluate(() => {
@@ -237,20 +261,25 @@ try {
   // the inventory (the first array of four Int32 values in the file, an ArraySinglePrimitive record that follows
   // the miner's record), stands in the browser's storage as an earlier visit would have left it.
   const file = `${await page.evaluate(() => Module.orvaneStorage.folder)}/save/progress.dat`;
-  const bytes = Buffer.from(await page.evaluate((f) => Array.from(FS.readFile(f)), file));
-  let at = 0;
-  while (at + 26 <= bytes.length && !(bytes[at] === 15 && bytes.readInt32LE(at + 5) === 4 && bytes[at + 9] === 8)) ++at;
-  check(at + 26 <= bytes.length, 'the saved inventory was not found in ' + file);
-  bytes.writeInt32LE(25, at + 10);
-  const entry = JSON.stringify({ size: bytes.length, data: bytes.toString('base64') });
-  const seed = await page.evaluateOnNewDocument((key, value) => {
-    localStorage.setItem(key, JSON.stringify({ ...JSON.parse(value), stamp: Date.now() }));
-  }, 'orvane-save:' + file, entry);
-  await page.reload({ waitUntil: 'load' });
-  await page.removeScriptToEvaluateOnNewDocument(seed.identifier);
-  await open();
-  await page.waitForFunction(() => /25/.test(Module.orvaneText('InventoryPanel')), { timeout: Patience, polling: 100 })
-    .catch(() => { throw new Failure('the seeded coins did not come in: ' + Module.orvaneText('InventoryPanel')); });
+  const savedBytes = async () => Buffer.from(await page.evaluate((f) => Array.from(FS.readFile(f)), file));
+  const seedCoins = async (coins) => {
+    const bytes = await savedBytes();
+    let at = 0;
+    while (at + 26 <= bytes.length && !(bytes[at] === 15 && bytes.readInt32LE(at + 5) === 4 && bytes[at + 9] === 8)) ++at;
+    check(at + 26 <= bytes.length, 'the saved inventory was not found in ' + file);
+    bytes.writeInt32LE(coins, at + 10);
+    const entry = JSON.stringify({ size: bytes.length, data: bytes.toString('base64') });
+    const seed = await page.evaluateOnNewDocument((key, value) => {
+      localStorage.setItem(key, JSON.stringify({ ...JSON.parse(value), stamp: Date.now() }));
+    }, 'orvane-save:' + file, entry);
+    await page.reload({ waitUntil: 'load' });
+    await page.removeScriptToEvaluateOnNewDocument(seed.identifier);
+    await open();
+    await page.waitForFunction((n) => new RegExp(n).test(Module.orvaneText('InventoryPanel')),
+                               { timeout: Patience, polling: 100 }, String(coins))
+      .catch(() => { throw new Failure('the seeded coins did not come in'); });
+  };
+  await seedCoins(25);
   // Straight east from the start the miner walks into the hall's wall, where the bag shop stands, and its window
   // opens; a tap on its buy button pays.
   const before = await page.evaluate(progress);
@@ -267,6 +296,21 @@ try {
     .catch(async () => { await picture('not-bought.png'); throw new Failure('the tap did not buy; see not-bought.png'); });
   const bought = await reloadAtOnce('a purchase');
   check(bought.inventory !== before.inventory, 'the purchase was not on the HUD when the page went');
+
+  // The keyboard and the mouse: coins put by again, the arrow key held walks the miner east into the bag shop,
+  // and a click on its buy button pays.
+  await seedCoins(500);
+  const beforeKeys = await page.evaluate(progress);
+  await hold('ArrowRight', 4);
+  const buyByMouse = await page.waitForFunction(() => Module.orvaneRect('BuyButton'), { timeout: Patience, polling: 100 })
+    .then((handle) => handle.jsonValue())
+    .catch(async () => { await picture('no-shop-keys.png'); throw new Failure('the keys did not walk into the bag shop; see no-shop-keys.png'); });
+  await click(buyByMouse);
+  await page.waitForFunction((b) => Module.orvaneText('InventoryPanel') !== b, { timeout: Patience, polling: 50 },
+                             beforeKeys.inventory)
+    .catch(async () => { await picture('not-bought-mouse.png'); throw new Failure('the click did not buy; see not-bought-mouse.png'); });
+  const boughtByMouse = await reloadAtOnce('a purchase by the keys and the mouse');
+  check(boughtByMouse.inventory !== beforeKeys.inventory, 'the purchase by the mouse was not on the HUD');
 
   // Turned sideways, the canvas takes the new window and the HUD lays out again.
   await page.setViewport({ ...phone, width: phone.height, height: phone.width });
@@ -286,6 +330,67 @@ try {
   await page.waitForFunction(() => Module.orvaneText('SettingsWindow') !== '', { timeout: Patience, polling: 100 })
     .catch(() => { throw new Failure('a tap on the gear did not open the settings window'); });
   await picture('settings.png');
+
+  // Saves that travel. EXPORT (a click) downloads the progress file, the very bytes the page keeps.
+  const downloads = path.join(out, 'downloads');
+  fs.rmSync(downloads, { recursive: true, force: true });
+  fs.mkdirSync(downloads, { recursive: true });
+  await (await browser.target().createCDPSession()).send('Browser.setDownloadBehavior',
+                                                         { behavior: 'allow', downloadPath: downloads });
+  const message = () => page.evaluate(() => Module.orvaneText('MessageWindow'));
+  const dismiss = async () => {
+    await tap(await rectOf('YesButton'));
+    await page.waitForFunction(() => Module.orvaneText('MessageWindow') === '', { timeout: Patience, polling: 100 })
+      .catch(async () => { await picture('message.png'); throw new Failure('OK did not close the message; see message.png'); });
+  };
+  const exported = async () => {
+    const file = path.join(downloads, 'orvane-progress.dat');
+    await click(await rectOf('ExportButton'));
+    for (let i = 0; i < 1200 && !fs.existsSync(file); ++i) await sleep(50);
+    check(fs.existsSync(file), 'EXPORT downloaded nothing; the page said: ' + await message());
+    check(/exported/.test(await message()), 'EXPORT did not say so: ' + await message());
+    const bytes = fs.readFileSync(file);
+    fs.rmSync(file);
+    await dismiss();
+    return bytes;
+  };
+  const fromPage = await exported();
+  check(fromPage.equals(await savedBytes()), 'the exported file is not the progress file the page keeps');
+  log(`EXPORT downloaded the progress file (${fromPage.length} bytes)`);
+
+  // IMPORT (a tap) takes a file from the browser's picker: the desktop build's export, which web.sh makes when
+  // the desktop build is there. The level starts again from it and shows what a fresh desktop game shows; the
+  // page's export of it then goes back to the desktop build, which takes it in unchanged.
+  const desktop = process.env.ORVANE_WEB_DESKTOP || '';
+  const fromDesktop = process.env.ORVANE_WEB_DESKTOP_SAVE || '';
+  if (fromDesktop) {
+    await tap(await rectOf('SettingsButton'));
+    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: Patience }),
+                                         rectOf('ImportButton').then(tap)]);
+    await chooser.accept([fromDesktop]);
+    await page.waitForFunction(() => /imported/.test(Module.orvaneText('MessageWindow')), { timeout: Patience, polling: 100 })
+      .catch(async () => { throw new Failure('IMPORT did not take the desktop file: ' + await message()); });
+    const imported = await page.evaluate(progress);
+    log(`IMPORT: ${await message()} The HUD shows ${JSON.stringify(imported)}`);
+    check(JSON.stringify(imported) === JSON.stringify(fresh),
+          `the desktop's fresh progress did not show: ${JSON.stringify(imported)}, not ${JSON.stringify(fresh)}`);
+    check((await savedBytes()).equals(fs.readFileSync(fromDesktop)), 'the page keeps another file than the one imported');
+    await dismiss();
+    await tap(await rectOf('SettingsButton'));
+    const back = await exported();
+    check(back.equals(fs.readFileSync(fromDesktop)), 'the file came back from the page changed');
+    const returned = path.join(out, 'returned.dat');
+    fs.writeFileSync(returned, back);
+    const home = fs.mkdtempSync(path.join(out, 'desktop-'));
+    const run = spawnSync(desktop, ['--headless', '--frames', '2', '--data-dir', home, '--import-save', returned],
+                          { encoding: 'utf8' });
+    check(run.status === 0, `the desktop build refused the page's file: ${run.stdout}${run.stderr}`);
+    check(fs.readFileSync(path.join(home, 'save', 'progress.dat')).equals(back),
+          'the desktop build keeps another file than the one it imported');
+    log('the progress went from the desktop build to the page and back unchanged');
+  } else {
+    log('no desktop build: the desktop half of the saves that travel was left out');
+  }
   log(`passed in ${((Date.now() - started) / 1000).toFixed(1)} s (pictures in ${out})`);
 } catch (e) {
   console.error('browser-test: ' + (e instanceof Failure ? e.message : e.stack));

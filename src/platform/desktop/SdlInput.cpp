@@ -1,5 +1,7 @@
 #include "platform/desktop/SdlInput.h"
 
+#include "platform/storage/FileExchange.h"
+
 #include "platform/base/Log.h"
 #include "platform/desktop/Gamepad.h"
 #include "platform/desktop/Window.h"
@@ -116,6 +118,13 @@ void SdlInput::Handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
         Application::Quit();
+        break;
+    // A file dropped on the window is read whole and waits for the game (a progress file to import).
+    case SDL_DROPFILE:
+        if (e.drop.file) {
+            FileExchange::Give(FileExchange::Read(e.drop.file));
+            SDL_free(e.drop.file);
+        }
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -58,6 +58,46 @@ mergeInto(LibraryManager.library, {
     return stringToUTF8(list.join(':'), out, size);
   },
 
+  // Progress taken elsewhere: the bytes go out as a download of that name.
+  orvane_page_offer: function (name, bytes, size) {
+    var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], { type: 'application/octet-stream' });
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  },
+
+  // The browser's file picker; the file the player picks is read whole and handed to the game. Browsers open it
+  // only shortly after a tap or a click, which the game's frame right after one is.
+  orvane_page_pick__deps: ['malloc', 'free'],
+  orvane_page_pick: function () {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.dat,application/octet-stream';
+    input.style.display = 'none';
+    input.addEventListener('change', function () {
+      var file = input.files && input.files[0];
+      input.remove();
+      if (!file) return;
+      var reader = new FileReader();
+      function given(bytes, error) {
+        var size = bytes ? bytes.length : 0;
+        var at = _malloc(Math.max(size, 1));
+        if (bytes) HEAPU8.set(bytes, at);
+        ccall('orvane_page_file_given', null, ['string', 'number', 'number', 'string'], [file.name, at, size, error]);
+        _free(at);
+      }
+      reader.onload = function () { given(new Uint8Array(reader.result), ''); };
+      reader.onerror = function () { given(null, 'the browser could not read it'); };
+      reader.readAsArrayBuffer(file);
+    });
+    document.body.appendChild(input);
+    input.click();
+  },
+
   orvane_page_frame_timed: function (milliseconds) {
     if (Module.orvaneFrameTimes) Module.orvaneFrameTimes.push(milliseconds);
   },

@@ -21,7 +21,7 @@ add_library(orvane_imgui STATIC ${imgui_sources})
 target_compile_options(orvane_imgui PRIVATE -w)
 
 file(GLOB_RECURSE ORVANE_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
-list(FILTER ORVANE_PLATFORM_SOURCES EXCLUDE REGEX ".*/platform/(jobs/Jobs|storage/BackgroundWriter|render/GlProfile|engine/MainLoop)\\.cpp$")
+list(FILTER ORVANE_PLATFORM_SOURCES EXCLUDE REGEX ".*/platform/(jobs/Jobs|storage/BackgroundWriter|storage/FileOffer|render/GlProfile|engine/MainLoop)\\.cpp$")
 add_library(orvane_platform STATIC ${ORVANE_PLATFORM_SOURCES})
 target_include_directories(orvane_platform PUBLIC src)
 target_compile_definitions(orvane_platform PUBLIC ORVANE_VERSION="${PROJECT_VERSION}")
