@@ -100,6 +100,10 @@ int RunApp(const CommandLine& commandLine) {
     auto assets = AssetsDir();
     Resources::SetRoot(assets / "resources");
     engine.Scenes().LoadBuildList(assets);
+    // The first scene starts the game and opens a level: without one after it there is nothing to play.
+    if (engine.Scenes().SceneCount() < 2)
+        throw DataError(fmt::format("{}: the build lists no level after the start-up scene",
+                                    (assets / "build.json").string()));
     CheckConfigAssets();
 
     Storage::SetDataDir(cl.dataDir.empty() ? Storage::DefaultDataDir() : cl.dataDir);

@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsFacts.h"
 #include "battle/Projectile.h"
+#include "core/SavedValue.h"
 #include "economy/ShopManager.h"
 #include "persistence/GunSaveData.h"
 #include "platform/animation/Animator.h"
@@ -100,8 +101,8 @@ void Gun::LevelUpGun() {
 }
 
 float Gun::UpgradedDamage(float damage, int32_t upgradeLevel) {
-    // Repeated multiplication, as the shop window shows it.
-    for (int32_t i = 0; i < upgradeLevel; ++i)
+    // Repeated multiplication, as the shop window shows it; once it is beyond any number it stays there.
+    for (int32_t i = 0; i < upgradeLevel && std::isfinite(damage); ++i)
         damage *= UpgradeMultiplier;
     return damage;
 }
@@ -217,8 +218,11 @@ void Gun::Load(const std::shared_ptr<ISaveData>& data) {
     BoughtGuns = record->BoughtGuns;
     // A damaged record must not shrink the ownership table that the shop indexes.
     if (BoughtGuns.size() < static_cast<size_t>(GunCount)) BoughtGuns.resize(GunCount, false);
-    UpgradeLevel = record->UpgradeLevel;
-    SetCurrentGun(record->SelectedGun);
+    // Past the catalogue's last upgrade price every upgrade is bought; a level beyond that is no level.
+    auto shop = ShopManager::Instance();
+    const int32_t upgrades = shop ? static_cast<int32_t>(shop->upgradePrices.size()) : SavedValue::MaxCount;
+    UpgradeLevel = SavedValue::InRange("cannon upgrade level", record->UpgradeLevel, 0, upgrades);
+    SetCurrentGun(SavedValue::InRange("cannon", record->SelectedGun, 0, GunCount - 1));
     EnhancementBought = record->EnhancementBought;
 }
 

@@ -1,6 +1,7 @@
 #include "economy/CurrencyJson.h"
 
 #include <array>
+#include <fmt/format.h>
 #include <string_view>
 
 namespace Orvane {
@@ -27,6 +28,8 @@ void from_json(const Json& j, CurrencyValue& value) {
     int32_t count = value.Count();
     Read(j, "currency", currency);
     Read(j, "count", count);
+    // In a data file a count is an amount (a price, a reward, a drop): never below nothing.
+    if (count < 0) throw Json::out_of_range::create(406, fmt::format("count: {} is below 0", count), &j);
     value = CurrencyValue(currency, count);
 }
 

@@ -1,5 +1,6 @@
 #include "economy/Exchange.h"
 
+#include "core/SavedValue.h"
 #include "economy/CurrencyJson.h"
 #include "persistence/ExchangeData.h"
 
@@ -83,7 +84,7 @@ std::shared_ptr<ISaveData> Exchange::GetData() {
 void Exchange::Load(const std::shared_ptr<ISaveData>& data) {
     auto saved = std::dynamic_pointer_cast<ExchangeData>(data);
     if (!saved) return;
-    DealStep = saved->DealStep;
+    DealStep = SavedValue::Count("deal step", saved->DealStep);
     if (useSteps) {
         for (int32_t i = 0; i < DealStep; ++i) {
             // A saved step past the last one means the record and the scene disagree: the counters
@@ -96,8 +97,10 @@ void Exchange::Load(const std::shared_ptr<ISaveData>& data) {
     // is fitted so that every input keeps a count.
     CurrentValue = saved->CurrentValue;
     CurrentValue.resize(inCurrency.size(), 0);
-    ConvertionTime = saved->ConvertionTime;
-    Store = saved->Store;
+    for (int32_t& count : CurrentValue)
+        count = SavedValue::Count("count of an exchange's input", count);
+    ConvertionTime = SavedValue::Amount("conversion time", saved->ConvertionTime, SavedValue::MaxSeconds);
+    Store = SavedValue::Count("store", saved->Store);
     Changed();
 }
 

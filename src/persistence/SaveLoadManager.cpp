@@ -4,6 +4,7 @@
 #include "core/Game.h"
 #include "core/IHud.h"
 #include "core/MessageRequest.h"
+#include "core/SavedValue.h"
 #include "core/Strings.h"
 #include "core/Utils.h"
 #include "persistence/ISaveable.h"
@@ -39,21 +40,20 @@ bool IsCurrency(int32_t value) {
 }
 
 // A record from another writer may break what the miner relies on: an inventory shorter than
-// the four currencies, or carried units of no currency. Mended here, with a line, so the miner
-// never reads past its inventory and the bag never holds a unit it cannot show.
+// the four currencies, carried units of no currency, counts below nothing or so large that the next
+// coin overflows them. Mended here, with a line each, so the miner never reads past its inventory,
+// the bag never holds a unit it cannot show and no count wraps. The record itself is not changed.
 std::shared_ptr<PlayerData> Sound(const std::shared_ptr<PlayerData>& data) {
     if (!data) return data;
-    const bool shortInventory = data->Inventory.size() < PlayerData::InventorySize;
-    const bool strangeBag =
-        std::any_of(data->Bag.begin(), data->Bag.end(), [](int32_t c) { return !IsCurrency(c); });
-    if (!shortInventory && !strangeBag) return data;
     auto mended = std::make_shared<PlayerData>(*data);
-    if (shortInventory) {
+    if (data->Inventory.size() < PlayerData::InventorySize) {
         Log::Error("The saved inventory holds {} entries instead of {}; the missing ones start at 0",
                    data->Inventory.size(), PlayerData::InventorySize);
         mended->Inventory.resize(PlayerData::InventorySize, 0);
     }
-    if (strangeBag) {
+    for (int32_t& count : mended->Inventory)
+        count = SavedValue::Count("inventory count", count);
+    if (std::any_of(data->Bag.begin(), data->Bag.end(), [](int32_t c) { return !IsCurrency(c); })) {
         Log::Error("The saved bag holds units of no known currency; they are left out");
         std::erase_if(mended->Bag, [](int32_t c) { return !IsCurrency(c); });
     }
@@ -97,7 +97,10 @@ void SaveLoadManager::Load() {
     if (ISavedGrid* grid = ISavedGrid::Instance();
         grid && !record->LevelBlocks.empty() && !record->FreeCells.empty())
         grid->Load(record->LevelBlocks, record->FreeCells);
-    if (SaveHooks::setTutorialStep) SaveHooks::setTutorialStep(record->TutorialStep);
+    // A step past the last one is a finished tutorial; one below the first, or so large that the next step
+    // overflows, is none.
+    if (SaveHooks::setTutorialStep)
+        SaveHooks::setTutorialStep(SavedValue::Count("tutorial step", record->TutorialStep));
     if (SaveHooks::validateTutorialActions) SaveHooks::validateTutorialActions();
     if (record->CurrencyData) RestorePickups(*record->CurrencyData);
     if (SaveHooks::setPortalActive) SaveHooks::setPortalActive(record->IsPortalActive);
@@ -110,14 +113,24 @@ void SaveLoadManager::RestorePickups(const Orvane::CurrencyData& pickups) {
         Log::Error("The saved pickups have {} positions and {} kinds; only the first {} are restored",
                    pickups.Poses.size(), pickups.Currencies.size(), count);
     int unknown = 0;
+    int astray = 0;
     for (size_t i = 0; i < count; ++i) {
         if (!IsCurrency(static_cast<int32_t>(pickups.Currencies[i]))) {
             ++unknown;
             continue;
         }
-        SaveHooks::spawnPickup(pickups.Currencies[i], static_cast<glm::vec3>(pickups.Poses[i]));
+        const glm::vec3 at = static_cast<glm::vec3>(pickups.Poses[i]);
+        if (!SavedValue::Place(at.x) || !SavedValue::Place(at.y) || !SavedValue::Place(at.z)) {
+            ++astray;
+            continue;
+        }
+        SaveHooks::spawnPickup(pickups.Currencies[i], at);
     }
     if (unknown) Log::Error("{} saved pickups of no known currency are left out", unknown);
+    if (astray)
+        Log::Error(
+            "{} saved pickups lie at no place of a level (not a number, or too far); they are left out",
+            astray);
 }
 
 void SaveLoadManager::OnUpdate() {

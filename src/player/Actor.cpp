@@ -92,10 +92,7 @@ glm::vec3 Actor::CheckFastMove(const glm::vec3& target, const glm::vec3& step) {
         if (!Physics::ComputePenetration(*capsule, target, upright, *other, t.Position(), t.Rotation(),
                                          direction, distance))
             continue;
-        if (distance > limit) {
-            Log::Info("{}  {}", distance, limit);
-            return rigid->Position();
-        }
+        if (distance > limit) return rigid->Position();
     }
     return target;
 }

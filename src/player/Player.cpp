@@ -4,6 +4,7 @@
 #include "audio/Haptic.h"
 #include "battle/GunPoint.h"
 #include "core/IHud.h"
+#include "core/SavedValue.h"
 #include "core/Utils.h"
 #include "economy/CurrencyFactory.h"
 #include "economy/CurrencyPickup.h"
@@ -25,6 +26,8 @@
 #include "world/Block.h"
 #include "world/Grid.h"
 #include "world/IInteractable.h"
+
+#include <limits>
 
 #include <algorithm>
 #include <cmath>
@@ -459,16 +462,30 @@ void Player::Load(const std::shared_ptr<ISaveData>& data) {
     else
         Log::Error("The saved miner has {} inventory entries instead of {}; the inventory is kept",
                    saved->Inventory.size(), Inventory::InventorySize);
-    bag.Set(saved->Bag);
-    pickaxeLevel = saved->PickaxeLevel;
-    bagLevel = saved->BagLevel;
-    BlocksDestroyed = saved->BlocksDestroyed;
-    SetSelectedSkin(saved->SelectedSkin);
+    // The levels index the shop's catalogue, and the bag holds no more than its level allows: a bag of 300
+    // 000 units would take minutes to empty at the dump.
+    auto shop = ShopManager::Instance();
+    const auto most = [&](int count) {
+        return shop ? std::max(1, count) : std::numeric_limits<int32_t>::max();
+    };
+    pickaxeLevel = SavedValue::InRange("pickaxe level", saved->PickaxeLevel, 1,
+                                       most(shop ? shop->MaxPickaxeLevel() : 0));
+    bagLevel = SavedValue::InRange("bag level", saved->BagLevel, 1, most(shop ? shop->MaxBagLevel() : 0));
+    BlocksDestroyed = SavedValue::Count("count of destroyed blocks", saved->BlocksDestroyed);
+    SetSelectedSkin(
+        SavedValue::InRange("skin", saved->SelectedSkin, 0, most(shop ? shop->MaxSkinItems() : 0) - 1));
     BoughtSkins.fill(false);
     for (size_t i = 0; i < BoughtSkins.size() && i < saved->BoughtSkins.size(); ++i)
         BoughtSkins[i] = saved->BoughtSkins[i];
     UpdatePickaxe();
     UpdateBag();
+    std::vector<int32_t> carried = saved->Bag;
+    if (carried.size() > static_cast<size_t>(std::max(0, bag.MaxCapacity))) {
+        Log::Error("The saved bag holds {} units, more than its capacity of {}; the first {} are kept",
+                   carried.size(), bag.MaxCapacity, bag.MaxCapacity);
+        carried.resize(static_cast<size_t>(std::max(0, bag.MaxCapacity)));
+    }
+    bag.Set(carried);
 }
 
 // --- data ----------------------------------------------------------------------------------------

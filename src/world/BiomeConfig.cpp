@@ -39,6 +39,8 @@ void from_json(const Json& j, BiomeConfig::BiomeDefinition& biome) {
 
 void from_json(const Json& j, BiomeConfig& config) {
     Read(j, "biomeDefinitions", config.biomeDefinitions);
+    if (config.biomeDefinitions.empty())
+        throw Json::other_error::create(501, "biomeDefinitions: the mine needs at least one biome", &j);
 }
 
 } // namespace Orvane

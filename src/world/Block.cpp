@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsEvents.h"
 #include "core/IHud.h"
+#include "core/SavedValue.h"
 #include "economy/CurrencyJson.h"
 #include "economy/ICurrencySpawner.h"
 #include "persistence/BlockData.h"
@@ -258,8 +259,9 @@ void Block::Load(const std::shared_ptr<ISaveData>& data) {
     Wake();
     Owner().SetActive(saved->Enabled);
     dead = saved->Dead;
-    recoverTime = saved->RecoverTime;
-    hp = saved->HP;
+    recoverTime =
+        SavedValue::Amount("recovery time of " + saved->ID, saved->RecoverTime, SavedValue::MaxSeconds);
+    hp = SavedValue::Amount("health of " + saved->ID, saved->HP, maxHP);
     // The checkpoints above the restored health were paid out before the save; without this the
     // next blow would pay them out again.
     checkpointsPassed = 0;

@@ -2,6 +2,7 @@
 
 #include "bonuses/BonusFactory.h"
 
+#include "core/SavedValue.h"
 #include "core/Utils.h"
 #include "platform/base/ClassState.h"
 #include "platform/base/Log.h"
@@ -423,10 +424,24 @@ void Grid::Load(const std::vector<std::shared_ptr<BlockData>>& blockData,
         if (!record) continue;
         if (GridObject* object = GetSceneObjectByID(record->ID)) object->Load(record);
     }
+    // Only a cell of this grid can have been cleared; one beyond it (a coordinate near the end of its type
+    // would overflow the grid's and the fog's sums) is left out.
+    const glm::ivec2 low = gridOffset - gridSize / 2;
+    const glm::ivec2 high = low + gridSize;
     std::vector<glm::ivec2> restored;
     restored.reserve(cells.size());
-    for (const Vector2IntSrl& c : cells)
-        restored.push_back(static_cast<glm::ivec2>(c));
+    size_t outside = 0;
+    for (const Vector2IntSrl& c : cells) {
+        const auto cell = static_cast<glm::ivec2>(c);
+        if (cell.x < low.x || cell.y < low.y || cell.x >= high.x || cell.y >= high.y) {
+            ++outside;
+            continue;
+        }
+        restored.push_back(cell);
+    }
+    if (outside)
+        Log::Error("{} saved free cells lie outside the grid of {} ({}..{} by {}..{}); they are left out",
+                   outside, Name(), low.x, high.x - 1, low.y, high.y - 1);
     SetFreeCells(std::move(restored));
 }
 
@@ -474,6 +489,13 @@ void from_json(const Json& j, Grid& grid) {
     Read(j, "showBiomes", grid.showBiomes);
     Read(j, "showBonuses", grid.showBonuses);
     Read(j, "gridSize", grid.gridSize);
+    // A side beyond this would be a mine of more cells than any level can hold in memory.
+    if (grid.gridSize.x < 1 || grid.gridSize.y < 1 || grid.gridSize.x > Grid::MaxSide ||
+        grid.gridSize.y > Grid::MaxSide)
+        throw Json::out_of_range::create(406,
+                                         fmt::format("gridSize: each side is 1 to {} cells, not {}x{}",
+                                                     Grid::MaxSide, grid.gridSize.x, grid.gridSize.y),
+                                         &j);
     // Every cell gets a floor tile, so a runaway size would exhaust memory rather than fail.
     if (grid.gridSize.x < 0 || grid.gridSize.y < 0 || grid.gridSize.x > Grid::MaxGridSize ||
         grid.gridSize.y > Grid::MaxGridSize)

@@ -70,6 +70,8 @@ public:
     bool editMode = false;
     bool showBiomes = true;
     bool showBonuses = true;
+    // The longest side a level's grid may have, in cells.
+    static constexpr int MaxSide = 1000;
     glm::ivec2 gridSize{20, 20};
     glm::ivec2 gridOffset{0, 0};
 

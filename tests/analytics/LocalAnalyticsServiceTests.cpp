@@ -57,13 +57,12 @@ TEST_F(LocalAnalyticsServiceTest, AFailedWriteKeepsEveryBufferedEventForTheNextS
     // The file cannot be opened for appending while a folder stands in its place.
     fs::rename(dir / "analytics.jsonl", dir / "kept.jsonl");
     fs::create_directory(dir / "analytics.jsonl");
-    {
-        LogCapture log;
+    LogCapture log;
+    // Every send fails alike while the folder stands there: the log hears of it once.
+    for (int send = 0; send < 3; ++send)
         service.SendBuffered();
-        EXPECT_EQ(log.ErrorCount(), 1);
-        EXPECT_TRUE(log.ContainsError("Analytics: cannot write"));
-        EXPECT_TRUE(log.ContainsError("2 events kept"));
-    }
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.ContainsError("Analytics: cannot write"));
     EXPECT_EQ(service.Buffered(), 2u);
 
     fs::remove(dir / "analytics.jsonl");
@@ -74,6 +73,14 @@ TEST_F(LocalAnalyticsServiceTest, AFailedWriteKeepsEveryBufferedEventForTheNextS
     EXPECT_EQ(lines[0]["event"], "TutEnd");
     EXPECT_EQ(lines[1]["event"], "CorePurchase");
     EXPECT_EQ(lines[2]["event"], "JumptoLVL");
+    EXPECT_TRUE(log.Contains("written again"));
+    // A later run of failures is told again.
+    fs::rename(dir / "analytics.jsonl", dir / "kept.jsonl");
+    fs::create_directory(dir / "analytics.jsonl");
+    service.ReportEvent("TutEnd", {{"BC", 4}});
+    service.SendBuffered();
+    service.SendBuffered();
+    EXPECT_EQ(log.ErrorCount(), 2);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -188,22 +189,68 @@ TEST_F(CommandLine, AFailedSaveKeepsTheOldFileAndEndsTheRunWithStatusOne) {
 
 // A configuration asset the game needs, broken or missing, stops the start as a broken level
 // file does, before anything is written; the mixer alone may be missing.
+// Each asset the game cannot do without, broken, missing or holding what its field cannot take,
+// stops the start with one line naming the file (and the field); the optional ones may be missing.
 TEST_F(CommandLine, BrokenOrMissingConfigurationIsFatal) {
     struct Case {
         const char* file;
-        bool remove;
+        // Without `from`, the file is replaced by `to` (removed when that is null too); with it, the
+        // first `from` in the file becomes `to`.
+        const char* from;
+        const char* to;
         int status;
-        const char* says;
+        std::vector<const char*> says;
     };
-    for (const Case& c :
-         {Case{"CurrencyConfig.json", false, 1, "CurrencyConfig.json: "},
-          Case{"BiomeConfig.json", true, 1, "BiomeConfig.json: missing"},
-          Case{"MinerAnimator.json", true, 1, "MinerAnimator.json: missing"},
-          Case{"BonusConfig.json", true, 1, "BonusConfig.json: missing"},
-          Case{"Shop/ShopManager.json", false, 1, "ShopManager.json: "},
-          Case{"Mixer.json", false, 1, "Mixer.json: "},
-          Case{"Waves/Level1-3.json", false, 1, "Level1-3.json: "}, Case{"Mixer.json", true, 0, ""}}) {
-        SCOPED_TRACE(c.file);
+    const char* price = R"({"currency": "Coins", "count": 15})";
+    const char* colour = R"("uiColor": [0.8, 0.2, 0.15, 1])";
+    const Case cases[] = {
+        {"CurrencyConfig.json", nullptr, "{ not json", 1, {"CurrencyConfig.json: "}},
+        {"BiomeConfig.json", nullptr, nullptr, 1, {"BiomeConfig.json: missing"}},
+        {"MinerAnimator.json", nullptr, nullptr, 1, {"MinerAnimator.json: missing"}},
+        {"BonusConfig.json", nullptr, nullptr, 1, {"BonusConfig.json: missing"}},
+        {"Shop/ShopManager.json", nullptr, "{ not json", 1, {"ShopManager.json: "}},
+        {"Mixer.json", nullptr, "{ not json", 1, {"Mixer.json: "}},
+        {"Waves/Level1-3.json", nullptr, "{ not json", 1, {"Level1-3.json: "}},
+        {"Mixer.json", nullptr, nullptr, 0, {}},
+        {"CannonAnimator.json", nullptr, nullptr, 0, {}},
+        {"Shop/ShopManager.json",
+         price,
+         R"({"currency": "Coins", "count": 3000000000})",
+         1,
+         {"ShopManager.json: ", "(/pickaxeItems/1/price/0/count) 3000000000 is out of range"}},
+        {"Shop/ShopManager.json",
+         price,
+         R"({"currency": "Coins", "count": -15})",
+         1,
+         {"ShopManager.json: ", "/pickaxeItems/1/price/0", "count: -15 is below 0"}},
+        {"BonusConfig.json",
+         colour,
+         R"("uiColor": [1e100, 0.2, 0.15, 1])",
+         1,
+         {"BonusConfig.json: ", "/bonusDefinitions/0/uiColor/0"}},
+        {"BonusConfig.json",
+         colour,
+         R"("uiColor": "#GGGGGG")",
+         1,
+         {"BonusConfig.json: ", "/bonusDefinitions/0/uiColor", "#GGGGGG"}},
+        {"Waves/Level1-1.json",
+         nullptr,
+         R"({"waves": []})",
+         1,
+         {"Level1-1.json: ", "waves: a battle needs at least one wave"}},
+        {"BiomeConfig.json",
+         nullptr,
+         R"({"biomeDefinitions": []})",
+         1,
+         {"BiomeConfig.json: ", "the mine needs at least one biome"}},
+        {"../build.json",
+         nullptr,
+         R"({"scenes": ["levels/Startup.json"]})",
+         1,
+         {"build.json: the build lists no level after the start-up scene"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + (c.to ? c.to : "missing"));
         TearDown();
         SetUp();
         fs::path assets = dir / "assets";
@@ -212,19 +259,27 @@ TEST_F(CommandLine, BrokenOrMissingConfigurationIsFatal) {
         fs::copy_file(fs::path(ORVANE_TEST_DATA_DIR) / "build.json", assets / "build.json");
         fs::copy(fs::path(ORVANE_TEST_DATA_DIR) / "resources", assets / "resources",
                  fs::copy_options::recursive);
-        if (c.remove)
-            fs::remove(assets / "resources" / c.file);
-        else
-            std::ofstream(assets / "resources" / c.file) << "{ not json";
+        const fs::path file = assets / "resources" / c.file;
+        if (c.from) {
+            std::string text = Contents(file);
+            const size_t at = text.find(c.from);
+            ASSERT_NE(at, std::string::npos) << c.from;
+            std::ofstream(file) << text.replace(at, std::string(c.from).size(), c.to);
+        } else if (c.to) {
+            std::ofstream(file) << c.to;
+        } else {
+            fs::remove(file);
+        }
         Outcome run =
             Program("--headless --frames 100 " + DataDir(), "ORVANE_ASSETS='" + assets.string() + "'");
         EXPECT_EQ(run.status, c.status) << run.output;
         if (c.status == 0) {
-            EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("error"))) << run.output;
+            EXPECT_EQ(run.output, "");
             EXPECT_TRUE(fs::exists(SaveDir() / "progress.dat"));
             continue;
         }
-        EXPECT_THAT(run.output, testing::HasSubstr(c.says));
+        for (const char* part : c.says)
+            EXPECT_THAT(run.output, testing::HasSubstr(part));
         EXPECT_EQ(Lines(run.output), 1) << run.output;
         EXPECT_FALSE(fs::exists(SaveDir())) << "nothing is written";
     }
@@ -240,14 +295,26 @@ TEST_F(CommandLine, BrokenDataFilesExitWithStatusOneNamingTheFile) {
     fs::path assets = dir / "assets";
     fs::create_directories(assets / "levels");
     fs::create_directory_symlink(fs::path(ORVANE_TEST_DATA_DIR) / "resources", assets / "resources");
-    std::ofstream(assets / "build.json") << R"({"scenes": ["levels/start.json"]})";
-    std::ofstream(assets / "levels/start.json") << R"({"objects": [{"template": "Nope"}]})";
-    Outcome level = Program("--headless --frames 2 --data-dir '" + dir.string() + "'",
-                            "ORVANE_ASSETS='" + assets.string() + "'");
-    EXPECT_EQ(level.status, 1);
-    EXPECT_THAT(level.output, testing::HasSubstr("start.json: "));
-    EXPECT_THAT(level.output, testing::HasSubstr("unknown template \"Nope\""));
-    EXPECT_EQ(std::count(level.output.begin(), level.output.end(), '\n'), 1) << level.output;
+    std::ofstream(assets / "build.json") << R"({"scenes": ["levels/start.json", "levels/start.json"]})";
+    struct Case {
+        const char* level;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{R"({"objects": [{"template": "Nope"}]})", "unknown template \"Nope\""},
+          Case{R"({"objects": [{"template": "Grid", "name": "Grid",
+                                "components": {"Grid": {"gridSize": [3000000000, 4]}}}]})",
+               "(/objects/0/components/Grid/gridSize/0) 3000000000 is out of range"},
+          Case{R"({"objects": [{"name": "Far", "position": [1e100, 0, 0]}]})", "/objects/0/position/0"}}) {
+        SCOPED_TRACE(c.level);
+        std::ofstream(assets / "levels/start.json") << c.level;
+        Outcome level = Program("--headless --frames 2 --data-dir '" + dir.string() + "'",
+                                "ORVANE_ASSETS='" + assets.string() + "'");
+        EXPECT_EQ(level.status, 1);
+        EXPECT_THAT(level.output, testing::HasSubstr("start.json: "));
+        EXPECT_THAT(level.output, testing::HasSubstr(c.says));
+        EXPECT_EQ(std::count(level.output.begin(), level.output.end(), '\n'), 1) << level.output;
+    }
 }
 
 TEST_F(CommandLine, VersionAndHelp) {

@@ -5,7 +5,10 @@
 
 #include "analytics/RecordingAnalyticsService.h"
 #include "app/GameRegistry.h"
+#include "battle/Gun.h"
 #include "core/IPlayable.h"
+#include "core/SavedValue.h"
+#include "economy/ShopManager.h"
 #include "persistence/ISaveable.h"
 #include "persistence/SaveFixtures.h"
 #include "persistence/SaveHooks.h"
@@ -17,13 +20,17 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Templates.h"
+#include "player/Player.h"
+#include "ui/Tutorial.h"
 #include "world/Block.h"
 #include "world/Grid.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace Orvane {
 namespace {
@@ -396,6 +403,64 @@ TEST_F(SaveLoadManagerTest, OneManagerPerSceneMadeOnDemand) {
     second.AddComponent<SaveLoadManager>();
     EXPECT_FALSE(second.Alive());
     EXPECT_EQ(SaveLoadManager::Current(), &made);
+}
+
+// A record holding what no game could have saved (a file from another writer, or edited by hand) is
+// brought into the game's ranges on the way in, each value with an error line: nothing hangs (a bag
+// of 300 000 units at the dump, an upgrade level of 2^31 in the cannon shop), overflows (cells near
+// the end of their type in the grid and the fog) or hands out what it claims.
+TEST(SavedValues, ARecordOutOfEveryRangeIsBroughtIntoItOnTheWayIn) {
+    Testing::TestWorld world;
+    world.LoadLevel(1);
+    world.Frames(1);
+    std::shared_ptr<ProgressFile> record = SaveLoadManager::Current()->Collect();
+    PlayerData& miner = *record->PlayerData;
+    miner.Inventory = {-5, std::numeric_limits<int32_t>::max(), 3, 0};
+    miner.Bag.assign(300000, static_cast<int32_t>(Currency::Stone));
+    miner.PickaxeLevel = 99;
+    miner.BagLevel = -2;
+    miner.SelectedSkin = 1 << 30;
+    miner.BlocksDestroyed = -1;
+    record->GunData->UpgradeLevel = std::numeric_limits<int32_t>::max();
+    record->GunData->SelectedGun = -7;
+    record->TutorialStep = -3;
+    const size_t cells = record->FreeCells.size();
+    record->FreeCells.push_back({std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()});
+    record->FreeCells.push_back({20, 0}); // one past the grid's edge
+    ASSERT_FALSE(record->LevelBlocks.empty());
+    record->LevelBlocks[0]->HP = std::numeric_limits<float>::quiet_NaN();
+    record->LevelBlocks[0]->RecoverTime = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    record->CurrencyData->Poses = {{nan, 0.f, 0.f}, {1e30f, 0.f, 0.f}, {0.f, 0.f, -1e30f}, {1.5f, 0.f, 2.f}};
+    record->CurrencyData->Currencies = std::vector<Currency>(4, Currency::Coins);
+    SaveLoad::SetProgressData(record);
+
+    LogCapture log;
+    world.LoadLevel(1);
+    world.Frames(1);
+    auto shop = ShopManager::Instance();
+    ASSERT_TRUE(shop);
+    Player& player = *Find("Miner")->GetComponent<Player>();
+    EXPECT_THAT(player.inventory.ToArray(), ElementsAre(0, SavedValue::MaxCount, 3, 0));
+    EXPECT_EQ(player.PickaxeLevel(), shop->MaxPickaxeLevel());
+    EXPECT_EQ(player.BagLevel(), 1);
+    EXPECT_EQ(static_cast<int32_t>(player.bag.ToArray().size()), player.bag.MaxCapacity);
+    EXPECT_EQ(Player::SelectedSkin(), shop->MaxSkinItems() - 1);
+    EXPECT_EQ(Player::BlocksDestroyed, 0);
+    Cannon::Gun& gun = *Cannon::Gun::Instance();
+    EXPECT_EQ(gun.UpgradeLevel, static_cast<int32_t>(shop->upgradePrices.size()));
+    EXPECT_EQ(gun.CurrentGun(), 0);
+    EXPECT_TRUE(std::isinf(Cannon::Gun::UpgradedDamage(1.f, std::numeric_limits<int32_t>::max())));
+    EXPECT_EQ(Tutorial::TutorialStep(), 0);
+    EXPECT_EQ(static_cast<size_t>(Grid::Instance()->FreeCellsCount()), cells);
+    const std::vector<CurrencyPickup*> lying = CurrencyPickup::GetActiveCurrency();
+    ASSERT_EQ(lying.size(), 1u);
+    EXPECT_EQ(lying[0]->GetTransform().Position(), glm::vec3(1.5f, 0.f, 2.f));
+    // One line for each value brought into range.
+    for (const char* what : {"inventory count", "pickaxe level", "bag level", "skin", "destroyed blocks",
+                             "cannon upgrade level", "cannon", "tutorial step", "free cells", "health of",
+                             "recovery time of", "pickups lie at no place", "more than its capacity"})
+        EXPECT_TRUE(log.ContainsError(what)) << what;
 }
 
 } // namespace

@@ -100,11 +100,12 @@ TEST_F(ActorTest, FastStepsThatWouldSinkIntoAWallAreRefused) {
     struct Case {
         float speed;
         bool triggerWall;
-        int lines;
+        bool refused;
     };
     // Standing against the wall, each step would sink the whole step into it: only above speed 5
-    // is that checked, and a trigger never counts.
-    const Case cases[] = {{5.f, false, 0}, {7.5f, false, 1}, {7.5f, true, 0}};
+    // is that checked, and a trigger never counts. A refused step is nothing to tell the log of:
+    // it comes at every step a fast miner walks into a wall.
+    const Case cases[] = {{5.f, false, false}, {7.5f, false, true}, {7.5f, true, false}};
     for (const auto& c : cases) {
         Testing::TestWorld world; // each case on its own
         Actor& actor = Character({0.f, 0.f, 0.f});
@@ -113,16 +114,9 @@ TEST_F(ActorTest, FastStepsThatWouldSinkIntoAWallAreRefused) {
         actor.SetMoveDir({0.f, 0.f, 1.f});
         LogCapture log;
         world.Steps(1);
-        ASSERT_EQ(static_cast<int>(log.Lines().size()), c.lines) << c.speed;
-        if (c.lines) {
-            // "{penetration}  {0.98 x step}", and the actor stayed where it was.
-            float penetration = 0.f, limit = 0.f;
-            ASSERT_EQ(std::sscanf(log.Lines()[0].text.c_str(), "%f  %f", &penetration, &limit), 2);
-            EXPECT_NE(log.Lines()[0].text.find("  "), std::string::npos);
-            EXPECT_NEAR(penetration, 0.15f, 1e-3f);
-            EXPECT_NEAR(limit, 0.147f, 1e-5f);
-            EXPECT_EQ(log.Lines()[0].kind, Log::Kind::Normal);
-            EXPECT_EQ(Position(actor), glm::vec3(0.f));
+        EXPECT_TRUE(log.Lines().empty()) << c.speed << ": " << log.Lines()[0].text;
+        if (c.refused) {
+            EXPECT_EQ(Position(actor), glm::vec3(0.f)) << "the actor stayed where it was";
         } else if (c.triggerWall) {
             EXPECT_NEAR(Position(actor).z, 0.15f, 1e-4f);
         } else {

@@ -351,13 +351,13 @@ TEST_F(PlayerTest, SavedStateRoundTripsAndOtherRecordsAreIgnored) {
     Player& other = Miner({5.f, 0.f, 0.f});
     std::vector<int32_t> skins;
     Player::onSkinChanged.Add(&skins, [&](int32_t s) { skins.push_back(s); });
-    data->PickaxeLevel = 0; // stored as it is
+    data->PickaxeLevel = 0; // below the catalogue: the first level, with a line
     data->BagLevel = 2;
     data->SelectedSkin = 3;
     other.Load(data);
     other.Load(std::make_shared<PlayerData>(*data)); // the same skin again: no second notice
     other.Load(nullptr);
-    EXPECT_EQ(other.PickaxeLevel(), 0);
+    EXPECT_EQ(other.PickaxeLevel(), 1);
     EXPECT_EQ(other.bag.MaxCapacity, 5);
     EXPECT_EQ(other.bag.ToArray(), (std::vector<int32_t>{2, 3, 2, 3})) << "saved units are appended";
     EXPECT_THAT(skins, ElementsAre(3));

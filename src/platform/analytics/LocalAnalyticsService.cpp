@@ -72,10 +72,15 @@ void LocalAnalyticsService::SendBuffered() {
     errno = 0;
     std::string error;
     if (!Append(path, text, error)) {
-        Log::Error("Analytics: cannot write {}: {}; {} events kept for the next send", path, error,
-                   lines.size());
+        // Told once for a run of failures (every send fails alike while the folder stays unwritable), again
+        // after a send that worked.
+        if (!failing)
+            Log::Error("Analytics: cannot write {}: {}; the events are kept for the next send", path, error);
+        failing = true;
         return;
     }
+    if (failing) Log::Info("Analytics: {} is written again", path);
+    failing = false;
     lines.clear();
 }
 

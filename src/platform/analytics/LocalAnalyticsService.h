@@ -23,6 +23,8 @@ public:
 
 private:
     std::vector<std::string> lines;
+    // The last send could not write the file.
+    bool failing = false;
 };
 
 } // namespace Orvane::Platform

@@ -60,7 +60,9 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
 }
 
 int Animator::Parameter(std::string_view name, AnimatorController::Parameter::Type type) const {
-    int index = controller ? controller->ParameterIndex(name) : -1;
+    // Without a controller (an optional one left out) nothing animates, and there is nothing to tell.
+    if (!controller) return -1;
+    int index = controller->ParameterIndex(name);
     if (index >= 0 && controller->parameters[static_cast<size_t>(index)].type == type) return index;
     // The level's models must provide the parameters the code drives; say so once per name.
     if (reported.insert(std::string(name)).second)

@@ -262,11 +262,13 @@ template <class F> void Engine::ForEachWithHook(Component::FrameHook hook, F&& c
     // Indexing, not iterators: hooks may enable components, which appends to the list.
     for (size_t i = 0; i < list.size(); ++i) {
         // A big list's components lie all over memory: asking a few ahead lets the waits overlap.
-        if (i + PrefetchDistance < list.size()) {
-            const char* ahead = reinterpret_cast<const char*>(list[i + PrefetchDistance]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-        }
+        // A slot emptied this frame holds no component: there is nothing to ask for, and no address past it.
+        if (i + PrefetchDistance < list.size())
+            if (const Component* next = list[i + PrefetchDistance]) {
+                const char* ahead = reinterpret_cast<const char*>(next);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
         Component* c = list[i];
         if (!c || !c->running) continue;
         call(*c);

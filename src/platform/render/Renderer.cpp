@@ -375,6 +375,12 @@ void Renderer::DrawScene() {
     if (redrawStill)
         for (auto* b : g.queue.StillCasters())
             g.stillAt.push_back(g.Stage(b->instances));
+    // The outlined objects' parts too, group after group: a store of their own for each group cost
+    // the driver a new buffer per outlined object.
+    g.partAt.clear();
+    for (const auto& group : g.queue.Outlines())
+        for (const auto& part : group.parts)
+            g.partAt.push_back(g.Stage(part.instances));
     g.Upload();
 
     glEnable(GL_DEPTH_TEST);
@@ -500,22 +506,19 @@ void Renderer::DrawOutlines() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     int ref = 0;
+    // Where this group's parts start among the staged ones.
+    size_t first = 0;
     for (const auto& group : groups) {
         if (++ref > 255) {
             glClear(GL_STENCIL_BUFFER_BIT);
             ref = 1;
         }
-        g.staged.clear();
-        g.partAt.clear();
-        for (const auto& part : group.parts)
-            g.partAt.push_back(g.Stage(part.instances));
-        g.Upload();
         auto drawParts = [&](float width) {
             // Widths are screen pixels: a smaller scene keeps them as wide once stretched.
             glUniform1f(flat.Uniform("uWidth"), width * GraphicsSettings::RenderScale());
             for (size_t i = 0; i < group.parts.size(); ++i)
                 if (const auto* mesh = g.meshes.Get(group.parts[i].mesh)) {
-                    GpuMeshes::BindInstances(*mesh, g.instanceBuffer, g.partAt[i]);
+                    GpuMeshes::BindInstances(*mesh, g.instanceBuffer, g.partAt[first + i]);
                     GpuMeshes::Draw(*mesh, static_cast<GLsizei>(group.parts[i].instances.size()));
                     ++stats.drawCalls;
                 }
@@ -549,6 +552,7 @@ void Renderer::DrawOutlines() {
             glStencilFunc(GL_NOTEQUAL, ref, 0xFF);
             drawParts(s.width);
         }
+        first += group.parts.size();
     }
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_DEPTH_TEST);

@@ -1,5 +1,13 @@
+// GCC 12 reports a false -Warray-bounds inside the JSON library's object map (the library's headers are where
+// it points) when this file is built, as it does for the tests' JSON literals.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
+
 #include "platform/resources/Json.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
@@ -38,8 +46,10 @@ void from_json(const Json& j, Color& c) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
         if (!s.empty() && s[0] == '#') s.erase(0, 1);
-        if (s.size() != 6 && s.size() != 8)
-            throw Json::type_error::create(302, "expected a colour as #RRGGBB or #RRGGBBAA", &j);
+        if ((s.size() != 6 && s.size() != 8) ||
+            !std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isxdigit(c) != 0; }))
+            throw Json::type_error::create(302, "expected a colour as #RRGGBB or #RRGGBBAA, not " + j.dump(),
+                                           &j);
         unsigned long value = std::stoul(s, nullptr, 16);
         if (s.size() == 6) value = (value << 8) | 0xFF;
         c = {((value >> 24) & 0xFF) / 255.f, ((value >> 16) & 0xFF) / 255.f, ((value >> 8) & 0xFF) / 255.f,
@@ -92,28 +102,28 @@ void from_json(const Json& j, AnimationCurve& curve) {
 
 namespace glm {
 using Orvane::Platform::ReadArray;
-void from_json(const nlohmann::json& j, vec2& v) {
+void from_json(const Orvane::Platform::Json& j, vec2& v) {
     ReadArray(j, v, 2);
 }
-void to_json(nlohmann::json& j, const vec2& v) {
-    j = nlohmann::json::array({v.x, v.y});
+void to_json(Orvane::Platform::Json& j, const vec2& v) {
+    j = Orvane::Platform::Json::array({v.x, v.y});
 }
-void from_json(const nlohmann::json& j, ivec2& v) {
+void from_json(const Orvane::Platform::Json& j, ivec2& v) {
     ReadArray(j, v, 2);
 }
-void to_json(nlohmann::json& j, const ivec2& v) {
-    j = nlohmann::json::array({v.x, v.y});
+void to_json(Orvane::Platform::Json& j, const ivec2& v) {
+    j = Orvane::Platform::Json::array({v.x, v.y});
 }
-void from_json(const nlohmann::json& j, vec3& v) {
+void from_json(const Orvane::Platform::Json& j, vec3& v) {
     ReadArray(j, v, 3);
 }
-void to_json(nlohmann::json& j, const vec3& v) {
-    j = nlohmann::json::array({v.x, v.y, v.z});
+void to_json(Orvane::Platform::Json& j, const vec3& v) {
+    j = Orvane::Platform::Json::array({v.x, v.y, v.z});
 }
-void from_json(const nlohmann::json& j, vec4& v) {
+void from_json(const Orvane::Platform::Json& j, vec4& v) {
     ReadArray(j, v, 4);
 }
-void to_json(nlohmann::json& j, const vec4& v) {
-    j = nlohmann::json::array({v.x, v.y, v.z, v.w});
+void to_json(Orvane::Platform::Json& j, const vec4& v) {
+    j = Orvane::Platform::Json::array({v.x, v.y, v.z, v.w});
 }
 } // namespace glm

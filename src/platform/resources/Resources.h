@@ -2,6 +2,7 @@
 
 #include "platform/resources/Json.h"
 
+#include <exception>
 #include <filesystem>
 #include <fmt/format.h>
 #include <map>
@@ -35,7 +36,9 @@ public:
         auto value = std::make_shared<T>();
         try {
             from_json(*json, *value);
-        } catch (const Json::exception& e) {
+        } catch (const std::exception& e) {
+            // Whatever the reader refused (a field, a missing part, a file it refers to), the line names this
+            // file.
             throw DataError(fmt::format("{}: {}", PathOf(name).string(), e.what()));
         }
         cache[key] = value;

@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -84,6 +85,35 @@ struct Numbered : Component {
     int number;
     explicit Numbered(int n) : number(n) {}
 };
+
+struct Counted : Component {
+    int number = 0;
+    std::function<void(Counted&)> onUpdate;
+    void OnUpdate() override { onUpdate(*this); }
+};
+
+// A long update list (the frame loop reads ahead in it) with components destroyed on the way,
+// far ahead of the one being updated: the rest are all updated, the destroyed ones not.
+TEST_F(Lifecycle, ComponentsDestroyedFarAheadInALongUpdateListAreSkipped) {
+    std::vector<Counted*> all;
+    std::vector<int> updated;
+    for (int i = 0; i < 40; ++i) {
+        Counted& c = engine.CreateObject("c" + std::to_string(i)).AddComponent<Counted>();
+        c.number = i;
+        c.onUpdate = [&](Counted& self) {
+            updated.push_back(self.number);
+            if (self.number != 0) return;
+            for (int gone : {25, 26, 30})
+                engine.DestroyNow(all[static_cast<size_t>(gone)]->Owner());
+        };
+        all.push_back(&c);
+    }
+    Frames(1);
+    std::vector<int> expected;
+    for (int i = 0; i < 40; ++i)
+        if (i != 25 && i != 26 && i != 30) expected.push_back(i);
+    EXPECT_EQ(updated, expected);
+}
 
 // Hooks called over an object's components may change them: one destroyed on the way is not
 // called, one added on the way waits for the next time.
