@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing the game need.
-# Quick and silent when everything is already there; needs root (or sudo) otherwise.
+# Quick and silent when everything is already there; needs root (or sudo) otherwise. Arguments
+# name further packages a script needs (scripts/balance.sh asks for python3).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   file python3
 )
+packages+=("$@")
 if [[ "${ORVANE_WITH_INTEROP:-1}" == 1 ]]; then
   packages+=(mono-mcs mono-runtime)
 fi

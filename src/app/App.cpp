@@ -154,6 +154,7 @@ int RunApp(const CommandLine& commandLine) {
     if (cl.autoplay) {
         Autoplay::Autopilot::Options options;
         options.stopAtLevel = cl.autoplayUntilLevel;
+        options.levels = cl.autoplayLevels;
         options.minutes = static_cast<double>(cl.autoplayMinutes);
         options.reportFile = cl.autoplayReport;
         run->autopilot = std::make_unique<Autoplay::Autopilot>(engine, options);
@@ -194,7 +195,9 @@ int RunApp(const CommandLine& commandLine) {
         if (!saved) return 1;
         // An autopilot that was sent to a level and did not get there ends the run with a failure.
         if (const auto* pilot = run->autopilot.get())
-            if (pilot->Done() && !pilot->Succeeded() && run->cl.autoplayUntilLevel > 0) return 3;
+            if (pilot->Done() && !pilot->Succeeded() &&
+                (run->cl.autoplayUntilLevel > 0 || run->cl.autoplayLevels > 0))
+                return 3;
         return 0;
     };
     run.reset();

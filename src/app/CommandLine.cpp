@@ -17,9 +17,9 @@ namespace Orvane {
 const char* CommandLine::Usage() {
     return "usage: orvane [--data-dir DIR] [--headless] [--frames N] [--script FILE] [--screenshot FILE]\n"
            "              [--window WxH] [--fullscreen] [--safe-area L,T,R,B] [--quality N] [--developer]\n"
-           "              [--autoplay] [--autoplay-report FILE] [--autoplay-until-level N] "
-           "[--autoplay-minutes M]\n"
-           "              [--language CODE] [--import-save FILE] [--version] [--help]";
+           "              [--autoplay] [--autoplay-report FILE] [--autoplay-until-level N]\n"
+           "              [--autoplay-levels N] [--autoplay-minutes M]\n"
+           "              [--import-save FILE] [--language CODE] [--version] [--help]";
 }
 
 const char* CommandLine::Help() {
@@ -39,6 +39,7 @@ const char* CommandLine::Help() {
            "  --autoplay            the autopilot plays from the save with a player's inputs\n"
            "  --autoplay-report FILE  write what the autopilot's run did, per level, as JSON\n"
            "  --autoplay-until-level N  stop the autopilot once level N is reached\n"
+           "  --autoplay-levels N   stop the autopilot after it went through N portals\n"
            "  --autoplay-minutes M  stop the autopilot after M minutes of game time (180)\n"
            "  --language CODE       play in that language and keep it as the choice in the\n"
            "                        settings (en, de, es, fr, pt-BR, ru)\n"
@@ -134,6 +135,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.autoplay = true;
         } else if (arg == "--autoplay-until-level") {
             cl.autoplayUntilLevel = static_cast<int>(std::min(PositiveNumber(arg, value()), 1000L));
+            cl.autoplay = true;
+        } else if (arg == "--autoplay-levels") {
+            cl.autoplayLevels = static_cast<int>(std::min(PositiveNumber(arg, value()), 1000L));
             cl.autoplay = true;
         } else if (arg == "--autoplay-minutes") {
             cl.autoplayMinutes = std::min(PositiveNumber(arg, value()), 100000L);

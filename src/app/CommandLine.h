@@ -31,6 +31,7 @@ struct CommandLine {
     bool autoplay = false;
     std::string autoplayReport;
     int autoplayUntilLevel = 0;
+    int autoplayLevels = 0;
     long autoplayMinutes = 180;
     bool version = false;
     bool help = false;

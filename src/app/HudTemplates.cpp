@@ -372,6 +372,12 @@ void BuildHud(SceneObject& root) {
     ui.bagCapacity =
         &b.Label(b.Element("Text", bag.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {76.f, 0.f}, {164.f, 60.f}),
                  "0 / 0", 40.f, Platform::Text::Alignment::Left);
+    // Under the counter, rising to it as units go into the bag.
+    SceneObject& gain =
+        b.Element("BagGain", top, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -Margin - 76.f - 70.f}, {250.f, 60.f});
+    ui.bagGain = &b.Label(gain, "+1", 44.f);
+    ui.bagGain->color = {1.f, 0.85f, 0.25f, 1.f};
+    gain.SetActive(false);
 
     // The right-hand column: the two badges, and under them the settings button, so that even
     // an upright phone keeps the column clear of the bag counter at the top centre.
@@ -494,6 +500,18 @@ void BuildBagDisplay(SceneObject& root) {
     display.velocityEntitiesOffset = 0.015f;
     display.stepFrequency = 2.f;
     display.stepCurve = AnimationCurve({{0.f, 0.f, 0.f, 0.f}, {0.5f, 0.08f, 0.f, 0.f}, {1.f, 0.f, 0.f, 0.f}});
+    // A few units and the whole bag's count over them.
+    display.shownLimit = 6;
+    Builder b{root.GetEngine()};
+    SceneObject& count = root.GetEngine().CreateObject("Count", &root.GetTransform());
+    SceneObject& panel = root.GetEngine().CreateObject("Panel", &count.GetTransform());
+    panel.GetTransform().SetLocalScale(glm::vec3(0.006f));
+    panel.AddComponent<Canvas>().renderMode = Canvas::RenderMode::WorldSpace;
+    panel.AddComponent<RectTransform>().sizeDelta = {150.f, 76.f};
+    b.Panel(panel, PanelColor);
+    display.countText = &b.Label(b.Fill("Text", panel.GetTransform()), "", 52.f);
+    display.countHolder = &count;
+    count.SetActive(false);
 }
 
 } // namespace

@@ -1,5 +1,11 @@
 #include "ui/BagDisplay.h"
 
+#include <fmt/format.h>
+
+#include "platform/ui/Text.h"
+
+#include "platform/render/Camera.h"
+
 #include "economy/BagEntity.h"
 #include "economy/CurrencyConfig.h"
 #include "platform/animation/Animator.h"
@@ -33,6 +39,7 @@ void from_json(const Json& j, BagDisplay& d) {
     Read(j, "stepOffset", d.stepOffset);
     Read(j, "stepHeightOffset", d.stepHeightOffset);
     Read(j, "stepLerpDamp", d.stepLerpDamp);
+    Read(j, "shownLimit", d.shownLimit);
 }
 
 void BagDisplay::OnCreate() {
@@ -92,7 +99,11 @@ void BagDisplay::Refresh() {
         if (unit) unit->SetActive(false);
     if (!bag || !bagOwner || !bagOwner->alive) return;
     auto config = CurrencyConfig::Instance();
-    int shown = std::min(bag->Capacity(), MaxCount);
+    const int shown = std::min({bag->Capacity(), MaxCount, std::max(shownLimit, 1)});
+    if (SceneObject* holder = countHolder.Get()) {
+        holder->SetActive(bag->Capacity() > shown);
+        if (Text* text = countText.Get()) text->text = fmt::format("\u00d7{}", bag->Capacity());
+    }
     for (int i = 0; i < shown; ++i) {
         SceneObject* unit = bagEntities[static_cast<size_t>(i)].Get();
         if (!unit) continue;
@@ -132,6 +143,14 @@ void BagDisplay::OnUpdate() {
         float h = bob * speedKoeff * (stepHeightOffset * fi + 1.f) + entitiesSpacing * fi;
         unit->GetTransform().SetPosition(at + Up * h - velocity * spring * velocityEntitiesOffset * fi);
         unit->GetTransform().SetRotation(body.Rotation());
+    }
+    // The count floats over the top unit drawn, turned to the camera like a sign.
+    if (SceneObject* holder = countHolder.Get(); holder && holder->ActiveSelf()) {
+        const int top = std::clamp(std::min(shownLimit, MaxCount) - 1, 0, MaxCount - 1);
+        if (SceneObject* unit = bagEntities[static_cast<size_t>(top)].Get())
+            holder->GetTransform().SetPosition(unit->GetTransform().Position() + Up * CountHeight);
+        if (Camera* camera = Camera::Main())
+            holder->GetTransform().SetRotation(camera->GetTransform().Rotation());
     }
 }
 

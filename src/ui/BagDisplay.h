@@ -14,6 +14,10 @@
 
 namespace Orvane {
 
+namespace Platform {
+class Text;
+}
+
 class Player;
 
 // The carried resources stacked on the miner's back: one unit per bag entry, up to MaxCount,
@@ -21,6 +25,8 @@ class Player;
 class BagDisplay : public Platform::Component {
 public:
     static constexpr int MaxCount = 20;
+    // The count label's height over the top unit drawn.
+    static constexpr float CountHeight = 0.5f;
 
     // The miner whose bag is shown; the level's miner when not set.
     Platform::Ref<Player> player;
@@ -40,6 +46,11 @@ public:
     float stepOffset = 0.01f;
     float stepHeightOffset = 0.02f;
     float stepLerpDamp = 6.f;
+    // At most this many units are drawn, so that a big bag never towers through walls and
+    // pop-ups; above them a label counts the whole bag. Both the label and its holder may be absent.
+    int shownLimit = MaxCount;
+    Platform::Ref<Platform::SceneObject> countHolder;
+    Platform::Ref<Platform::Text> countText;
 
     // Shows the units of the bag's first entries in their resources' looks.
     void Refresh();

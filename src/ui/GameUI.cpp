@@ -14,6 +14,7 @@
 #include "persistence/SaveLoad.h"
 #include "persistence/SaveLoadManager.h"
 #include "platform/animation/Tween.h"
+#include "platform/base/Math.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
@@ -57,6 +58,7 @@ void from_json(const Json& j, GameUI& ui) {
     Read(j, "levelUpShine", ui.levelUpShine);
     Read(j, "bagLevelUpShine", ui.bagLevelUpShine);
     Read(j, "bagCapacity", ui.bagCapacity);
+    Read(j, "bagGain", ui.bagGain);
     Read(j, "playerShopWindow", ui.playerShopWindow);
     Read(j, "bagShopWindow", ui.bagShopWindow);
     Read(j, "gunShopWindow", ui.gunShopWindow);
@@ -176,6 +178,7 @@ void GameUI::OnUpdate() {
         PlaceReceivePoint();
     for (auto& counter : bonusCounters)
         if (BonusCounter* c = counter.Get()) c->Owner().SetActive(c->HandlerActive());
+    TickGain();
     // A level without a state table has nothing that could be steered.
     if (Orvane::Joy* j = joy.Get(); j && Game::Instance()) {
         const auto& states = Game::Instance()->gameStates;
@@ -371,7 +374,52 @@ Color GameUI::BagCounterColor(int32_t held, int32_t capacity, float time) {
     return pingPong > 0.5f ? Color{1.f, 0.f, 0.f, 1.f} : Color::White();
 }
 
+// Units going into the bag pulse the counter and float a "+n" up to it; n sums what comes in
+// while the last one still floats.
+void GameUI::ShowGain(int32_t held) {
+    const int32_t before = lastHeld;
+    lastHeld = held;
+    Platform::Text* label = bagGain.Get();
+    if (before >= 0 && held > before) {
+        gained = gainLeft > 0.f ? gained + (held - before) : held - before;
+        gainLeft = GainTime;
+        if (Platform::Text* counter = bagCapacity.Get()) {
+            Transform& panel = counter->GetTransform().Parent() ? *counter->GetTransform().Parent()
+                                                                : counter->GetTransform();
+            if (!Tween::Running(panel.Owner())) {
+                Ref<SceneObject> alive(panel.Owner());
+                Transform* t = &panel;
+                Tween::PunchScale(panel, glm::vec3(0.15f), 0.25f, 1, 0.f, [t, alive] {
+                    if (alive) t->SetLocalScale(glm::vec3(1.f));
+                });
+            }
+        }
+        if (label) {
+            if (!label->Owner().ActiveSelf()) {
+                label->Owner().SetActive(true);
+                if (auto* rect = label->GetComponent<RectTransform>()) gainBaseY = rect->AnchoredPosition().y;
+            }
+            label->text = fmt::format("+{}", gained);
+        }
+    }
+}
+
+void GameUI::TickGain() {
+    Platform::Text* label = bagGain.Get();
+    if (!label || !label->Owner().ActiveSelf()) return;
+    gainLeft -= Time::DeltaTime();
+    const float t = Mathf::Clamp01(1.f - gainLeft / GainTime);
+    auto* rect = label->GetComponent<RectTransform>();
+    if (rect) rect->SetAnchoredPosition({rect->AnchoredPosition().x, gainBaseY + GainRise * t});
+    label->color.a = 1.f - t * t;
+    if (gainLeft <= 0.f) {
+        if (rect) rect->SetAnchoredPosition({rect->AnchoredPosition().x, gainBaseY});
+        label->Owner().SetActive(false);
+    }
+}
+
 void GameUI::ShowBagFill(int32_t held, int32_t capacity) {
+    ShowGain(held);
     Platform::Text* text = bagCapacity.Get();
     if (!text) return;
     text->text = Strings::Format("hud.bag", held, capacity);

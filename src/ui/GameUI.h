@@ -67,6 +67,8 @@ public:
     Platform::Ref<Platform::Text> pickaxeLevel, bagLevel;
     Platform::Ref<Platform::RectTransform> levelUpShine, bagLevelUpShine;
     Platform::Ref<Platform::Text> bagCapacity;
+    // "+3" floating up to the bag counter as units go into the bag; may be absent.
+    Platform::Ref<Platform::Text> bagGain;
     Platform::Ref<PlayerShopWindow> playerShopWindow;
     Platform::Ref<BagShopWindow> bagShopWindow;
     Platform::Ref<GunShopWindow> gunShopWindow;
@@ -116,6 +118,8 @@ public:
     // The bag counter: "held / capacity", blinking red while the bag is full.
     void ShowBagFill(int32_t held, int32_t capacity);
     static Platform::Color BagCounterColor(int32_t held, int32_t capacity, float time);
+    // How long the "+n" floats, and how far it rises on its way to the counter.
+    static constexpr float GainTime = 0.9f, GainRise = 50.f;
 
     // The developer window's controls, on one overlay pass.
     void DrawDebug();
@@ -145,6 +149,12 @@ private:
     void DrawDebugWindow(Player* miner);
 
     Platform::Ref<Platform::SceneObject> inventoryReceivePoint;
+    void ShowGain(int32_t held);
+    void TickGain();
+    int32_t lastHeld = -1;
+    int32_t gained = 0;
+    float gainLeft = 0.f;
+    float gainBaseY = 0.f;
     // The screen and safe area the receive point was placed for.
     glm::ivec2 laidOutFor{0};
     Platform::Rect laidOutSafe;

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -77,6 +78,20 @@ TEST_F(CommandLine, ScriptedQuitEndsTheRunEarly) {
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
+// An autopilot sent to a level that it does not reach in time says why, writes its report and
+// ends the run with status 3; the game is saved as on any quit.
+TEST_F(CommandLine, AnAutopilotOutOfTimeSaysWhyAndEndsWithStatusThree) {
+    Outcome run = Program("--headless " + DataDir() + " --autoplay-until-level 2 --autoplay-minutes 1 " +
+                          "--autoplay-report '" + (dir / "report.json").string() + "'");
+    EXPECT_EQ(run.status, 3) << run.output;
+    EXPECT_THAT(run.output, testing::HasSubstr("the game-time limit of 1 minutes ran out in level 1"));
+    auto report = nlohmann::json::parse(Contents(dir / "report.json"));
+    EXPECT_EQ(report.at("succeeded"), false);
+    ASSERT_EQ(report.at("levels").size(), 1u);
+    EXPECT_EQ(report.at("levels")[0].at("finished"), false);
+    EXPECT_TRUE(fs::exists(SaveDir() / "progress.dat"));
+}
+
 // The developer's "2" starts a battle only in a run that asked for the developer's keys; the
 // battle's start is told to the analytics file.
 TEST_F(CommandLine, TheDevelopersKeysWorkOnlyWithTheirFlag) {
@@ -96,7 +111,9 @@ TEST_F(CommandLine, BadArgumentsExitWithStatusTwoAndOneLine) {
     for (const char* args :
          {"--bogus", "--frames", "--frames -3", "--frames 12x", "--window 800", "--data-dir",
           "--safe-area 1,2,3", "--safe-area 1,2,3,4,5", "--safe-area 0,-4,0,0", "--safe-area 0,,0,0",
-          "--window 400x300 --safe-area 200,0,200,0", "--quality 7", "--quality -1", "--quality high"}) {
+          "--window 400x300 --safe-area 200,0,200,0", "--quality 7", "--quality -1", "--quality high",
+          "--autoplay-levels 0", "--autoplay-minutes soon", "--autoplay-report",
+          "--autoplay --script x.json"}) {
         Outcome run = Program(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_THAT(run.output, testing::StartsWith("orvane: ")) << args;

@@ -46,6 +46,20 @@ TEST_F(Hud, TheCounterShowsTheFill) {
     EXPECT_EQ(ui->bagCapacity->color, Color::White());
 }
 
+TEST_F(Hud, UnitsGoingIntoTheBagFloatTheirCountUpToTheCounter) {
+    ASSERT_TRUE(ui->bagGain);
+    ui->ShowBagFill(1, 5);
+    EXPECT_FALSE(ui->bagGain->Owner().ActiveSelf()) << "the first fill is what the bag held already";
+    ui->ShowBagFill(2, 5);
+    ui->ShowBagFill(4, 5);
+    ASSERT_TRUE(ui->bagGain->Owner().ActiveSelf());
+    EXPECT_EQ(ui->bagGain->text, "+3") << "what comes in while it floats adds up";
+    ui->ShowBagFill(1, 5);
+    EXPECT_EQ(ui->bagGain->text, "+3") << "unloading floats nothing";
+    Seconds(GameUI::GainTime + 0.1f);
+    EXPECT_FALSE(ui->bagGain->Owner().ActiveSelf());
+}
+
 TEST_F(Hud, LevelsSetWhileTheLevelLoadsShowAtOnceAndLaterOnesLevelUp) {
     Silence();
     Player& miner = Miner();

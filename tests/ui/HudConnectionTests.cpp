@@ -96,26 +96,35 @@ TEST_F(MinerHud, TheMinersAndTheCannonsBonusesShowTheirTimers) {
     EXPECT_TRUE(ui->bonusCounters[4]->Owner().ActiveSelf());
 }
 
-TEST_F(MinerHud, TheStackOnTheMinersBackShowsUpToTwentyUnitsInTheirLooks) {
+TEST_F(MinerHud, TheStackOnTheMinersBackShowsAFewUnitsInTheirLooksAndCountsTheRest) {
     auto& display = *Instantiate("BagDisplay").GetComponent<BagDisplay>();
     Frames();
     EXPECT_EQ(display.ShownCount(), 0);
+    ASSERT_TRUE(display.countHolder && display.countText);
+    EXPECT_FALSE(display.countHolder->ActiveSelf());
     miner->Bag().MaxCapacity = 30;
     miner->Bag().Add({Currency::Coins, 2});
     miner->Bag().Add({Currency::Stone, 23});
     Frames();
-    EXPECT_EQ(display.ShownCount(), BagDisplay::MaxCount);
+    ASSERT_LT(display.shownLimit, BagDisplay::MaxCount);
+    EXPECT_EQ(display.ShownCount(), display.shownLimit) << "never a tower through walls";
+    EXPECT_TRUE(display.countHolder->ActiveSelf());
+    EXPECT_EQ(display.countText->text, "\u00d725");
     auto config = CurrencyConfig::Instance();
     ASSERT_TRUE(config);
     auto meshOf = [&](int i) { return display.Unit(i)->GetComponentInChildren<MeshRenderer>()->mesh; };
     EXPECT_EQ(meshOf(0), config->GetCurrencyDefinition(Currency::Coins).mesh);
     EXPECT_EQ(meshOf(2), config->GetCurrencyDefinition(Currency::Stone).mesh);
-    // Stacked upwards from the miner's back.
-    EXPECT_GT(display.Unit(19)->GetTransform().Position().y,
+    // Stacked upwards from the miner's back, the count over the top.
+    const int top = display.shownLimit - 1;
+    EXPECT_GT(display.Unit(top)->GetTransform().Position().y,
               display.Unit(0)->GetTransform().Position().y + 1.f);
+    EXPECT_GT(display.countHolder->GetTransform().Position().y,
+              display.Unit(top)->GetTransform().Position().y);
     miner->Bag().Empty();
     Frames();
     EXPECT_EQ(display.ShownCount(), 0);
+    EXPECT_FALSE(display.countHolder->ActiveSelf());
 }
 
 } // namespace

@@ -96,7 +96,7 @@ try {
   // The middle of a named HUD element, tapped by a finger or clicked with the mouse.
   const rectOf = (name) => page.waitForFunction((n) => Module.orvaneRect(n), { timeout: Patience, polling: 100 }, name)
     .then((handle) => handle.jsonValue())
-    .catch(() => { throw new Failure(`no ${name} on the screen`); });
+    .catch(async () => { await picture(`no-${name}.png`); throw new Failure(`no ${name} on the screen; see no-${name}.png`); });
   const tap = async (r) => {
     await touch('touchStart', r.x + r.width / 2, r.y + r.height / 2);
     await sleep(100);
@@ -251,6 +251,12 @@ try {
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller,
                              { timeout: Patience, polling: 100 })
     .catch(() => { throw new Failure('no service worker took the page over'); });
+  // The browser would offer to install it: a manifest it reads without errors, the icons, the worker.
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0, 'the page cannot be installed: ' + JSON.stringify(installabilityErrors));
+  const manifest = await cdp.send('Page.getAppManifest');
+  check(manifest.url.endsWith('manifest.webmanifest') && manifest.errors.length === 0,
+        'the manifest did not read cleanly: ' + JSON.stringify(manifest.errors));
   await offline();
   const mined = await reloadAtOnce('mining');
   check(!(await page.evaluate(() => fetch('never-there.txt').then(() => true, () => false))),
@@ -330,6 +336,47 @@ try {
   await page.waitForFunction(() => Module.orvaneText('SettingsWindow') !== '', { timeout: Patience, polling: 100 })
     .catch(() => { throw new Failure('a tap on the gear did not open the settings window'); });
   await picture('settings.png');
+  await page.screenshot({ path: path.join(out, `settings-${phone.width}x${phone.height}.png`),
+                          clip: { x: 0, y: 0, width: phone.width, height: phone.height,
+                                  scale: 1 / phone.deviceScaleFactor } });
+
+  // A battle, entered with the developer's key (the page with "?developer"), driven by a finger held on either side
+  // of the screen and by the keys while the cannon shoots its enemies down; the developer's Tab wins it, and the
+  // miner is back in the mine (after the result, where it is shown).
+  await page.goto(url + '?developer', { waitUntil: 'load' });
+  await open();
+  await page.keyboard.press('Digit2');
+  await page.waitForFunction(() => Module.orvaneRect('BattleBand'), { timeout: Patience, polling: 100 })
+    .catch(async () => { await picture('no-battle.png'); throw new Failure('the battle did not start; see no-battle.png'); });
+  const enemies = () => page.evaluate(() => (/Enemies left \d+/.exec(Module.orvaneText('BattleBand')) || [''])[0]);
+  const battleStart = await enemies();
+  const holdFinger = async (x, seconds) => {
+    const end = await page.evaluate(() => Module.orvaneTime()) + seconds;
+    await touch('touchStart', x, phone.height / 2);
+    while (await page.evaluate(() => Module.orvaneTime()) < end) await sleep(20);
+    await touch('touchEnd', 0, 0);
+  };
+  await holdFinger(30, 1.5);
+  await holdFinger(phone.width - 30, 1.5);
+  await hold('KeyA', 1);
+  await hold('ArrowRight', 1);
+  await picture('battle.png');
+  log(`the battle: "${battleStart}" at its start, "${await enemies()}" after the cannon was rolled by finger and keys`);
+  check(battleStart && battleStart !== await enemies(), 'no enemy fell while the cannon was rolled: ' + battleStart);
+  await page.keyboard.press('Tab');
+  // The result may be shown first, with its way back to the mine.
+  await page.waitForFunction(() => Module.orvaneRect('BackToMine') || !Module.orvaneRect('BattleBand'),
+                             { timeout: Patience, polling: 100 });
+  if (await page.evaluate(() => Module.orvaneRect('BackToMine'))) {
+    log('the battle: ' + await page.evaluate(() => Module.orvaneText('BattleResult')));
+    await tap(await rectOf('BackToMine'));
+  }
+  await page.waitForFunction(() => !Module.orvaneRect('BattleBand') && !Module.orvaneRect('BackToMine') &&
+                                   Module.orvaneRect('BagCounter'),
+                             { timeout: Patience, polling: 100 })
+    .catch(async () => { await picture('no-mine.png'); throw new Failure('the miner did not come back from the battle; see no-mine.png'); });
+  await tap(await rectOf('SettingsButton'));
+  await rectOf('ExportButton');
 
   // Saves that travel. EXPORT (a click) downloads the progress file, the very bytes the page keeps.
   const downloads = path.join(out, 'downloads');

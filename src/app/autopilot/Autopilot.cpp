@@ -88,6 +88,11 @@ Autopilot::Autopilot(Engine& e, Options o) : engine(e), options(std::move(o)) {
     engine.AddSystem(*this);
 }
 
+void Autopilot::OnSceneLoaded(int buildIndex) {
+    // The start-up scene only leads on to the saved level.
+    if (buildIndex >= 1) loaded = buildIndex;
+}
+
 Autopilot::~Autopilot() {
     engine.RemoveSystem(*this);
 }
@@ -115,7 +120,7 @@ void Autopilot::Finish(bool succeeded, const std::string& why) {
     done = true;
     report.succeeded = succeeded;
     report.stopReason = why;
-    if (!report.levels.empty()) report.Current().seconds = LevelTime();
+    if (!report.levels.empty() && !report.Current().finished) report.Current().seconds = LevelTime();
     Stick(std::nullopt);
     Log::Info("Autoplay stopped after {:.1f} game minutes: {}", (Now() - startTime) / 60.0, why);
     if (!options.reportFile.empty()) report.Write(options.reportFile);
@@ -138,7 +143,9 @@ void Autopilot::BeginLevel(int buildIndex) {
     blockedSteps.clear();
     prices.clear();
     wanted.clear();
+    wantedPickaxe = false;
     visited.clear();
+    looked.clear();
     lastSightCell = glm::ivec2(1 << 30);
     lastInventory = {};
     lastBag = 0;
@@ -269,12 +276,20 @@ void Autopilot::OnInputPhase() {
         Stick(std::nullopt);
         return;
     }
-    int scene = engine.Scenes().ActiveSceneIndex();
-    if (scene != level) {
+    if (loaded >= 1) {
+        int scene = loaded;
+        loaded = -1;
+        const int finishedLevels = static_cast<int>(report.levels.size());
         BeginLevel(scene);
+        // The level it stops at is not played: its record goes.
         if (options.stopAtLevel > 0 && scene >= options.stopAtLevel) {
-            report.Current().finished = true;
+            report.levels.pop_back();
             Finish(true, fmt::format("reached level {}", scene));
+            return;
+        }
+        if (options.levels > 0 && finishedLevels >= options.levels) {
+            report.levels.pop_back();
+            Finish(true, fmt::format("went through {} portals", finishedLevels));
             return;
         }
     }
@@ -484,13 +499,18 @@ bool Autopilot::HandleShop() {
         }
         for (ShopButton* card : open->Buttons())
             if (card && card->Owner().ActiveInHierarchy() && card->Data().Action && !card->CanBuy()) {
-                if (open == hud->playerShopWindow.Get() || wanted.empty())
+                if (open == hud->playerShopWindow.Get() || wanted.empty()) {
                     wanted = card->Data().CurrencyValues;
+                    wantedPickaxe = open == hud->playerShopWindow.Get();
+                }
                 break;
             }
     }
     if (Selectable* close = ButtonNamed(open->Owner(), "CloseButton")) Tap(*close);
-    if (task.job == Job::Stand && task.target) visited.insert(task.target->Name());
+    if (task.job == Job::Stand && task.target) {
+        visited.insert(task.target->Name());
+        looked.insert(task.target->Name());
+    }
     task = {};
     path.clear();
     return true;
@@ -540,17 +560,23 @@ void Autopilot::Battle() {
     Cannon::Gun* gun = Cannon::Gun::Instance();
     Camera* camera = Camera::Main();
     if (!gun || !camera) return;
-    // The enemy nearest the cannon is the one to roll under.
+    // The enemy that reaches the cannon's line first is the one to roll under; of two that come
+    // at about the same time, the nearer, so the cannon sweeps along a row instead of jumping.
     const Cannon::Mob* target = nullptr;
+    glm::vec3 gunAt = gun->GetTransform().Position();
+    float best = 0.f;
     if (!waves) waves = FindObjectOfType<Cannon::WaveManager>();
     if (Cannon::WaveManager* manager = waves.Get())
-        for (const Cannon::MobData& data : manager->MobDatas())
-            if (const Cannon::Mob* mob = data.GetMob();
-                mob && mob->Owner().ActiveInHierarchy() && !mob->Dead())
-                if (!target || mob->GetTransform().Position().z < target->GetTransform().Position().z)
-                    target = mob;
+        for (const Cannon::MobData& data : manager->MobDatas()) {
+            const Cannon::Mob* mob = data.GetMob();
+            if (!mob || !mob->Owner().ActiveInHierarchy() || mob->Dead()) continue;
+            glm::vec3 at = mob->GetTransform().Position();
+            float arrival = (at.z - gunAt.z) / std::max(0.1f, mob->speed);
+            // The roll over to it costs about a second per ten units.
+            float score = arrival + std::abs(at.x - gunAt.x) * 0.1f;
+            if (!target || score < best) target = mob, best = score;
+        }
     InputState& input = engine.GetInput();
-    glm::vec3 gunAt = gun->GetTransform().Position();
     glm::vec3 aim = target ? glm::vec3(target->GetTransform().Position().x, gunAt.y, gunAt.z) : gunAt;
     float fx = std::clamp(camera->WorldToViewportPoint(aim).x, 0.02f, 0.98f);
     glm::vec2 at{fx * static_cast<float>(input.ScreenWidth()),
@@ -674,18 +700,30 @@ void Autopilot::Plan() {
     const std::vector<Shop*> shops = FindObjectsOfType<Shop>();
     for (Shop* shop : shops)
         if (arrowCell && CellOf(shop->Owner()) == *arrowCell) saving = true;
+    // The core wants a better pickaxe than the miner's: what it earns goes into that one.
+    const bool gate = core && wantedPickaxe && core->RequiredPickaxe() > miner->PickaxeLevel();
     // Shops that say something is affordable, and the cannon upgrader.
     for (Shop* shop : shops) {
         if (shop->shopType == Shop::ShopType::Skin || !known(shop->Owner())) continue;
         if (saving && CellOf(shop->Owner()) != *arrowCell) continue;
+        if (gate && shop->shopType != Shop::ShopType::Pickaxe) continue;
         if (visited.contains(shop->Owner().Name())) continue;
         if (shop->attention && shop->attention->ActiveSelf())
             if (SetTask(Job::Stand, CellOf(shop->Owner()), std::nullopt, &shop->Owner(), "shop", costs))
                 return;
     }
+    // A shop seen for the first time in a level: a look at its prices.
+    for (Shop* shop : shops)
+        if (shop->shopType == Shop::ShopType::Pickaxe && known(shop->Owner()) &&
+            !looked.contains(shop->Owner().Name()) && !TutorialRunning())
+            if (SetTask(Job::Stand, CellOf(shop->Owner()), std::nullopt, &shop->Owner(), "shop", costs))
+                return;
+    // An upgrade unlocks one battle: none while the last one is still to be won.
+    const bool battlePending = FindObjectOfType<Cannon::GunPoint>() != nullptr;
     if (GunUpgrader* upgrader = FindObjectOfType<GunUpgrader>();
-        !saving && upgrader && known(upgrader->Owner()) && !visited.contains(upgrader->Owner().Name()) &&
-        upgrader->attention && upgrader->attention->ActiveSelf()) {
+        !saving && !gate && !battlePending && upgrader && known(upgrader->Owner()) &&
+        !visited.contains(upgrader->Owner().Name()) && upgrader->attention &&
+        upgrader->attention->ActiveSelf()) {
         glm::ivec2 u = CellOf(upgrader->Owner());
         if (std::optional<glm::ivec2> stand = Beside(u, costs))
             if (SetTask(Job::Act, *stand, u, &upgrader->Owner(), "upgrader", costs)) return;
@@ -725,7 +763,7 @@ void Autopilot::Plan() {
     }
     for (Block* d : deals) {
         const std::string& name = d->Owner().Name();
-        if (saving || visited.contains(name)) continue;
+        if (saving || visited.contains(name) || (gate && !lacks(Currency::Emeralds))) continue;
         auto seenPrice = prices.find(name);
         if (seenPrice == prices.end() || Affordable(seenPrice->second))
             if (act(*d, "deal")) return;
@@ -946,7 +984,20 @@ void Autopilot::Execute() {
         activity = Activity::Waiting;
         if (task.arrived < 0.0) task.arrived = Now();
         if (task.what == "dump") {
-            if (miner->Bag().Capacity() == 0 || Now() - task.arrived > 5.0) task = {};
+            if (miner->Bag().Capacity() == 0) {
+                task = {};
+            } else if (Now() - task.arrived > 1.5) {
+                // The dump empties the bag as the miner walks in: filled up inside it, he walks
+                // out and in again.
+                const std::vector<float> costs = CostsFromMiner();
+                std::optional<glm::ivec2> out;
+                for (int r = 2; r <= 3 && !out; ++r)
+                    for (glm::ivec2 step :
+                         {glm::ivec2(0, -r), glm::ivec2(-r, 0), glm::ivec2(r, 0), glm::ivec2(0, r)})
+                        if (!out && Walkable(task.stand + step) && CostTo(task.stand + step, costs) >= 0.f)
+                            out = task.stand + step;
+                if (!out || !SetTask(Job::Stand, *out, std::nullopt, nullptr, "explore", costs)) task = {};
+            }
         } else if (task.what == "explore" || task.job == Job::Collect) {
             task = {};
         } else if (task.what == "portal") {

@@ -45,6 +45,8 @@ public:
     struct Options {
         // Stop once this build index is reached (0: play on until the time runs out).
         int stopAtLevel = 0;
+        // Stop after going through this many portals (0: no such limit).
+        int levels = 0;
         // Game minutes before it gives up.
         double minutes = 180.0;
         // Where the report goes when the run ends; none when empty.
@@ -55,6 +57,7 @@ public:
     ~Autopilot() override;
 
     void OnInputPhase() override;
+    void OnSceneLoaded(int buildIndex) override;
 
     bool Done() const { return done; }
     bool Succeeded() const { return report.succeeded; }
@@ -133,6 +136,8 @@ private:
     // ORVANE_AUTOPLAY_TRACE set: a line of what it does every half second.
     bool trace = false;
     int level = -1;
+    // A level scene that loaded and has not been taken up yet.
+    int loaded = -1;
     double levelStart = 0.0;
     double startTime = 0.0;
     bool started = false;
@@ -157,8 +162,11 @@ private:
     std::map<std::string, std::vector<CurrencyValue>> prices;
     // What the shop cards asked for the items not yet affordable, by shop window.
     std::vector<CurrencyValue> wanted;
+    bool wantedPickaxe = false;
     // Shops and offers looked at since the inventory last changed: not visited again until it does.
     std::unordered_set<std::string> visited;
+    // Shops whose window it has opened in this level.
+    std::unordered_set<std::string> looked;
     std::array<int32_t, PlayReport::Kinds> lastInventory{};
     int lastBag = 0;
     int lastPickaxe = 0, lastBagLevel = 0;

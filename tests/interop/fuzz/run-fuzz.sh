@@ -51,7 +51,13 @@ cp "$root"/data/levels/*.json "$work/seeds/level/"
 seed config
 find "$root/data/resources" -name '*.json' -exec cp {} "$work/seeds/config/" \;
 seed script
-cp "$root"/tests/e2e/*.json "$work/seeds/script/"
+# One step of every kind the script format has (the game's own runs play with the autopilot).
+cat >"$work/seeds/script/steps.json" <<'SEED'
+[{"at": 0, "stick": [0.0, 1.0]}, {"at": 30, "stick": [0.0, 0.0]}, {"at": 31, "pointer": [0.5, 0.5], "down": true},
+ {"at": 32, "pointer": [0.5, 0.5], "down": false}, {"at": 33, "key": "Escape"}, {"at": 34, "focus": false},
+ {"at": 35, "focus": true}, {"at": 36, "click": "Popup1"}, {"at": 37, "screenshot": "shot.png"},
+ {"at": 38, "window": [390, 844]}, {"at": 40, "quit": true}]
+SEED
 
 # A save file is small: an allocation of 64 MB or a second per input is a fault of the reader. A level loads and
 # runs its first frame under the sanitizers, which takes longer.
