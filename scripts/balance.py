@@ -21,6 +21,18 @@ WINDOWS = {
     2: (15.0, 30.0, "iron and gold pickaxe, the door deal, a few battles, the dig north to the core"),
     3: (22.0, 40.0, "the crystal pickaxe, three doors, emeralds from the vault, the forge and battles"),
 }
+# What the runs showed and what was changed in the level data because of them.
+NOTES = [
+    "The first runs, before the autopilot saved for the pickaxe the core wants and before any level data changed,",
+    "took 6.9, 39.4 and 54.5 minutes; much of levels 2 and 3 went on battles that the",
+    "cannon cannot win there: the enemies of a wave come all at once, and runners (4.2 units a second) cross",
+    "level 2's short field in about two seconds, faster than two shots a second can stop several of them.",
+    "The first battle of levels 2 and 3 (`Waves/Level2-1`, `Waves/Level3-1`) now brings six or seven walkers",
+    "first, then a smaller mixed wave, then two walkers and a brute; the autopilot wins level 2's at the second",
+    "try. The later battles of each level are still out of reach of the cannon the economy gives, and level 3",
+    "ends outside its window because the autopilot, which sees about a screen around the miner, finds the core",
+    "late after buying the crystal pickaxe; both are open.",
+]
 NAMES = {1: "Level 1, the first mine", 2: "Level 2, the mossy hollows", 3: "Level 3, the frozen deep"}
 COLOURS = {"coins": "#d4a017", "emeralds": "#1f9e5a", "stone": "#7f7f7f", "bag": "#3b6fd6"}
 
@@ -110,6 +122,7 @@ def page(report, svg_name):
         v = verdict(n, level["minutes"], level["finished"]) if level else "not reached"
         lines.append(f"| {n} | {lo:g}-{hi:g} | {what} | {run} | {v} |")
     lines += ["", f'The run: {"finished" if report["succeeded"] else "did not finish"} ({report["stopped"]}).', "",
+              "## What the runs showed", "", " ".join(NOTES), "",
               f"![Resources and milestones over time per level]({svg_name})", "",
               "The plot shows the stored inventory (coins, emeralds, stone) and the bag over each level's game",
               "minutes, the designed window shaded and each milestone as a dashed line.", ""]

@@ -115,13 +115,13 @@ int RunApp(const CommandLine& commandLine) {
     // Before the files are read: a settings file that is not there yet means the game's first start.
     const bool firstStart = !std::filesystem::exists(SaveLoad::SettingsPath(), ec);
     SaveLoad::Init();
-    ChooseLanguage(cl, firstStart);
-    Preferences::Load();
     if (!cl.importSave.empty()) {
         const SaveTransfer::Outcome outcome = SaveTransfer::Import(FileExchange::Read(cl.importSave));
         if (!outcome.imported) throw std::runtime_error(outcome.message);
         std::printf("orvane: %s\n", outcome.message.c_str());
     }
+    ChooseLanguage(cl, firstStart);
+    Preferences::Load();
 
     // The window, its input, the renderer and the sound, ahead of the scripted input.
     InputState::Insets insets{cl.safeArea[0], cl.safeArea[1], cl.safeArea[2], cl.safeArea[3]};

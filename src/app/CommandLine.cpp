@@ -41,10 +41,10 @@ const char* CommandLine::Help() {
            "  --autoplay-until-level N  stop the autopilot once level N is reached\n"
            "  --autoplay-levels N   stop the autopilot after it went through N portals\n"
            "  --autoplay-minutes M  stop the autopilot after M minutes of game time (180)\n"
-           "  --language CODE       play in that language and keep it as the choice in the\n"
-           "                        settings (en, de, es, fr, pt-BR, ru)\n"
            "  --import-save FILE    take this progress file (an exported one) in place of the progress,\n"
            "                        keeping the replaced progress as a backup copy\n"
+           "  --language CODE       play in that language and keep it as the choice in the\n"
+           "                        settings (en, de, es, fr, pt-BR, ru)\n"
            "  --version, --help     print and exit";
 }
 

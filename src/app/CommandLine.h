@@ -23,10 +23,10 @@ struct CommandLine {
     int quality = -1;
     // The developer's keys and window for this run.
     bool developer = false;
-    // The language to play in and keep as the player's choice ("de", "pt-BR"); empty: the saved one.
-    std::string language;
     // A progress file to take in place of the progress before the game starts.
     std::string importSave;
+    // The language to play in and keep as the player's choice ("de", "pt-BR"); empty: the saved one.
+    std::string language;
     // The autopilot plays instead of the player; the report, the level it stops at and its time limit.
     bool autoplay = false;
     std::string autoplayReport;

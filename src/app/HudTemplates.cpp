@@ -256,20 +256,16 @@ SettingsWindow& MakeSettingsWindow(Builder& b, Transform& screen, GameUI& ui) {
                                         choose(&SettingsWindow::NextStickSide));
     // The progress to and from a file, for another device; the window is made below, so the buttons find it
     // when tapped.
-    const glm::vec2 transfer = row(ColumnX, 3);
-    const float half = (RowWidth - 16.f) * 0.5f;
+    // They share the right column's last row, half its width each.
+    constexpr float Half = (RowWidth - 20.f) / 2.f;
     SceneObject& exportButton = b.Element("ExportButton", in, {0.5f, 1.f}, {0.5f, 1.f},
-                                          {transfer.x - half * 0.5f - 8.f, transfer.y}, {half, TouchTarget});
-    b.MakeButton(exportButton, ButtonColor, [owner] {
-        if (auto* window = owner->GetComponent<SettingsWindow>()) window->OnExport();
-    });
-    b.Caption(b.Fill("Text", exportButton.GetTransform()), "settings.export", 40.f).color = ButtonTextColor;
+                                          row(ColumnX - (Half + 20.f) / 2.f, 3), {Half, TouchTarget});
+    b.MakeButton(exportButton, ButtonColor, choose(&SettingsWindow::OnExport));
+    b.Caption(b.Fill("Text", exportButton.GetTransform()), "settings.export", 38.f).color = ButtonTextColor;
     SceneObject& importButton = b.Element("ImportButton", in, {0.5f, 1.f}, {0.5f, 1.f},
-                                          {transfer.x + half * 0.5f + 8.f, transfer.y}, {half, TouchTarget});
-    b.MakeButton(importButton, ButtonColor, [owner] {
-        if (auto* window = owner->GetComponent<SettingsWindow>()) window->OnImport();
-    });
-    b.Caption(b.Fill("Text", importButton.GetTransform()), "settings.import", 40.f).color = ButtonTextColor;
+                                          row(ColumnX + (Half + 20.f) / 2.f, 3), {Half, TouchTarget});
+    b.MakeButton(importButton, ButtonColor, choose(&SettingsWindow::OnImport));
+    b.Caption(b.Fill("Text", importButton.GetTransform()), "settings.import", 38.f).color = ButtonTextColor;
     GameUI* hud = &ui;
     SceneObject& rate =
         b.Element("RateButton", in, {0.5f, 0.f}, {0.5f, 0.f}, {-150.f, 84.f}, {260.f, TouchTarget});

@@ -7,7 +7,10 @@ namespace Orvane {
 
 std::string BagData::Difference(const ShopItemData* to) const {
     auto* next = dynamic_cast<const BagData*>(to);
-    return next ? Strings::Format("shop.capacityUp", next->capacity - capacity) : std::string();
+    // What the bag holds now and after the purchase.
+    return next ? Strings::Format("shop.capacityFromTo", NumberFormat::Integer(capacity),
+                                  NumberFormat::Integer(next->capacity))
+                : std::string();
 }
 
 void from_json(const Platform::Json& j, BagData& data) {

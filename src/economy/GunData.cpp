@@ -7,14 +7,16 @@ namespace Orvane {
 
 std::string GunData::Difference(const ShopItemData* to) const {
     using N = NumberFormat;
-    if (!to) return Strings::Format("shop.gunStats", N::General(damage), N::Fixed2(fireDelay));
+    // A player counts shots, not the pause between them.
+    auto perSecond = [](float delay) { return N::Fixed2(delay > 0.f ? 1.f / delay : 0.f); };
+    if (!to) return Strings::Format("shop.gunStats", N::General(damage), perSecond(fireDelay));
     auto* next = dynamic_cast<const GunData*>(to);
     if (!next) return {};
-    if (next->fireDelay == fireDelay)
-        return Strings::Format("shop.damageUp", N::General(next->damage - damage));
-    // The plain ratio of the delays, not a percentage difference.
-    return Strings::Format("shop.gunUp", N::General(next->damage - damage),
-                           N::Fixed2(fireDelay / next->fireDelay));
+    const std::string damages =
+        Strings::Format("shop.damageFromTo", N::General(damage), N::General(next->damage));
+    if (next->fireDelay == fireDelay) return damages;
+    return damages + "\n" +
+           Strings::Format("shop.shotsFromTo", perSecond(fireDelay), perSecond(next->fireDelay));
 }
 
 void from_json(const Platform::Json& j, GunData& data) {

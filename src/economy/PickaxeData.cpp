@@ -7,7 +7,9 @@ namespace Orvane {
 
 std::string PickaxeData::Difference(const ShopItemData* to) const {
     auto* next = dynamic_cast<const PickaxeData*>(to);
-    return next ? Strings::Format("shop.damageUp", next->damage - damage) : std::string();
+    return next ? Strings::Format("shop.damageFromTo", NumberFormat::Integer(damage),
+                                  NumberFormat::Integer(next->damage))
+                : std::string();
 }
 
 void from_json(const Platform::Json& j, PickaxeData& data) {

@@ -1,3 +1,9 @@
+// GCC 12 reports a false -Warray-bounds inside the JSON library's object map when this file builds its
+// object; the same as in the engine's JSON reader.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
+
 #include "persistence/Preferences.h"
 
 #include "persistence/SaveLoad.h"

@@ -15,7 +15,8 @@ namespace Orvane {
 using namespace Platform;
 
 std::string GunShopWindow::StatsText(float damage, float fireDelay) {
-    return Strings::Format("shop.gunStats", NumberFormat::Fixed2(damage), NumberFormat::Fixed2(fireDelay));
+    return Strings::Format("shop.gunStats", NumberFormat::Fixed2(damage),
+                           NumberFormat::Fixed2(fireDelay > 0.f ? 1.f / fireDelay : 0.f));
 }
 
 void GunShopWindow::Init() {

@@ -21,7 +21,7 @@ public:
     // An offer's action, after the payment.
     void BuyGun(int32_t index);
 
-    // "{damage} DAMAGE\n{delay}s RATE OF FIRE", both with two decimals.
+    // "{damage} DAMAGE\n{shots} SHOTS A SECOND", both with two decimals.
     static std::string StatsText(float damage, float fireDelay);
 
 protected:

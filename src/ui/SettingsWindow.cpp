@@ -138,8 +138,7 @@ void SettingsWindow::OnImport() {
         // The window gives way to the message, which lies beneath it.
         ui->Settings();
         ui->ShowMessage(
-            MessageRequest(Strings::Format("transfer.dropHint", std::string(SaveTransfer::FileName),
-                                           Strings::Get("settings.export")),
+            MessageRequest(Strings::Format("settings.importHint", std::string(SaveTransfer::FileName)),
                            Strings::Get("common.ok"), ""));
     }
 }

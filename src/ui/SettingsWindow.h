@@ -29,16 +29,16 @@ public:
     void Init();
     void OnVibrationChanged();
     void OnAudioChanged();
+    // The progress as a file to take to another device, and one brought from another (the page's file
+    // picker; on the desktop a file dropped on the window, which the window says).
+    void OnExport();
+    void OnImport();
     void OnFloatingStickChanged();
     void OnLessMotionChanged();
     // The next shipped language; every text on screen follows at once.
     void NextLanguage();
     void NextTextSize();
     void NextStickSide();
-    // The progress as a file to take to another device, and one brought from another (the page's file
-    // picker; on the desktop a file dropped on the window, which the window says).
-    void OnExport();
-    void OnImport();
 
 protected:
     void OnCreate() override;

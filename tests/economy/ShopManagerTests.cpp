@@ -62,13 +62,13 @@ TEST_F(ShopManagerTest, DifferenceTexts) {
     faster.damage = 1.5f;
     faster.fireDelay = 0.8f;
     stronger.damage = 2.f;
-    EXPECT_EQ(pick1.Difference(&pick3), "+2 DAMAGE");
-    EXPECT_EQ(bag3.Difference(&bag5), "+2 CAPACITY");
+    EXPECT_EQ(pick1.Difference(&pick3), "DAMAGE 1 \u2192 3");
+    EXPECT_EQ(bag3.Difference(&bag5), "CAPACITY 3 \u2192 5");
     EXPECT_EQ(pick1.Difference(&bag5), "");
     EXPECT_EQ(bag3.Difference(nullptr), "");
-    EXPECT_EQ(gun.Difference(&faster), "+0.5 DAMAGE\n+1.25% RATE OF FIRE");
-    EXPECT_EQ(gun.Difference(&stronger), "+1 DAMAGE");
-    EXPECT_EQ(faster.Difference(nullptr), "1.5 DAMAGE\n0.80s RATE OF FIRE");
+    EXPECT_EQ(gun.Difference(&faster), "DAMAGE 1 \u2192 1.5\nSHOTS A SECOND 1.00 \u2192 1.25");
+    EXPECT_EQ(gun.Difference(&stronger), "DAMAGE 1 \u2192 2");
+    EXPECT_EQ(faster.Difference(nullptr), "1.5 DAMAGE\n1.25 SHOTS A SECOND");
     EXPECT_EQ(SkinData().Difference(&gun), "");
 }
 
@@ -107,7 +107,7 @@ TEST_F(ShopManagerTest, NumbersFollowTheLanguagesDecimalSeparator) {
     faster.damage = 1.5f;
     faster.fireDelay = 0.8f;
     NumberFormat::style = {",", ".", 1};
-    EXPECT_EQ(gun.Difference(&faster), "+0,5 DAMAGE\n+1,25% RATE OF FIRE");
+    EXPECT_EQ(gun.Difference(&faster), "DAMAGE 1 \u2192 1,5\nSHOTS A SECOND 1,00 \u2192 1,25");
     NumberFormat::style = {};
 }
 

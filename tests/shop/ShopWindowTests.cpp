@@ -56,7 +56,7 @@ TEST_F(ShopWindowTest, BuyingABagLevelPaysOnceRaisesTheLevelByOneAndOffersTheNex
     EXPECT_FALSE(miner->CanMove());
     ShopButton& card = *window.bagButton;
     EXPECT_EQ(TextOf(card.caption), shop->GetBagItem(1).DisplayName());
-    EXPECT_EQ(TextOf(card.changeText), "+2 CAPACITY");
+    EXPECT_EQ(TextOf(card.changeText), "CAPACITY 3 \u2192 5");
     EXPECT_EQ(TextOf(card.currencyEntry.amount), std::to_string(price));
     ASSERT_TRUE(card.buyButton->IsInteractable());
 
@@ -138,7 +138,7 @@ TEST_F(ShopWindowTest, CannonsShowUpgradedDamageAndAreBoughtWithoutBeingSelected
     record.BoughtGuns[0] = true;
     // The damage the cannon fires with: 10 after two upgrades is 10.82.
     EXPECT_EQ(GunShopWindow::StatsText(Cannon::Gun::UpgradedDamage(10.f, 2), 1.f),
-              "10.82 DAMAGE\n1.00s RATE OF FIRE");
+              "10.82 DAMAGE\n1.00 SHOTS A SECOND");
     miner->Inventory().Add({Currency::Coins, shop->GetGunItem(1).Price().at(0).Count()});
     ui->LevelUpGun();
     GunShopWindow& window = *ui->gunShopWindow;

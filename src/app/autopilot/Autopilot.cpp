@@ -578,7 +578,14 @@ void Autopilot::Battle() {
         }
     InputState& input = engine.GetInput();
     glm::vec3 aim = target ? glm::vec3(target->GetTransform().Position().x, gunAt.y, gunAt.z) : gunAt;
-    float fx = std::clamp(camera->WorldToViewportPoint(aim).x, 0.02f, 0.98f);
+    // A finger at a fraction f of the screen's width sends the cannon to the point at f between
+    // the screen's edges at the cannon's depth, as the battle camera shows them.
+    float vy = camera->WorldToViewportPoint(gunAt).y;
+    float depth = glm::length(gunAt - camera->GetTransform().Position());
+    float left = camera->ViewportToWorldPoint({0.f, vy, depth}).x;
+    float right = camera->ViewportToWorldPoint({1.f, vy, depth}).x;
+    float fx = std::abs(right - left) > 1e-3f ? (aim.x - left) / (right - left) : 0.5f;
+    fx = std::clamp(fx, 0.f, 1.f);
     glm::vec2 at{fx * static_cast<float>(input.ScreenWidth()),
                  0.45f * static_cast<float>(input.ScreenHeight())};
     input.InjectPointer(at, true);

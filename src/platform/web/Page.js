@@ -52,12 +52,6 @@ mergeInto(LibraryManager.library, {
     };
   },
 
-  // The browser's languages, most wanted first, joined by colons; the byte count written.
-  orvane_page_languages: function (out, size) {
-    var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
-    return stringToUTF8(list.join(':'), out, size);
-  },
-
   // Progress taken elsewhere: the bytes go out as a download of that name.
   orvane_page_offer: function (name, bytes, size) {
     var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], { type: 'application/octet-stream' });
@@ -96,6 +90,12 @@ mergeInto(LibraryManager.library, {
     });
     document.body.appendChild(input);
     input.click();
+  },
+
+  // The browser's languages, most wanted first, joined by colons; the byte count written.
+  orvane_page_languages: function (out, size) {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    return stringToUTF8(list.join(':'), out, size);
   },
 
   orvane_page_frame_timed: function (milliseconds) {
