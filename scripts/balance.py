@@ -29,9 +29,11 @@ NOTES = [
     "level 2's short field in about two seconds, faster than two shots a second can stop several of them.",
     "The first battle of levels 2 and 3 (`Waves/Level2-1`, `Waves/Level3-1`) now brings six or seven walkers",
     "first, then a smaller mixed wave, then two walkers and a brute; the autopilot wins level 2's at the second",
-    "try. The later battles of each level are still out of reach of the cannon the economy gives, and level 3",
-    "ends outside its window because the autopilot, which sees about a screen around the miner, finds the core",
-    "late after buying the crystal pickaxe; both are open.",
+    "try. Level 3 has a sign in the rock three cells short of its core (its fourth sign is eight short, out of a",
+    "screen's reach of the core): a miner who bought the crystal pickaxe was digging about for half an hour",
+    "before finding the core, and now finds it in minutes (68 minutes for the level before, 46 after). The later",
+    "battles of each level are still out of reach of the cannon the economy gives, and level 3 still ends a few",
+    "minutes outside its window; both are open.",
 ]
 NAMES = {1: "Level 1, the first mine", 2: "Level 2, the mossy hollows", 3: "Level 3, the frozen deep"}
 COLOURS = {"coins": "#d4a017", "emeralds": "#1f9e5a", "stone": "#7f7f7f", "bag": "#3b6fd6"}

@@ -3,6 +3,7 @@
 #include "persistence/SaveHooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshOutline.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/ComponentTypes.h"
 #include "platform/scene/SceneEvent.h"
@@ -23,6 +24,10 @@ using namespace Platform;
 namespace {
 
 constexpr const char* ArrowMaterial = "Tutorial.Arrow";
+// Round the arrows' gold: the pale frost floor gives the gold little contrast, the dark ember floor
+// gives this outline little, and one of the two stands out on every floor.
+constexpr MeshOutline::Settings ArrowOutline{
+    MeshOutline::Mode::OutlineVisible, {0.05f, 0.03f, 0.02f, 1.f}, 3.f};
 // The world arrow floats this high over what it points at (the dump's spot lies below the floor).
 constexpr float ArrowHeight = 1.75f;
 // The follow arrow's tip: over the miner's head, a little towards where it points.
@@ -38,6 +43,7 @@ MeshRenderer& Bar(SceneObject& parent, const std::string& name, const glm::vec3&
     r.mesh = "Cube";
     r.material = ArrowMaterial;
     r.castShadows = false;
+    o.AddComponent<MeshOutline>().Apply(ArrowOutline);
     return r;
 }
 

@@ -17,7 +17,8 @@
 namespace Orvane {
 
 // One text per price entry, held amounts compared with `held` (none holds nothing): the count,
-// or the count in red markup where it is short. The shop button reads "red" as unaffordable.
+// or the count marked short (below) where it is short; the shop button reads the mark as
+// unaffordable.
 std::vector<std::string> PriceTexts(const std::vector<CurrencyValue>& price, const IInventory* held);
 // How a price entry the miner cannot pay is marked: a light red that the dark face of a control
 // it cannot use keeps readable, and struck through, so that it does not rest on colour alone.

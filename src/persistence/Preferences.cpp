@@ -11,7 +11,6 @@
 #include "platform/base/Log.h"
 #include "platform/base/Motion.h"
 #include "platform/resources/Json.h"
-#include "platform/storage/AtomicFile.h"
 #include "platform/storage/BackgroundWriter.h"
 #include "platform/ui/Text.h"
 
@@ -67,18 +66,20 @@ void Preferences::Load() {
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
         try {
-            std::vector<uint8_t> bytes = AtomicFile::Read(path);
-            Json j = Json::parse(bytes.begin(), bytes.end());
+            const Json j = ParseJsonFile(path);
             if (!j.is_object()) throw std::runtime_error("not a JSON object");
-            values.textSize = NearestSize(j.value("textSize", values.textSize));
-            const std::string side = j.value("stick", std::string(SideNames[0]));
+            int size = values.textSize;
+            Read(j, "textSize", size);
+            values.textSize = NearestSize(size);
+            std::string side(SideNames[0]);
+            Read(j, "stick", side);
             auto it = std::find(std::begin(SideNames), std::end(SideNames), side);
             if (it == std::end(SideNames))
                 Log::Error("{}: stick \"{}\" is none of centre, left, right", path, side);
             else
                 values.stick = static_cast<StickSide>(it - std::begin(SideNames));
-            values.floatingStick = j.value("floatingStick", values.floatingStick);
-            values.lessMotion = j.value("lessMotion", values.lessMotion);
+            Read(j, "floatingStick", values.floatingStick);
+            Read(j, "lessMotion", values.lessMotion);
         } catch (const std::exception& e) {
             values = {};
             Log::Error("{} cannot be read ({}); the defaults apply until a choice is changed", path,

@@ -1,5 +1,6 @@
 #include "persistence/SaveTransfer.h"
 
+#include "core/Strings.h"
 #include "persistence/SaveLoad.h"
 #include "persistence/SaveLoadManager.h"
 #include "persistence/nrbf/NrbfCodec.h"
@@ -15,16 +16,16 @@ using Platform::FileExchange;
 using Platform::Log;
 
 SaveTransfer::Checked SaveTransfer::Check(std::span<const uint8_t> bytes) {
-    if (bytes.empty()) return {nullptr, "it is empty"};
+    if (bytes.empty()) return {nullptr, Strings::Get("transfer.empty")};
     std::shared_ptr<ProgressFile> record;
     try {
         record = Nrbf::Deserialize<ProgressFile>(bytes);
     } catch (const Nrbf::FormatError&) {
-        return {nullptr, "it is not a progress file of this game"};
+        return {nullptr, Strings::Get("transfer.notProgress")};
     }
     if (record->Version() != ProgressFile().GlobalVersion())
-        return {nullptr, fmt::format("it is a progress file of another version ({}; this game reads {})",
-                                     record->Version(), ProgressFile().GlobalVersion())};
+        return {nullptr,
+                Strings::Format("transfer.otherVersion", record->Version(), ProgressFile().GlobalVersion())};
     return {std::move(record), {}};
 }
 
@@ -40,18 +41,18 @@ std::string SaveTransfer::Offer() {
     try {
         const std::string where = FileExchange::Offer(std::string(FileName), Export());
         Log::Info("The progress was exported to {}", where);
-        return fmt::format("Progress exported to {}.", where);
+        return Strings::Format("transfer.exported", where);
     } catch (const std::system_error& e) {
         Log::Error("The progress could not be exported: {}", e.what());
-        return fmt::format("The progress could not be exported: {}.", SaveLoad::PlainReason(e.code(), true));
+        return Strings::Format("transfer.exportFailed", SaveLoad::PlainReason(e.code(), true));
     }
 }
 
 SaveTransfer::Outcome SaveTransfer::Import(const FileExchange::Given& file) {
-    const std::string name = file.name.empty() ? "The file" : file.name;
+    const std::string name = file.name.empty() ? Strings::Get("transfer.theFile") : file.name;
     // The caller tells the player (or ends the run with it); nothing else is said.
     auto refused = [&](const std::string& why) {
-        return Outcome{false, fmt::format("{} was not imported: {}. Your progress is unchanged.", name, why)};
+        return Outcome{false, Strings::Format("transfer.refused", name, why)};
     };
     if (!file.error.empty()) return refused(file.error);
     Checked checked = Check(file.bytes);
@@ -64,9 +65,8 @@ SaveTransfer::Outcome SaveTransfer::Import(const FileExchange::Given& file) {
     if (std::string error = SaveLoad::ReplaceProgress(file.bytes, checked.record, replaced); !error.empty())
         return refused(error);
     if (manager) manager->StartAgain();
-    return {true,
-            fmt::format("Progress imported from {}. The progress it replaced is kept as a backup copy ({}).",
-                        name, std::filesystem::path(SaveLoad::BackupPath()).filename().string())};
+    return {true, Strings::Format("transfer.imported", name,
+                                  std::filesystem::path(SaveLoad::BackupPath()).filename().string())};
 }
 
 } // namespace Orvane
