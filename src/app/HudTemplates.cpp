@@ -186,6 +186,7 @@ MessageWindow& MakeMessageWindow(Builder& b, Transform& screen) {
     window.noButtonText = &b.Label(noText, "", 44.f);
     window.holder = &holder;
     window.noButton = &no;
+    window.buttons = &row;
     holder.SetActive(false);
     return window;
 }

@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/desktop/Window.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Text.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -58,12 +59,21 @@ Overlay::Overlay(Window& window, Draw2D::Backend b) : backend(std::move(b)) {
     io.FontGlobalScale = 18.f / FontPixels;
     backend.regularFont = regular;
     backend.boldFont = bold ? bold : regular;
+    // Labels are measured as they are drawn, also outside a frame (a layout that places an icon
+    // after a figure).
+    io.Fonts->Build();
+    ImFont* labels = static_cast<ImFont*>(backend.boldFont);
+    if (labels)
+        Text::SetMeasure([labels](std::string_view s, float size) {
+            return labels->CalcTextSizeA(size, 1e9f, 0.f, s.data(), s.data() + s.size()).x;
+        });
     ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.Context());
     ImGui_ImplOpenGL3_Init(GlProfile::OverlayVersion);
 }
 
 Overlay::~Overlay() {
     Draw2D::Bind(nullptr);
+    Text::SetMeasure({});
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
