@@ -46,6 +46,8 @@ public:
     virtual void PlayCountSound() = 0;
     // The screen fades to black, as before a level change.
     virtual void Fade() = 0;
+    // The screen's cover goes to `alpha` (0 clear, 1 black) over `seconds`.
+    virtual void FadeTo(float alpha, float seconds) = 0;
     virtual void Hide() = 0;
     virtual void Show() = 0;
     virtual void ShowMessage(const MessageRequest& request) = 0;

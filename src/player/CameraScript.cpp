@@ -15,6 +15,7 @@
 #include "player/Actor.h"
 
 #include <cmath>
+#include <glm/geometric.hpp>
 
 namespace Orvane {
 
@@ -53,8 +54,12 @@ Transform* CameraScript::Target() const {
 
 void CameraScript::OnEnable() {
     Game::onGameStateChanged.Add(
-        this, std::function<void(Game&, int, Game::GameState&)>(
-                  [this](Game&, int, Game::GameState& state) { currentRig = state.CameraRig(); }));
+        this, std::function<void(Game&, int, Game::GameState&)>([this](Game&, int, Game::GameState& state) {
+            currentRig = state.CameraRig();
+            if (!cam || !Target() || Looking || cut) return;
+            if (glm::distance(cam->GetTransform().Position(), Wanted()) > CutDistance)
+                cut = StartSequence(Cut());
+        }));
 }
 
 void CameraScript::OnDisable() {
@@ -63,6 +68,11 @@ void CameraScript::OnDisable() {
     if (look) {
         StopSequence(look);
         look = {};
+    }
+    if (cut) {
+        StopSequence(cut);
+        cut = {};
+        if (IHud* hud = IHud::Instance()) hud->FadeTo(0.f, 0.f);
     }
     if (Looking && instance == this) {
         SetControl(true);
@@ -77,7 +87,7 @@ void CameraScript::OnStart() {
 }
 
 void CameraScript::OnFixedStep() {
-    if (Target() && !Looking) MoveCamera(Time::FixedDeltaTime() * smoothing);
+    if (Target() && !Looking && !cut) MoveCamera(Time::FixedDeltaTime() * smoothing);
 }
 
 void CameraScript::OnUpdate() {
@@ -91,6 +101,15 @@ CameraRig CameraScript::Rig() const {
                       : currentRig;
 }
 
+glm::vec3 CameraScript::Wanted() const {
+    Transform* target = Target();
+    if (!target) return cam ? cam->GetTransform().Position() : glm::vec3(0.f);
+    const CameraRig rig = Rig();
+    glm::vec3 wanted = target->Position() + rig.offset;
+    if (rig.overrideX) wanted.x = rig.xValue;
+    return wanted;
+}
+
 void CameraScript::MoveCamera(float delta) {
     Transform* target = Target();
     if (!target || !cam) return;
@@ -98,8 +117,7 @@ void CameraScript::MoveCamera(float delta) {
     if (listener) listener->GetTransform().SetPositionAndRotation(followed, Rotation::LookRotation(Forward));
 
     const CameraRig rig = Rig();
-    glm::vec3 wanted = followed + rig.offset;
-    if (rig.overrideX) wanted.x = rig.xValue;
+    const glm::vec3 wanted = Wanted();
     float a = Mathf::Clamp01(delta);
     cam->fieldOfView += a * (rig.fov - cam->fieldOfView);
     Transform& camTransform = cam->GetTransform();
@@ -141,6 +159,19 @@ Sequence CameraScript::Fly(glm::vec3 to, double start, float seconds) {
         if (!cam) co_return;
     }
     cam->GetTransform().SetPosition(to);
+}
+
+// The old view goes dark where it stands, the camera lands on the new rig unseen, and the
+// picture comes back there. Without a HUD there is no cover, and the cut is simply a jump.
+Sequence CameraScript::Cut() {
+    if (IHud* hud = IHud::Instance()) {
+        hud->FadeTo(1.f, CutOutTime);
+        co_await Wait::Seconds(CutOutTime);
+    }
+    // The state may have changed again meanwhile: land wherever the current one wants.
+    cut = {};
+    MoveCamera(1.f);
+    if (IHud* hud = IHud::Instance()) hud->FadeTo(0.f, CutInTime);
 }
 
 Sequence CameraScript::LookSequence(Ref<SceneObject> target, std::function<void()> onComplete, float m) {

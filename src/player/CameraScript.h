@@ -29,6 +29,11 @@ public:
     static constexpr float LookMoveTime = 1.7f;
     static constexpr float LookStayTime = 4.6f;
     static constexpr float LookReturnTime = 2.f;
+    // A change of state whose rig lies farther than this is not flown: the way between the mine
+    // and the battlefield runs through solid rock. The screen goes dark, the camera is put
+    // down at the new rig and the picture comes back.
+    static constexpr float CutDistance = 20.f;
+    static constexpr float CutOutTime = 0.2f, CutInTime = 0.35f;
 
     Platform::Ref<Platform::Camera> cam;
     // The object carrying the audio listener; it must not be the camera or above it.
@@ -42,6 +47,9 @@ public:
     static inline bool Looking = false;
     // The camera that class-wide look-ats run on, found on first use.
     static inline Platform::Ref<CameraScript> instance;
+
+    // True while the screen darkens before the camera lands on a far rig.
+    bool Cutting() const { return static_cast<bool>(cut); }
 
     // What the current game state controls, or null.
     Platform::Transform* Target() const;
@@ -63,9 +71,12 @@ private:
     Platform::Sequence LookSequence(Platform::Ref<Platform::SceneObject> target,
                                     std::function<void()> onComplete, float timeMultiplier);
     Platform::Sequence Fly(glm::vec3 to, double start, float seconds);
+    Platform::Sequence Cut();
+    // Where the rig puts the camera for the current target.
+    glm::vec3 Wanted() const;
     void SetControl(bool free);
 
-    Platform::SequenceHandle look;
+    Platform::SequenceHandle look, cut;
 };
 
 void from_json(const Platform::Json& j, CameraScript& camera);

@@ -268,7 +268,11 @@ void GameUI::Rate() {
 }
 
 void GameUI::Fade() {
-    if (fade) Tween::Fade(*fade, 1.f, 0.4f);
+    FadeTo(1.f, 0.4f);
+}
+
+void GameUI::FadeTo(float alpha, float seconds) {
+    if (fade) Tween::Fade(*fade, alpha, seconds);
 }
 
 void GameUI::Hide() {

@@ -103,6 +103,7 @@ public:
     void Settings();
     void Rate();
     void Fade() override;
+    void FadeTo(float alpha, float seconds) override;
     static void EnableDevMode() { ShowDebug = !ShowDebug; }
     void Hide() override;
     void Show() override;

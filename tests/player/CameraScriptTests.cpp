@@ -9,6 +9,7 @@
 #include "platform/render/GraphicsSettings.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "player/Actor.h"
 #include "ui/GameUI.h"
 
@@ -115,6 +116,40 @@ TEST_F(CameraWorld, AStateChangeEasesOverAFifthOfTheWayEachStep) {
     cannon.GetTransform().SetPosition({7.f, 0.f, 21.f});
     Frames(60);
     ExpectNear(CamPos(), {1.5f, 6.f, 9.f}, 1e-3f);
+}
+
+// The battlefield lies far beyond the mine's rock: the camera is never seen on the way between,
+// it moves only while the screen is dark, and the picture comes back at the new rig.
+TEST_F(CameraWorld, AFarStateChangeCutsBehindTheFade) {
+    Image& cover = hud.AddComponent<Image>();
+    cover.color.a = 0.f;
+    hud.GetComponent<GameUI>()->fade = &cover;
+    cannon.GetTransform().SetPosition({0.f, 0.f, -60.f});
+    const glm::vec3 field{1.5f, 6.f, -72.f}, mine{2.f, 10.f, -5.f};
+    Frames(30);
+    for (int state : {1, 0}) {
+        SCOPED_TRACE(state);
+        const glm::vec3 from = CamPos(), to = state == 1 ? field : mine;
+        Game::ChangeGameState(state);
+        EXPECT_TRUE(script->Cutting());
+        bool landed = false;
+        for (int frame = 0; frame < 120; ++frame) {
+            const float dark = cover.color.a;
+            Frames(1);
+            glm::vec3 at = CamPos();
+            if (!landed && glm::distance(at, from) > 1e-3f) {
+                landed = true;
+                EXPECT_GT(dark, 0.99f) << "moved while the old view still showed, frame " << frame;
+                ExpectNear(at, to, 1e-3f);
+            }
+            EXPECT_TRUE(glm::distance(at, from) < 1e-3f || glm::distance(at, to) < 1e-3f)
+                << "seen between the two, frame " << frame;
+        }
+        EXPECT_TRUE(landed);
+        EXPECT_FALSE(script->Cutting());
+        EXPECT_NEAR(cover.color.a, 0.f, 1e-4f);
+        EXPECT_NEAR(cam->fieldOfView, state == 1 ? 60.f : 40.f, 1e-3f);
+    }
 }
 
 TEST_F(CameraWorld, NoTargetNoEasing) {

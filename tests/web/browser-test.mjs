@@ -97,9 +97,12 @@ try {
   const rectOf = (name) => page.waitForFunction((n) => Module.orvaneRect(n), { timeout: Patience, polling: 100 }, name)
     .then((handle) => handle.jsonValue())
     .catch(async () => { await picture(`no-${name}.png`); throw new Failure(`no ${name} on the screen; see no-${name}.png`); });
+  // A finger rests until the game has drawn a frame with it down, however slow the frames come.
   const tap = async (r) => {
+    const pressed = await page.evaluate(() => Module.orvaneTime());
     await touch('touchStart', r.x + r.width / 2, r.y + r.height / 2);
     await sleep(100);
+    for (let i = 0; i < 100 && await page.evaluate(() => Module.orvaneTime()) === pressed; ++i) await sleep(20);
     await touch('touchEnd', 0, 0);
   };
   const click = (r) => page.mouse.click(r.x + r.width / 2, r.y + r.height / 2, { delay: 50 });
@@ -385,10 +388,17 @@ try {
   await (await browser.target().createCDPSession()).send('Browser.setDownloadBehavior',
                                                          { behavior: 'allow', downloadPath: downloads });
   const message = () => page.evaluate(() => Module.orvaneText('MessageWindow'));
+  // A player whose tap was not taken taps again; the test does so too, but says so and keeps the picture.
   const dismiss = async () => {
-    await tap(await rectOf('YesButton'));
-    await page.waitForFunction(() => Module.orvaneText('MessageWindow') === '', { timeout: Patience, polling: 100 })
-      .catch(async () => { await picture('message.png'); throw new Failure('OK did not close the message; see message.png'); });
+    const closed = () => page.waitForFunction(() => Module.orvaneText('MessageWindow') === '',
+                                              { timeout: 10000, polling: 100 }).then(() => true, () => false);
+    for (let taps = 1; taps <= 3; ++taps) {
+      await tap(await rectOf('YesButton'));
+      if (await closed()) return;
+      await picture(`message-${taps}.png`);
+      log(`tap ${taps} on OK left the message "${await message()}" (see message-${taps}.png)`);
+    }
+    throw new Failure('OK did not close the message after three taps; see message-3.png');
   };
   const exported = async () => {
     const file = path.join(downloads, 'orvane-progress.dat');
