@@ -70,6 +70,10 @@ std::future<Packed>& Pending() {
 } // namespace
 
 void HudAtlas::Prepare() {
+#ifdef __EMSCRIPTEN__
+    // A browser page has no thread to spare: the constructor packs it.
+    return;
+#endif
     if (Pending().valid()) return;
     try {
         Pending() = std::async(std::launch::async, Pack);
