@@ -162,6 +162,34 @@ Effect& AddMiningEffect(SceneObject& root, const Color& chips, glm::vec3 at) {
 
 namespace {
 
+// What a block breaks into: shards bigger and faster than a blow's chips, thrown every way; the
+// block tints them with its chips' colour. Less motion halves them, as every burst.
+void MakeBlockBurst(SceneObject& root) {
+    auto& shards = root.AddComponent<ParticleSystem>();
+    shards.startSize = 0.22f;
+    shards.startSpeed = 4.2f;
+    shards.startLifetime = 0.7f;
+    shards.gravityModifier = 1.4f;
+    shards.shapeRadius = 0.5f;
+    shards.spread = 1.f;
+    shards.maxParticles = 28;
+    SceneObject& dust = CreateObject("Dust", &root.GetTransform());
+    auto& puff = dust.AddComponent<ParticleSystem>();
+    puff.startColor.a = 0.55f;
+    puff.startSize = 0.34f;
+    puff.startSpeed = 1.2f;
+    puff.startLifetime = 0.5f;
+    puff.gravityModifier = -0.1f;
+    puff.shapeRadius = 0.6f;
+    puff.spread = 1.f;
+    puff.maxParticles = 8;
+    auto& effect = root.AddComponent<Effect>();
+    effect.onStart = false;
+    effect.destroyTime = 0.f;
+    effect.onEffect.AddBinding(root, "ParticleSystem", "Emit", 22);
+    effect.onEffect.AddBinding(dust, "ParticleSystem", "Emit", 6);
+}
+
 void MakeBlock(SceneObject& root, const std::string& material, CurrencyValue onHit) {
     root.SetLayer(Layers::Interaction);
     auto& block = root.AddComponent<Block>();
@@ -177,6 +205,7 @@ void MakeBlock(SceneObject& root, const std::string& material, CurrencyValue onH
     // The chips fly from the top of the face the miner strikes.
     block.miningEffect =
         &AddMiningEffect(root, BlockSorter::MaterialColor(material), {0.f, 1.1f, 0.f}).Owner();
+    block.deathEffect = "Effects/BlockBurst";
     // What the miner's interaction search finds and what stops it walking through.
     auto& box = root.AddComponent<BoxCollider>();
     box.SetCenter({0.f, 0.66f, 0.f});
@@ -255,6 +284,7 @@ void RegisterMineTemplates() {
         auto& grid = root.AddComponent<Grid>();
         grid.biomeConfig = BiomeConfig::Instance();
     });
+    Templates::Register("Effects/BlockBurst", MakeBlockBurst);
     Templates::Register("BlockSorter", [](SceneObject& root) { root.AddComponent<BlockSorter>(); });
     ComponentTypes::Register<BiomePatch>("BiomePatch");
     Templates::Register("BiomePatch", [](SceneObject& root) { root.AddComponent<BiomePatch>(); });

@@ -12,6 +12,9 @@
 #include "shop/ShopWindow.h"
 #include "ui/CurrencyIcons.h"
 
+#include <algorithm>
+#include <glm/vec3.hpp>
+
 namespace Orvane {
 
 using namespace Platform;
@@ -79,10 +82,7 @@ void ShopButton::Init(ShopWindow* window, const ShopButtonData& data, bool locke
     const bool second = data.CurrencyValues.size() > 1 && data.Prices.size() > 1;
     ShowEntry(extraEntry, second ? &data.CurrencyValues[1] : nullptr, second ? data.Prices[1] : "");
     if (SceneObject* h = extraEntry.holder.Get()) h->SetActive(second);
-    if (RectTransform* r =
-            currencyEntry.holder ? currencyEntry.holder->GetComponent<RectTransform>() : nullptr)
-        r->SetAnchoredPosition(
-            {second && extraEntry.holder ? -r->sizeDelta.x * 0.15f : 0.f, r->AnchoredPosition().y});
+    LayOutPrice(second);
     for (const std::string& price : data.Prices)
         if (price.find(ShortPriceOpen) != std::string::npos) canBuy = false;
     if (Button* b = buyButton.Get()) {
@@ -101,6 +101,70 @@ void ShopButton::Init(ShopWindow* window, const ShopButtonData& data, bool locke
             }
     }
     SetText(changeText, data.Difference);
+}
+
+namespace {
+// An entry's parts: the icon, then the figure from where the template put it, as wide as it reads.
+float FitEntry(const CurrencyEntry& entry) {
+    auto* holder = entry.holder ? entry.holder->GetComponent<RectTransform>() : nullptr;
+    Platform::Text* amount = entry.amount.Get();
+    auto* text = amount ? amount->GetComponent<RectTransform>() : nullptr;
+    if (!holder || !text) return 0.f;
+    const bool icon = entry.icon && entry.icon->Owner().ActiveSelf();
+    // The template's place for the figure, after the icon's room.
+    static constexpr float FigureSlack = 1.06f;
+    const float start = icon ? text->AnchoredPosition().x : 0.f;
+    if (!icon) text->SetAnchoredPosition({0.f, text->AnchoredPosition().y});
+    const float width =
+        Platform::Text::Width(amount->PlainText(), amount->fontSize * Platform::Text::Scale()) * FigureSlack;
+    text->sizeDelta.x = width;
+    holder->sizeDelta.x = start + width;
+    return holder->sizeDelta.x;
+}
+} // namespace
+
+void ShopButton::LayOutPrice(bool second) {
+    auto* control = buyButton ? buyButton->GetComponent<RectTransform>() : nullptr;
+    auto* first = currencyEntry.holder ? currencyEntry.holder->GetComponent<RectTransform>() : nullptr;
+    auto* other = extraEntry.holder ? extraEntry.holder->GetComponent<RectTransform>() : nullptr;
+    if (!control || !first) return;
+    const float room = control->sizeDelta.x * 0.92f;
+    float a = FitEntry(currencyEntry);
+    // A figure wider than the control is drawn smaller by the label itself; the entry keeps to it.
+    auto keepWithin = [](RectTransform& holder, const CurrencyEntry& entry, float most) {
+        if (holder.sizeDelta.x <= most) return holder.sizeDelta.x;
+        if (auto* text = entry.amount ? entry.amount->GetComponent<RectTransform>() : nullptr)
+            text->sizeDelta.x = std::max(0.f, text->sizeDelta.x - (holder.sizeDelta.x - most));
+        holder.sizeDelta.x = most;
+        return most;
+    };
+    first->GetTransform().SetLocalScale(glm::vec3(1.f));
+    if (!second || !other) {
+        keepWithin(*first, currencyEntry, room);
+        first->SetAnchoredPosition({0.f, 0.f});
+        return;
+    }
+    float b = FitEntry(extraEntry);
+    const float gap = first->sizeDelta.y * 0.3f;
+    if (a + gap + b <= room) {
+        // Side by side: the second's icon after the first's figure, the pair in the middle.
+        const float left = -(a + gap + b) * 0.5f;
+        first->SetAnchoredPosition({left + a * 0.5f, 0.f});
+        other->SetAnchoredPosition({left + a + gap + b * 0.5f, 0.f});
+        other->GetTransform().SetLocalScale(glm::vec3(1.f));
+        return;
+    }
+    // Too long for one line: one over the other, each line in the middle and a little smaller so
+    // the two fit the control's height.
+    const float scale = std::min(1.f, control->sizeDelta.y / (first->sizeDelta.y + other->sizeDelta.y));
+    const float most = room / scale;
+    a = keepWithin(*first, currencyEntry, most);
+    b = keepWithin(*other, extraEntry, most);
+    const float half = first->sizeDelta.y * scale * 0.5f;
+    first->GetTransform().SetLocalScale(glm::vec3(scale));
+    other->GetTransform().SetLocalScale(glm::vec3(scale));
+    first->SetAnchoredPosition({0.f, half});
+    other->SetAnchoredPosition({0.f, -half});
 }
 
 bool ShopButton::Offered() const {

@@ -95,6 +95,9 @@ public:
 
 private:
     void SetIconClickable(bool clickable);
+    // Each price entry its icon and then its figure as wide as it reads; one entry in the middle of
+    // the buy control, two side by side when they fit across it, else one over the other.
+    void LayOutPrice(bool second);
     static void SetText(const Platform::Ref<Platform::Text>& text, const std::string& value);
 
     ShopButtonData shopButtonData;

@@ -13,6 +13,7 @@ void from_json(const Json& j, MessageWindow& window) {
     Read(j, "yesButtonText", window.yesButtonText);
     Read(j, "noButton", window.noButton);
     Read(j, "noButtonText", window.noButtonText);
+    Read(j, "buttons", window.buttons);
 }
 
 void MessageWindow::ShowMessage(const MessageRequest& request) {
@@ -24,6 +25,10 @@ void MessageWindow::ShowMessage(const MessageRequest& request) {
     bool no = !request.NoText.empty();
     if (noButton) noButton->SetActive(no);
     if (no && noButtonText) noButtonText->text = request.NoText;
+    // The row's own arranging starts only on the next frame when the box first shows (and misses
+    // this one when the message comes after the frame's updates), so the box would be drawn once
+    // with the buttons where they were made: on top of each other and out of the box.
+    if (buttons) buttons->Arrange();
 }
 
 void MessageWindow::OnClick(bool yes) {

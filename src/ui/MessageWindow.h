@@ -5,6 +5,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/StackLayout.h"
 #include "platform/ui/Text.h"
 
 #include <functional>
@@ -22,6 +23,8 @@ public:
     Platform::Ref<Platform::Text> yesButtonText;
     Platform::Ref<Platform::SceneObject> noButton;
     Platform::Ref<Platform::Text> noButtonText;
+    // The row of buttons, closed up over a hidden no button.
+    Platform::Ref<Platform::HorizontalLayout> buttons;
     // Set by the HUD on its first frame.
     Platform::Ref<Orvane::GameUI> GameUI;
 

@@ -11,6 +11,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Math.h"
 #include "platform/engine/World.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
@@ -212,12 +213,29 @@ void Block::Death() {
         ProcessStates();
         // Sent before the block is switched off, so the count is of the blocks broken before it.
         if (sendAnalytics) Analytics::AnalyticsEvents::SendDoorDestroyed(requiredPickaxe);
-        if (!deathEffect.empty() && Templates::Has(deathEffect)) Instantiate(deathEffect, here, still);
+        if (!deathEffect.empty() && Templates::Has(deathEffect))
+            Burst(visualHolder ? visualHolder->GetTransform().Position() : here);
         // The disable handler tells the grid, which frees the cell and reveals the neighbours.
         Owner().SetActive(false);
     }
     onDeath.Invoke();
     if (!blockOnDeath.empty() && Templates::Has(blockOnDeath)) Instantiate(blockOnDeath, here, still);
+}
+
+// The shards of a broken block are chips of its own colour, a burst of them at once. Blocks break
+// by the hundred in a level, so the burst comes from the pool and goes back to it.
+void Block::Burst(const glm::vec3& at) {
+    SceneObject& burst = InstantiatePooled(deathEffect, at);
+    const ParticleSystem* chips = miningEffect ? miningEffect->GetComponent<ParticleSystem>() : nullptr;
+    if (chips)
+        for (ParticleSystem* shards : burst.GetComponentsInChildren<ParticleSystem>()) {
+            // The template's alpha stays: a puff of dust is thinner than a shard.
+            float alpha = shards->startColor.a;
+            shards->startColor = chips->startColor;
+            shards->startColor.a = alpha;
+        }
+    if (Effect* effect = burst.GetComponent<Effect>()) effect->Play();
+    Destroy(burst, DeathEffectTime);
 }
 
 // --- resources and the store ---------------------------------------------------------------------

@@ -64,9 +64,12 @@ public:
     CurrencyValue onHitCurrency;
     Platform::SceneEvent<> onHitEvent;
     Platform::SceneEvent<> onDeath;
-    // Templates left behind when it breaks; empty for none.
+    // A template left behind when it breaks; empty for none.
     std::string blockOnDeath;
+    // The pooled burst played where it breaks, in the colour of its chips; empty for none. It
+    // goes back to the pool after `DeathEffectTime`.
     std::string deathEffect;
+    static constexpr float DeathEffectTime = 1.2f;
     CurrencyValue destructionCurrency;
 
     Exchange& GetExchange() { return exchange; }
@@ -179,6 +182,7 @@ private:
     // The confirm action of an offer of these amounts.
     std::function<void()> Confirm(bool affordable, std::vector<int32_t> amounts, IInteractor& interactor);
     void ShakeAndPlayEffect();
+    void Burst(const glm::vec3& at);
     // How far in front of the block, towards the miner, its output lands.
     static constexpr float DropDistance = 1.f;
     glm::vec3 DropPoint() const;

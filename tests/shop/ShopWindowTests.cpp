@@ -2,6 +2,7 @@
 
 #include "battle/Gun.h"
 #include "economy/ShopManager.h"
+#include "persistence/Preferences.h"
 #include "persistence/SaveLoad.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
@@ -15,7 +16,10 @@
 #include "shop/ShopCannon.h"
 #include "shop/SkinShopWindow.h"
 
+#include <algorithm>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace Orvane {
 namespace {
@@ -114,6 +118,64 @@ TEST_F(ShopWindowTest, EveryPriceEntryIsShownAndMustBeAffordable) {
     EXPECT_EQ(miner->PickaxeLevel(), 2);
     EXPECT_EQ(miner->Inventory().GetCurrency(Currency::Coins), price[0].Count());
     EXPECT_EQ(miner->Inventory().GetCurrency(Currency::Stone), price[1].Count() - 1);
+}
+
+// A price in two currencies reads as two figures, each after its own icon: however long the figures
+// (four digits, struck through when short) and however large the text, nothing of one entry runs
+// into the other, each figure has the room it reads in, and the whole price stays on its control.
+TEST_F(ShopWindowTest, ATwoCurrencyPriceLaysEachFigureAfterItsIconApartFromTheOther) {
+    auto shop = ShopManager::Instance();
+    struct Case {
+        int level; // the pickaxe held; the card offers the next
+        bool shortOfCoins;
+    };
+    const int last = shop->MaxPickaxeLevel() - 1;
+    for (int textSize : Preferences::TextSizes)
+        for (Case c : {Case{2, false}, Case{last, false}, Case{last, true}}) {
+            SCOPED_TRACE(
+                fmt::format("pickaxe {} at {}%{}", c.level + 1, textSize, c.shortOfCoins ? " short" : ""));
+            Preferences::SetTextSize(textSize);
+            miner->SetPickaxeLevel(c.level);
+            const auto& price = shop->GetPickaxeItem(c.level).Price();
+            ASSERT_EQ(price.size(), 2u);
+            miner->Inventory().Add({price[0].Currency(), c.shortOfCoins ? 0 : price[0].Count()});
+            ui->LevelUpPickaxe();
+            Frames(1);
+            ShopButton& card = *ui->playerShopWindow->pickaxeButton;
+            ASSERT_TRUE(card.extraEntry.holder->ActiveSelf());
+            auto rect = [](const auto& ref) {
+                return ref->template GetComponent<RectTransform>()->ScreenRect();
+            };
+            const Rect control = rect(card.buyButton);
+            std::vector<Rect> parts;
+            for (const CurrencyEntry* entry : {&card.currencyEntry, &card.extraEntry}) {
+                const Rect icon = rect(entry->icon), figure = rect(entry->amount);
+                EXPECT_LE(icon.XMax(), figure.XMin() + 0.5f) << "the figure after its icon";
+                const Platform::Text& text = *entry->amount;
+                const float scale = entry->amount->GetTransform().LossyScale().x;
+                EXPECT_GE(
+                    figure.width + 0.5f,
+                    Platform::Text::Width(text.PlainText(), text.fontSize * scale * Platform::Text::Scale()))
+                    << "\"" << text.PlainText() << "\" has the room it reads in";
+                parts.push_back(icon);
+                parts.push_back(figure);
+            }
+            for (size_t i = 0; i < parts.size(); ++i) {
+                EXPECT_TRUE(parts[i].XMin() >= control.XMin() && parts[i].XMax() <= control.XMax() &&
+                            parts[i].YMin() >= control.YMin() && parts[i].YMax() <= control.YMax())
+                    << "part " << i << " leaves the control";
+                for (size_t j = std::max<size_t>(i + 1, 2 * (i / 2 + 1)); j < parts.size(); ++j) {
+                    const Rect &a = parts[i], &b = parts[j];
+                    EXPECT_FALSE(a.XMin() < b.XMax() - 0.5f && b.XMin() < a.XMax() - 0.5f &&
+                                 a.YMin() < b.YMax() - 0.5f && b.YMin() < a.YMax() - 0.5f)
+                        << "part " << i << " of the first entry runs into part " << j << " of the second";
+                }
+            }
+            ui->playerShopWindow->Close();
+            miner->Inventory().Subtract(
+                {price[0].Currency(), miner->Inventory().GetCurrency(price[0].Currency())});
+        }
+    Preferences::SetTextSize(100);
 }
 
 TEST_F(ShopWindowTest, TheLastLevelIsShownAsMaxLevelWithNoBuyControl) {

@@ -117,26 +117,37 @@ TEST_F(PopupWorld, APopupFollowsItsOwnerAndStaysWhenTheOwnerIsGone) {
 TEST_F(PopupWorld, MessagesShowTheNoButtonOnlyWhenNamedAndRunTheActionOnYes) {
     MessageWindow& window = *ui->messageWindow;
     int moved = 0;
+    // The buttons' row is centred in the box, whether it holds one button or two, from the moment the
+    // box shows: a question asked after the frame's updates is drawn before another frame runs.
+    auto screen = [](SceneObject& o) { return o.GetComponent<RectTransform>()->ScreenRect(); };
+    SceneObject& box = window.messageText->Owner().GetTransform().Parent()->Owner();
+    SceneObject& yes = window.yesButtonText->Owner().GetTransform().Parent()->Owner();
+    auto expectRowCentredInBox = [&](std::vector<SceneObject*> shown) {
+        Rect b = screen(box);
+        float left = screen(*shown.front()).XMin(), right = screen(*shown.back()).XMax();
+        EXPECT_NEAR((left + right) / 2.f, b.Center().x, 0.5f);
+        for (SceneObject* button : shown) {
+            Rect r = screen(*button);
+            EXPECT_TRUE(r.XMin() >= b.XMin() && r.XMax() <= b.XMax()) << button->Name() << " leaves the box";
+        }
+    };
+    ui->ShowMessage({"Go through the portal?", "YES", "NO", [&] { ++moved; }});
+    EXPECT_TRUE(window.noButton->ActiveSelf());
+    expectRowCentredInBox({&yes, &*window.noButton});
+    EXPECT_LT(screen(yes).XMax(), screen(*window.noButton).XMin()) << "YES on the left, apart";
+    window.OnClick(false);
+    EXPECT_FALSE(window.Showing());
+    EXPECT_EQ(moved, 0) << "no only closes";
+    Frames(1);
+
     ui->ShowMessage({"Go through the portal?", "YES", "", [&] { ++moved; }});
     EXPECT_TRUE(window.Showing());
     EXPECT_EQ(Playing(), "pop");
     EXPECT_FALSE(window.noButton->ActiveSelf());
     EXPECT_EQ(window.messageText->text, "Go through the portal?");
-    // The buttons' row is centred in the box, whether it holds one button or two.
-    auto centre = [](SceneObject& o) { return o.GetComponent<RectTransform>()->ScreenRect().Center().x; };
-    SceneObject& box = window.messageText->Owner().GetTransform().Parent()->Owner();
+    expectRowCentredInBox({&yes});
     Frames(1);
-    SceneObject& yes = window.yesButtonText->Owner().GetTransform().Parent()->Owner();
-    EXPECT_NEAR(centre(yes), centre(box), 0.5f);
-
-    ui->ShowMessage({"Go through the portal?", "YES", "NO", [&] { ++moved; }});
-    EXPECT_TRUE(window.noButton->ActiveSelf());
-    Frames(1);
-    EXPECT_NEAR((centre(yes) + centre(*window.noButton)) / 2.f, centre(box), 0.5f);
-    EXPECT_LT(centre(yes), centre(*window.noButton)) << "YES on the left";
-    window.OnClick(false);
-    EXPECT_FALSE(window.Showing());
-    EXPECT_EQ(moved, 0) << "no only closes";
+    expectRowCentredInBox({&yes});
     ui->ShowMessage({"Go through the portal?", "YES", "NO", [&] { ++moved; }});
     window.OnClick(true);
     EXPECT_EQ(moved, 1);

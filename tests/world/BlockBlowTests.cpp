@@ -1,5 +1,6 @@
 #include "analytics/AnalyticsFacts.h"
 #include "analytics/RecordingAnalyticsService.h"
+#include "platform/base/Motion.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -134,6 +135,39 @@ TEST_F(BlockBlow, ChipsTakeTheColourOfTheBlocksLayer) {
     EXPECT_EQ(Chips(far).startColor, BlockSorter::MaterialColor("RockDeep"));
     EXPECT_NE(Chips(far).startColor, rock);
     EXPECT_EQ(BlockSorter::MaterialColor("NoSuchMaterial"), Color::White());
+}
+
+// A block that breaks throws out its shards in its layer's colour; bursts come back from the pool,
+// and with less motion there are half as many shards.
+TEST_F(BlockBlow, ABrokenBlockBurstsIntoShardsOfItsColourFromThePool) {
+    Block& deep = RockBlock({9, 0});
+    BlockSorter& sorter = engine.CreateObject("Layers").AddComponent<BlockSorter>();
+    sorter.layers = {{1, 5, "Rock"}, {3, 20, "RockDeep"}};
+    sorter.blocks = {&deep};
+    Frames(1);
+    const Color deepColour = BlockSorter::MaterialColor("RockDeep");
+    deep.Death();
+    Frames(1);
+    SceneObject* burst = Find("BlockBurst");
+    ASSERT_NE(burst, nullptr);
+    ParticleSystem& shards = *burst->GetComponent<ParticleSystem>();
+    const int thrown = shards.ParticleCount();
+    EXPECT_GE(thrown, 12);
+    EXPECT_EQ(shards.startColor, deepColour);
+    for (const ParticleSystem::Particle& p : shards.Particles())
+        EXPECT_EQ(p.color, deepColour);
+
+    Seconds(Block::DeathEffectTime + 0.1f);
+    EXPECT_FALSE(burst->ActiveSelf()) << "back in the pool";
+    Motion::SetReduced(true);
+    Block& near = RockBlock({1, 0});
+    near.Death();
+    Frames(1);
+    Motion::SetReduced(false);
+    EXPECT_EQ(Find("BlockBurst"), burst) << "taken from the pool again";
+    EXPECT_EQ(shards.startColor, BlockSorter::MaterialColor("Rock"));
+    EXPECT_GT(shards.ParticleCount(), 0);
+    EXPECT_LE(shards.ParticleCount(), (thrown + 1) / 2);
 }
 
 TEST_F(BlockBlow, ADoorReportsItselfOnceWhenBrokenForGoodCountingOnlyTheBlocksBeforeIt) {

@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/desktop/Window.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Text.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -37,12 +38,19 @@ Overlay::Overlay(Window& window, Draw2D::Backend b) : backend(std::move(b)) {
             return Draw2D::Source{id, area->uvMin, area->uvMax};
         return own ? own(texture) : Draw2D::Source{};
     };
+    // Labels are measured as they are drawn, also outside a frame (a layout that places an icon
+    // after a figure); the atlas was packed with its glyphs before the context was made.
+    if (ImFont* labels = atlas.Bold())
+        Text::SetMeasure([labels](std::string_view s, float size) {
+            return labels->CalcTextSizeA(size, 1e9f, 0.f, s.data(), s.data() + s.size()).x;
+        });
     ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.Context());
     ImGui_ImplOpenGL3_Init(GlProfile::OverlayVersion);
 }
 
 Overlay::~Overlay() {
     Draw2D::Bind(nullptr);
+    Text::SetMeasure({});
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();

@@ -6,6 +6,26 @@
 
 namespace Orvane::Platform {
 
+float Text::Width(std::string_view plain, float size) {
+    if (measurer) return measurer(plain, size);
+    // DejaVu Sans Bold's advances over its line height (ascent less descent): figures are all as
+    // wide, separators and spaces half that; a letter is taken as an average one.
+    float em = 0.f;
+    for (size_t i = 0; i < plain.size(); ++i) {
+        const auto c = static_cast<unsigned char>(plain[i]);
+        if ((c & 0xC0) == 0x80) continue; // a continuation byte of the letter before
+        if (c >= '0' && c <= '9')
+            em += 0.598f;
+        else if (c == ' ' || c == ',' || c == '.' || c == '\'')
+            em += 0.31f;
+        else if (c == 0xC2 && i + 1 < plain.size() && static_cast<unsigned char>(plain[i + 1]) == 0xA0)
+            em += 0.31f; // a no-break space
+        else
+            em += 0.65f;
+    }
+    return em * size;
+}
+
 bool Text::ParseColor(std::string_view name, Color& color) {
     static constexpr std::array<std::pair<std::string_view, Color>, 12> named{{
         {"red", {1.f, 0.f, 0.f, 1.f}},

@@ -3,7 +3,9 @@
 #include "platform/resources/Json.h"
 #include "platform/ui/Graphic.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Orvane::Platform {
@@ -38,11 +40,20 @@ public:
     static float Scale() { return scale; }
     static void SetScale(float value) { scale = value > 0.f ? value : 1.f; }
 
+    // How wide a plain text is at a line height of `size` (any unit: the result is in the same), in
+    // the labels' bold face, so that what stands after a text can be placed after it. With the
+    // renderer's font loaded that font measures; without one (a headless run) the face's own
+    // advances measure, which the renderer's agree with within a few per cent.
+    static float Width(std::string_view plain, float size);
+    using Measure = std::function<float(std::string_view, float)>;
+    static void SetMeasure(Measure measure) { measurer = std::move(measure); }
+
     // Named colours of the markup, and #RRGGBB[AA]; false for anything else.
     static bool ParseColor(std::string_view name, Color& color);
 
 private:
     static inline float scale = 1.f;
+    static inline Measure measurer;
 };
 
 void from_json(const Json& j, Text& text);
