@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <glm/mat2x2.hpp>
 #include <glm/matrix.hpp>
 
 namespace Orvane::Platform {
@@ -25,7 +24,7 @@ void RenderCovers::Gather(const std::vector<MeshRenderer*>& renderers, const glm
         // Mipmaps blend texels from far around, and a repeated texture shows its far edge here.
         if (texture.filterMode == FilterMode::Trilinear || texture.wrapMode != TextureWrapMode::Clamp)
             continue;
-        const Flat& flat = FlatOf(r->mesh);
+        const FlatMesh& flat = FlatOf(r->mesh);
         if (!flat.usable) continue;
         Cover c;
         c.worldToLocal = glm::inverse(r->GetTransform().LocalToWorld());
@@ -47,7 +46,7 @@ bool RenderCovers::Hides(const glm::mat4& model, const Bounds& box) const {
 }
 
 bool RenderCovers::Hides(const Cover& c, const glm::mat4& model, const Bounds& box) {
-    const Flat& f = *c.flat;
+    const FlatMesh& f = *c.flat;
     const glm::mat4 toCover = c.worldToLocal * model;
     const float eyeSide = c.eye[f.axis] - f.level;
     glm::vec2 uvMin(1e30f), uvMax(-1e30f);
@@ -63,7 +62,7 @@ bool RenderCovers::Hides(const Cover& c, const glm::mat4& model, const Bounds& b
         glm::vec2 onPlane(p[f.u], p[f.v]);
         if (onPlane.x < f.lo.x || onPlane.y < f.lo.y || onPlane.x > f.hi.x || onPlane.y > f.hi.y)
             return false;
-        glm::vec2 uv = (f.uvOrigin + f.toUv * (onPlane - f.origin)) * c.uvScale + c.uvOffset;
+        glm::vec2 uv = f.UvAt(onPlane) * c.uvScale + c.uvOffset;
         uvMin = glm::min(uvMin, uv);
         uvMax = glm::max(uvMax, uv);
     }
@@ -80,52 +79,13 @@ bool RenderCovers::Hides(const Cover& c, const glm::mat4& model, const Bounds& b
     return o.Count(x0, y0, x1, y1) == 0;
 }
 
-const RenderCovers::Flat& RenderCovers::FlatOf(const std::string& name) {
+const FlatMesh& RenderCovers::FlatOf(const std::string& name) {
     auto mesh = Mesh::Find(name);
     Flat& f = flats[name];
-    if (f.source.lock() == mesh && mesh) return f;
-    f = {};
+    if (f.source.lock() == mesh && mesh) return f.shape;
     f.source = mesh;
-    if (!mesh || mesh->indices.size() < 3) return f;
-    Bounds b = mesh->GetBounds();
-    const glm::vec3 size = b.Size();
-    f.axis = size.x <= size.y && size.x <= size.z ? 0 : size.y <= size.z ? 1 : 2;
-    f.u = f.axis == 0 ? 1 : 0;
-    f.v = f.axis == 2 ? 1 : 2;
-    const float extent = std::max({size.x, size.y, size.z});
-    if (extent <= 0.f || size[f.axis] > 1e-5f * extent) return f;
-    f.level = b.center[f.axis];
-    f.lo = {b.Min()[f.u], b.Min()[f.v]};
-    f.hi = {b.Max()[f.u], b.Max()[f.v]};
-    // It must fill its rectangle: a disc or a frame hides less than its bounds.
-    auto at = [&](uint32_t i) {
-        const glm::vec3& p = mesh->vertices[i].position;
-        return glm::vec2(p[f.u], p[f.v]);
-    };
-    float area = 0.f;
-    for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
-        glm::vec2 a = at(mesh->indices[i]), e1 = at(mesh->indices[i + 1]) - a,
-                  e2 = at(mesh->indices[i + 2]) - a;
-        area += std::abs(e1.x * e2.y - e1.y * e2.x) * 0.5f;
-    }
-    const float rectangle = (f.hi.x - f.lo.x) * (f.hi.y - f.lo.y);
-    if (rectangle <= 0.f || std::abs(area - rectangle) > 1e-3f * rectangle) return f;
-    // The texture coordinates as a linear function of the position, from the first triangle;
-    // every vertex must agree with it.
-    const uint32_t i0 = mesh->indices[0], i1 = mesh->indices[1], i2 = mesh->indices[2];
-    glm::mat2 positions(at(i1) - at(i0), at(i2) - at(i0));
-    if (std::abs(glm::determinant(positions)) < 1e-12f) return f;
-    glm::mat2 uvs(mesh->vertices[i1].uv - mesh->vertices[i0].uv,
-                  mesh->vertices[i2].uv - mesh->vertices[i0].uv);
-    f.origin = at(i0);
-    f.uvOrigin = mesh->vertices[i0].uv;
-    f.toUv = uvs * glm::inverse(positions);
-    for (uint32_t i = 0; i < mesh->vertices.size(); ++i) {
-        glm::vec2 predicted = f.uvOrigin + f.toUv * (at(i) - f.origin);
-        if (glm::distance(predicted, mesh->vertices[i].uv) > 1e-4f) return f;
-    }
-    f.usable = true;
-    return f;
+    f.shape = mesh ? FlatMesh::Of(*mesh) : FlatMesh{};
+    return f.shape;
 }
 
 const RenderCovers::Opacity& RenderCovers::OpacityOf(const std::shared_ptr<Texture2D>& texture) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Math.h"
+#include "platform/render/FlatMesh.h"
 
 #include <cstdint>
 #include <glm/mat4x4.hpp>
@@ -31,16 +32,9 @@ public:
     bool Hides(const glm::mat4& model, const Bounds& box) const;
 
 private:
-    // A flat mesh filling its bounding rectangle, with texture coordinates that follow the plane.
     struct Flat {
         std::weak_ptr<const Mesh> source;
-        bool usable = false;
-        int axis = 1;      // the mesh's flat axis
-        int u = 0, v = 2;  // the other two
-        float level = 0.f; // the flat axis's coordinate
-        glm::vec2 lo{0.f}, hi{0.f};
-        glm::vec2 origin{0.f}, uvOrigin{0.f};
-        glm::mat2 toUv{1.f};
+        FlatMesh shape;
     };
     // How many texels are not fully opaque in each rectangle from the origin, updated with the texture.
     struct Opacity {
@@ -53,12 +47,12 @@ private:
     struct Cover {
         glm::mat4 worldToLocal{1.f};
         glm::vec3 eye{0.f}; // in the cover's space
-        const Flat* flat = nullptr;
+        const FlatMesh* flat = nullptr;
         const Opacity* opacity = nullptr;
         glm::vec2 uvScale{1.f}, uvOffset{0.f};
     };
 
-    const Flat& FlatOf(const std::string& mesh);
+    const FlatMesh& FlatOf(const std::string& mesh);
     const Opacity& OpacityOf(const std::shared_ptr<Texture2D>& texture);
     static bool Hides(const Cover& cover, const glm::mat4& model, const Bounds& box);
 

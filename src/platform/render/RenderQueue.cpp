@@ -93,7 +93,7 @@ void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewPr
     covers.Gather(MeshRenderer::Enabled(), cameraPosition);
     Frustum seen = FrustumOf(viewProjection), lit = FrustumOf(lightViewProjection);
     Frustum cached = stillLightViewProjection ? FrustumOf(*stillLightViewProjection) : lit;
-    for (auto* map : {&drawn, &shadowed, &still})
+    for (auto* map : {&drawn, &shadowed, &still, &trimmed})
         for (auto& [k, b] : *map)
             b.instances.clear();
     opaque.clear();
@@ -152,9 +152,33 @@ void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewPr
         std::string material = k.substr(k.find('\n') + 1);
         batch.material = material.empty() ? nullptr : Material::Find(material);
         if (!batch.material) batch.material = DefaultMaterial();
-        instanceCount += batch.instances.size();
-        (batch.material->transparent ? transparent : opaque).push_back(&batch);
+        const TrimmedFlats::Tiles* tiles =
+            trimFlats && batch.material->transparent ? trims.For(batch.mesh, *batch.material) : nullptr;
+        if (!tiles) {
+            instanceCount += batch.instances.size();
+            (batch.material->transparent ? transparent : opaque).push_back(&batch);
+            continue;
+        }
+        // Each copy as the tiles of it that show something and that the camera sees.
+        for (const RenderInstance& instance : batch.instances) {
+            const glm::mat4 model = glm::make_mat4(instance.model);
+            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                          glm::length(glm::vec3(model[2]))});
+            for (const TrimmedFlats::Tile& tile : *tiles) {
+                if (tile.mesh.empty() || !Inside(seen, glm::vec3(model * glm::vec4(tile.box.center, 1.f)),
+                                                 glm::length(tile.box.extents) * scale))
+                    continue;
+                Batch& part = BatchFor(trimmed, tile.mesh, material);
+                part.material = batch.material;
+                part.instances.push_back(instance);
+            }
+        }
     }
+    for (auto& [k, batch] : trimmed)
+        if (!batch.instances.empty()) {
+            instanceCount += batch.instances.size();
+            transparent.push_back(&batch);
+        }
     for (auto& [k, batch] : shadowed)
         if (!batch.instances.empty()) shadowCasters.push_back(&batch);
     for (auto& [k, batch] : still)

@@ -3,6 +3,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshOutline.h"
 #include "platform/render/RenderCovers.h"
+#include "platform/render/TrimmedFlats.h"
 
 #include <array>
 #include <cstdint>
@@ -64,6 +65,8 @@ public:
     uint64_t StillSignature() const { return stillSignature; }
     const std::vector<OutlineGroup>& Outlines() const { return outlines; }
     size_t InstanceCount() const { return instanceCount; }
+    // On by default: blended flat covers are drawn only where their texture shows (TrimmedFlats).
+    void SetTrimmedFlats(bool on) { trimFlats = on; }
 
 private:
     static bool Inside(const Frustum& frustum, const glm::vec3& centre, float radius);
@@ -71,7 +74,9 @@ private:
                     const std::string& material);
 
     RenderCovers covers;
-    std::unordered_map<std::string, Batch> drawn, shadowed, still;
+    TrimmedFlats trims;
+    bool trimFlats = true;
+    std::unordered_map<std::string, Batch> drawn, shadowed, still, trimmed;
     std::vector<Batch*> opaque, transparent, shadowCasters, stillCasters;
     uint64_t stillSignature = 0;
     std::vector<OutlineGroup> outlines;

@@ -199,6 +199,10 @@ Overlay& Renderer::GetOverlay() {
     return *gl->overlay;
 }
 
+void Renderer::SetTrimmedFlats(bool on) {
+    gl->queue.SetTrimmedFlats(on);
+}
+
 void Renderer::RequestScreenshot(std::string path) {
     pendingScreenshots.push_back(std::move(path));
 }

@@ -55,6 +55,8 @@ public:
     // On by default: the casters that keep still are drawn into a larger shadow map of their own
     // only when they or the light change, and each frame starts from a copy of it.
     void SetShadowCache(bool on) { shadowCache = on; }
+    // On by default: a blended flat cover (the fog) is drawn only where its texture shows.
+    void SetTrimmedFlats(bool on);
 
     Overlay& GetOverlay();
     const Stats& LastFrame() const { return stats; }

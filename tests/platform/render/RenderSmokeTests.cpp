@@ -12,6 +12,7 @@
 #include "platform/render/RenderQueue.h"
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -241,6 +242,56 @@ TEST_F(RenderSmoke, WhatHidesBehindACoversOpaqueTexelsIsNotDrawnAndThePictureSta
     fog->Apply();
     Frames(1);
     EXPECT_GT(renderer->LastFrame().instances, seen);
+}
+
+// A blended cover drawn only where its texture shows paints the picture it paints whole: the same
+// to within a step of rounding at a few pixels (the texture read through other triangles), before
+// and after part of it clears.
+TEST_F(RenderSmoke, ACoverDrawnOnlyWhereItShowsPaintsTheSamePicture) {
+    auto fog = std::make_shared<Texture2D>(32, 32, Color{0.05f, 0.04f, 0.08f, 1.f});
+    for (int x = 8; x < 22; ++x)
+        for (int y = 9; y < 20; ++y)
+            fog->SetPixel(x, y, Color::Clear());
+    // A soft rim, half clear.
+    for (int x = 7; x < 23; ++x)
+        fog->SetPixel(x, 8, {0.05f, 0.04f, 0.08f, 0.5f});
+    fog->Apply();
+    auto material = Material::Create("Test/TrimmedFog");
+    material->transparent = true;
+    material->unlit = true;
+    material->SetTexture("_MainTex", fog);
+    MeshRenderer& cover = Add("Fog", "Plane", "Test/TrimmedFog", {0.f, 1.2f, 0.f}, Color::White());
+    cover.GetTransform().SetLocalScale({1.6f, 1.f, 1.6f});
+    cover.castShadows = false;
+    for (int x = -7; x <= 7; x += 2)
+        for (int z = -7; z <= 7; z += 2)
+            Add("Block", "BevelledCube", "", {static_cast<float>(x), 0.5f, static_cast<float>(z)},
+                {0.7f, 0.5f, 0.3f, 1.f});
+    int w = 0, h = 0;
+    auto picture = [&](bool trimmed) {
+        renderer->SetTrimmedFlats(trimmed);
+        Frames(2);
+        return renderer->ReadPixels(w, h);
+    };
+    auto compare = [&](const char* when) {
+        const auto whole = picture(false), trimmed = picture(true);
+        ASSERT_EQ(whole.size(), trimmed.size());
+        size_t differing = 0;
+        int most = 0;
+        for (size_t i = 0; i < whole.size(); ++i) {
+            const int d = std::abs(whole[i] - trimmed[i]);
+            differing += d > 0;
+            most = std::max(most, d);
+        }
+        EXPECT_LE(most, 1) << when;
+        EXPECT_LT(differing, whole.size() / 200) << when;
+    };
+    compare("a window in the fog");
+    for (int x = 0; x < 32; ++x)
+        for (int y = 0; y < 6; ++y)
+            fog->SetPixel(x, y, Color::Clear());
+    fog->Apply();
+    compare("a strip cleared later");
 }
 
 // The still blocks' shadows come from a cache drawn again only when they change: a picture from
