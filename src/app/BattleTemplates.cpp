@@ -339,7 +339,9 @@ void RegisterMobs() {
         mob.childrenMobs = {"Mobs/Splitling", "Mobs/Splitling", "Mobs/Splitling"};
     });
     Templates::Register("Mobs/Splitling", [](SceneObject& root) {
-        Mob& mob = MakeMob(root, {"Mob.Splitter", 0.8f, 0.28f});
+        // As tall as a runner: a shorter body would let the first cannon's ball fly over it, and
+        // a battle with a splitter could not be won without a bomb.
+        Mob& mob = MakeMob(root, {"Mob.Splitter", 1.1f, 0.28f});
         mob.maxHP = 1.f;
         mob.speed = 3.4f;
     });

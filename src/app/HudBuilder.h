@@ -112,13 +112,17 @@ inline Platform::SceneObject& WorldPanel(Platform::SceneObject& root, Builder& b
 
 // A modal window's box, centred in the safe area over a backdrop that dims the whole screen and
 // takes the pointer. `backdrop` covers the screen (its parent does); the box fits 1080 × 1080.
+// Larger text makes the box larger, as far as the screen has room.
 inline Platform::SceneObject& ModalBox(Builder& b, Platform::SceneObject& backdrop, glm::vec2 size) {
     b.Picture(backdrop, "", DimColor, true);
     Platform::SceneObject& safe = b.Fill("SafeArea", backdrop.GetTransform());
-    safe.AddComponent<Platform::SafeArea>();
+    auto& area = safe.AddComponent<Platform::SafeArea>();
     Platform::SceneObject& box =
         b.Element("Box", safe.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, size);
     b.Panel(box, BadgeColor, PanelRounding, true);
+    // The whole box grows with the text, as far as the screen has room for it.
+    area.growWithText = true;
+    area.keepWhole = box.GetComponent<Platform::RectTransform>();
     return box;
 }
 

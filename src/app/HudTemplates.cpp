@@ -38,6 +38,7 @@
 #include "ui/CurrencyIcons.h"
 #include "ui/EventCameraFinder.h"
 #include "ui/GameUI.h"
+#include "ui/HudLayout.h"
 #include "ui/InventoryDisplay.h"
 #include "ui/MessageWindow.h"
 #include "ui/NewContentUI.h"
@@ -347,8 +348,12 @@ void BuildHud(SceneObject& root) {
     auto& canvas = root.AddComponent<Canvas>();
     canvas.sortingOrder = 10;
     root.AddComponent<RectTransform>();
+    // The stick under a safe area of its own: it keeps its size whatever the text size, while the
+    // pieces with words grow with them and find their places around it.
+    SceneObject& stickArea = b.Fill("StickArea", screen);
+    stickArea.AddComponent<SafeArea>();
     SceneObject& safe = b.Fill("SafeArea", screen);
-    safe.AddComponent<SafeArea>();
+    safe.AddComponent<SafeArea>().growWithText = true;
     Transform& top = safe.GetTransform();
     auto& ui = root.AddComponent<GameUI>();
     ui.canvas = &canvas;
@@ -357,7 +362,8 @@ void BuildHud(SceneObject& root) {
         Instantiate("InterfaceSounds", glm::vec3(0.f), still, &screen).GetComponent<SoundContainer>();
     ui.countSound = Instantiate("CountSound", glm::vec3(0.f), still, &screen).GetComponent<SoundEmitter>();
 
-    SceneObject& stick = Instantiate("Joystick", glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), &top);
+    SceneObject& stick =
+        Instantiate("Joystick", glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), &stickArea.GetTransform());
     ui.joy = stick.GetComponent<Joy>();
 
     ui.inventoryDisplay = &MakeInventoryPanel(b, top);
@@ -394,7 +400,10 @@ void BuildHud(SceneObject& root) {
     ui.bonusHolder =
         &b.Element("Bonuses", top, {0.f, 1.f}, {0.f, 1.f}, {Margin, -300.f},
                    {GameUI::BonusSlots * TimerSize + (GameUI::BonusSlots - 1) * TimerSpacing, TimerSize});
-    ui.bonusHolder->AddComponent<HorizontalLayout>().spacing = TimerSpacing;
+    auto& timers = ui.bonusHolder->AddComponent<HorizontalLayout>();
+    timers.spacing = TimerSpacing;
+    // As wide as the timers that run, so that it takes no room it does not show.
+    timers.fit = true;
     ui.bonusTemplate = "BonusCounter";
 
     auto& battle = root.AddComponent<BattleHud>();
@@ -403,6 +412,30 @@ void BuildHud(SceneObject& root) {
         for (Transform* child : top.Children())
             if (child->Owner().Name() == piece)
                 battle.miningPieces.emplace_back(child->Owner().AddComponent<CanvasGroup>());
+
+    // Where each piece goes in the room the text size leaves, in the order they take their places.
+    auto& layout = safe.AddComponent<HudLayout>();
+    layout.stick = stick.GetComponent<RectTransform>();
+    auto piece = [&](const char* name, HudLayout::Side side, const char* follower = nullptr) {
+        HudLayout::Piece p;
+        p.side = side;
+        // The gain rises into its counter's place as it fades; it starts this far below it.
+        p.followerGap = 70.f;
+        for (Transform* child : top.Children()) {
+            if (child->Owner().Name() == name) p.rect = child->Owner().GetComponent<RectTransform>();
+            if (follower && child->Owner().Name() == follower)
+                p.follower = child->Owner().GetComponent<RectTransform>();
+        }
+        layout.pieces.push_back(p);
+    };
+    using Side = HudLayout::Side;
+    piece("InventoryPanel", Side::Left);
+    piece("PickaxeBadge", Side::Right);
+    piece("BagBadge", Side::Right);
+    piece("SettingsButton", Side::Right);
+    piece("Bonuses", Side::Left);
+    piece("BattleBand", Side::Centre);
+    piece("BagCounter", Side::Centre, "BagGain");
 
     SceneObject& pool = b.Fill("Popups", top);
     ui.popups.push_back(&MakePopup(b, pool.GetTransform(), "PickaxePopup", true));
@@ -519,6 +552,7 @@ void RegisterHudTemplates() {
     ComponentTypes::Register<VerticalLayout>("VerticalLayout");
     ComponentTypes::Register<HorizontalLayout>("HorizontalLayout");
     ComponentTypes::RegisterPlain<SafeArea>("SafeArea");
+    ComponentTypes::RegisterPlain<HudLayout>("HudLayout");
     ComponentTypes::RegisterPlain<RectMask>("RectMask");
     ComponentTypes::Register<BagDisplay>("BagDisplay");
     ComponentTypes::Register<GameUI>("GameUI");

@@ -1,4 +1,5 @@
 #include "app/TutorialTemplates.h"
+#include "battle/Gun.h"
 
 #include "persistence/SaveHooks.h"
 #include "platform/engine/Engine.h"
@@ -13,9 +14,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
+#include "player/Player.h"
 #include "shop/ShopWindow.h"
 #include "ui/Arrow.h"
 #include "ui/Tutorial.h"
+
+#include <algorithm>
 
 namespace Orvane {
 
@@ -147,6 +151,25 @@ void RegisterTutorialTemplates() {
     // The shop's and the battle's steps; the shop windows' purchases (the first cannon, the stone
     // pickaxe) complete the step they stand at.
     TutorialSteps::complete = [](int32_t step) { return Tutorial::CompleteStep(step); };
+    // A purchase made ahead of its step: the step finds it done. The battle step is met once the
+    // upgrade's battle is won (an upgrade with no battle pending).
+    TutorialSteps::met = [](int32_t step) {
+        const Cannon::Gun* gun = Cannon::Gun::Instance();
+        const Player* miner = Player::Instance();
+        switch (step) {
+        case TutorialSteps::GunBoughtStep:
+            return gun &&
+                   std::find(gun->BoughtGuns.begin(), gun->BoughtGuns.end(), true) != gun->BoughtGuns.end();
+        case TutorialSteps::GunUpgradedStep:
+            return gun && gun->UpgradeLevel > 0;
+        case TutorialSteps::BattleWonStep:
+            return gun && gun->UpgradeLevel > 0 && !gun->EnhancementBought;
+        case TutorialSteps::PickaxeLevelStep:
+            return miner && miner->PickaxeLevel() > 1;
+        default:
+            return false;
+        }
+    };
 
     Templates::Register("Tutorial", BuildTutorial);
 }

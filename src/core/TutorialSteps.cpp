@@ -5,6 +5,10 @@
 namespace Orvane {
 
 std::function<bool(int32_t)> TutorialSteps::complete;
-static Platform::ClassState completeReset{[] { TutorialSteps::complete = nullptr; }};
+std::function<bool(int32_t)> TutorialSteps::met;
+static Platform::ClassState completeReset{[] {
+    TutorialSteps::complete = nullptr;
+    TutorialSteps::met = nullptr;
+}};
 
 } // namespace Orvane

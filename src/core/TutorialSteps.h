@@ -22,6 +22,12 @@ public:
     static std::function<bool(int32_t)> complete;
 
     static bool Complete(int32_t step) { return complete && complete(step); }
+
+    // What the game holds already meets `step` (a cannon bought before the tutorial asked for one):
+    // the program wires `met` to the cannon and the miner; true only for the steps numbered here.
+    static std::function<bool(int32_t)> met;
+
+    static bool Met(int32_t step) { return met && met(step); }
 };
 
 } // namespace Orvane

@@ -402,7 +402,11 @@ void Player::Vibrate(float dt) {
 }
 
 void Player::Unload(float dt) {
-    if (dumps <= 0 || dumpTime <= 0.f) return;
+    if (dumps <= 0) return;
+    // A visit unloads once, but a bag that fills while the miner stands inside would otherwise
+    // leave him unable to pick anything up until he walked out and in: it unloads as on walking in.
+    if (dumpTime <= 0.f && bag.Full()) dumpTime = ResourceDumpCooldown;
+    if (dumpTime <= 0.f) return;
     dumpTime -= dt;
     if (dumpTime > 0.f) return;
     if (CurrencyFactory* factory = CurrencyFactory::Instance()) {

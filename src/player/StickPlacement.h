@@ -17,7 +17,8 @@ public:
     static constexpr float Margin = 24.f;
     static constexpr glm::vec2 FixedArea{520.f, 520.f};
     static constexpr float FixedLift = 280.f;
-    static constexpr glm::vec2 FloatingArea{1032.f, 640.f};
+    // Its top stays under the resources panel at the largest text size on a 4:3 screen.
+    static constexpr glm::vec2 FloatingArea{1032.f, 600.f};
 
     // Lays the stick out for the current preferences.
     void Apply();

@@ -358,6 +358,10 @@ void Tutorial::OnUpdate() {
     if (const Step* step = CurrentStep();
         step && step->resourceCondition && CheckResourceCondition(step->checkInBag))
         NextStep();
+    // Bought before the tutorial asked: the step is done (the shop cannot sell it a second time).
+    if (CurrentStep() && Utils::SceneManagement::GetActiveSceneIndex() == TutorialLevel &&
+        TutorialSteps::Met(tutorialStep))
+        NextStep();
     if (const Step* step = CurrentStep(); step && step->targetLoot) {
         const glm::vec3 loot = GetLootPos();
         if (lootPosOrigin) lootPosOrigin->GetTransform().SetPosition(loot);

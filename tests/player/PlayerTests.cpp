@@ -334,6 +334,21 @@ TEST_F(PlayerTest, DumpZonesUnloadOncePerVisitHoweverManyOverlap) {
     EXPECT_EQ(miner.inventory.ToArray(), (std::vector<int32_t>{1, 0, 0, 2}));
 }
 
+TEST_F(PlayerTest, ABagThatFillsInsideAZoneIsUnloadedThere) {
+    Instantiate("ResourceDump", {0.f, 0.f, 0.f});
+    Player& miner = Miner({0.f, 0.f, 0.f});
+    Frames(8);
+    ASSERT_GT(miner.Dumps(), 0);
+    miner.bag.Set({0});
+    Frames(10);
+    EXPECT_EQ(miner.bag.Capacity(), 1) << "what is not a full bag waits for the next visit";
+    miner.bag.Set({0, 3, 3});
+    ASSERT_TRUE(miner.bag.Full());
+    Frames(8);
+    EXPECT_EQ(miner.bag.Capacity(), 0) << "a full bag is unloaded without walking out and in";
+    EXPECT_GT(miner.Dumps(), 0) << "still inside";
+}
+
 TEST_F(PlayerTest, SavedStateRoundTripsAndOtherRecordsAreIgnored) {
     Player& miner = Miner();
     Frames(1);

@@ -94,18 +94,21 @@ struct HudLayoutChecks {
         }
     }
 
+    // The safe area that holds the HUD's pieces (the stick has one of its own).
     static Platform::Transform& SafeRoot(GameUI& ui) {
         for (Platform::Transform* child : ui.Owner().GetTransform().Children())
-            if (child->Owner().GetComponent<Platform::SafeArea>()) return *child;
+            if (auto* safe = child->Owner().GetComponent<Platform::SafeArea>(); safe && safe->growWithText)
+                return *child;
         ADD_FAILURE() << "the HUD has no safe area";
         return ui.Owner().GetTransform();
     }
 
-    // The HUD's pieces lie in the safe area, apart from each other, whole.
+    // The HUD's pieces, the stick's among them, lie in the safe area, apart from each other, whole.
     static void ExpectPiecesApart(GameUI& ui, const std::vector<std::string>& expected) {
         Platform::Rect safe = Platform::Screen::SafeArea();
         std::vector<Platform::RectTransform*> pieces;
-        CollectPieces(SafeRoot(ui), pieces);
+        for (Platform::Transform* child : ui.Owner().GetTransform().Children())
+            if (child->Owner().GetComponent<Platform::SafeArea>()) CollectPieces(*child, pieces);
         std::vector<std::string> names;
         for (Platform::RectTransform* p : pieces)
             names.push_back(p->Owner().Name());

@@ -1,5 +1,6 @@
 #include "TestWorld.h"
 #include "analytics/RecordingAnalyticsService.h"
+#include "battle/Gun.h"
 #include "core/Game.h"
 #include "core/PoolObject.h"
 #include "core/Strings.h"
@@ -247,6 +248,34 @@ TEST_F(TutorialTest, StepsOfTheFirstLevelAreCompletedElsewhereOnlyThere) {
     (*SceneCalls::Find("Tutorial", "SkipTutorial"))(t.Owner(), Json());
     EXPECT_EQ(Tutorial::TutorialStep(), Tutorial::SkippedStep);
     EXPECT_FALSE(t.hintPanel->ActiveSelf());
+}
+
+// A player may buy ahead of the tutorial (the cannon while still earning the first coins): the step
+// that asks for it then finds it done, instead of waiting for a purchase that cannot come again.
+TEST_F(TutorialTest, AStepWhosePurchaseCameEarlierIsDoneOnReachingIt) {
+    Load(Json::parse(R"([{}, {}, {}, {}, {}, {}, {}, {}, {}])"));
+    Cannon::Gun& gun = *Cannon::Gun::Instance();
+    Tutorial::SetTutorialStep(2);
+    gun.BoughtGuns[0] = true;
+    Frames(2);
+    EXPECT_EQ(Tutorial::TutorialStep(), 2) << "a purchase completes nothing before its step";
+    Tutorial::SetTutorialStep(Tutorial::GunBoughtStep);
+    Frames(2);
+    EXPECT_EQ(Tutorial::TutorialStep(), Tutorial::GunUpgradedStep) << "the cannon bought early";
+    EXPECT_THAT(actions, ElementsAre(Tutorial::GunBoughtStep));
+
+    SCOPED_TRACE("upgraded and the battle won early too, the pickaxe levelled early");
+    gun.UpgradeLevel = 1;
+    gun.EnhancementBought = true;
+    Frames(2);
+    EXPECT_EQ(Tutorial::TutorialStep(), Tutorial::BattleWonStep) << "a battle still to fight is not won";
+    gun.EnhancementBought = false;
+    Frames(2);
+    EXPECT_EQ(Tutorial::TutorialStep(), Tutorial::BattleWonStep + 1);
+    Tutorial::SetTutorialStep(Tutorial::PickaxeLevelStep);
+    Miner().SetPickaxeLevel(2);
+    Frames(2);
+    EXPECT_EQ(Tutorial::TutorialStep(), Tutorial::PickaxeLevelStep + 1);
 }
 
 TEST_F(TutorialTest, AnotherLevelLeavesTheFirstLevelsStepsAlone) {

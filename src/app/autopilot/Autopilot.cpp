@@ -156,6 +156,8 @@ void Autopilot::BeginLevel(int buildIndex) {
     idleSince = -1.0;
     lastProgress = Now();
     battleWasUnlocked = false;
+    lastBattlePay.reset();
+    battlePayAt = -1.0;
     gameState = 0;
     hudSearched = false;
 }
@@ -248,6 +250,15 @@ bool Autopilot::TutorialRunning() const {
     if (!tutorial) return false;
     int32_t step = Tutorial::TutorialStep();
     return step >= 0 && step < static_cast<int32_t>(tutorial->steps.size());
+}
+
+bool Autopilot::UpgradeWorthIt(const std::string& upgrader) const {
+    auto seen = prices.find(upgrader);
+    if (!lastBattlePay || seen == prices.end()) return true;
+    return std::all_of(seen->second.begin(), seen->second.end(), [&](const CurrencyValue& v) {
+        int kind = v.Currency() == Currency::Coins ? 0 : v.Currency() == Currency::Emeralds ? 1 : -1;
+        return kind < 0 || v.Count() <= (*lastBattlePay)[static_cast<size_t>(kind)];
+    });
 }
 
 bool Autopilot::Affordable(const std::vector<CurrencyValue>& price) const {
@@ -402,6 +413,7 @@ void Autopilot::Observe() {
         if (!gun->BoughtGuns.empty() && gun->BoughtGuns[0]) Mark("cannon bought");
         int state = Game::CurrentGameStateIndex();
         if (state == 1 && gameState != 1) {
+            battleStartInventory = now;
             int n = record.battlesWon + record.battlesLost + 1;
             Mark(fmt::format("battle {} started", n));
         }
@@ -411,6 +423,8 @@ void Autopilot::Observe() {
             int n = record.battlesWon + record.battlesLost + 1;
             (won ? record.battlesWon : record.battlesLost)++;
             lossesInARow = won ? 0 : lossesInARow + 1;
+            // The drops fly home over a few seconds after the win.
+            if (won) battlePayAt = Now() + 4.0;
             lossCannon = gun->UpgradeLevel * 16 +
                          static_cast<int>(std::count(gun->BoughtGuns.begin(), gun->BoughtGuns.end(), true));
             report.Current().milestones.push_back(
@@ -419,6 +433,13 @@ void Autopilot::Observe() {
                       won ? "won" : "lost");
         }
         gameState = state;
+    }
+    if (battlePayAt >= 0.0 && Now() >= battlePayAt) {
+        battlePayAt = -1.0;
+        std::array<int32_t, PlayReport::Kinds> pay{};
+        for (size_t k = 0; k < pay.size(); ++k)
+            pay[k] = std::max(0, now[k] - battleStartInventory[k]);
+        lastBattlePay = pay;
     }
     if (Portal* portal = Portal::Instance(); portal && portal->IsPortalActive()) Mark("portal opened");
     if (Now() - levelStart >= nextSample) {
@@ -542,6 +563,7 @@ bool Autopilot::HandlePopups() {
         if (ok && amount > bestAmount) best = p, bestAmount = amount;
     }
     visited.insert(task.target->Name());
+    if (task.what == "upgrader" && !UpgradeWorthIt(task.target->Name())) best = nullptr;
     if (best) {
         if (auto* s = best->Owner().GetComponent<Selectable>(); s && s->IsInteractable()) {
             Log::Info("Autoplay: level {} at {:.1f} min: takes the offer of {}", level, LevelTime() / 60.0,
@@ -565,17 +587,15 @@ void Autopilot::Battle() {
     const Cannon::Mob* target = nullptr;
     glm::vec3 gunAt = gun->GetTransform().Position();
     float best = 0.f;
-    if (!waves) waves = FindObjectOfType<Cannon::WaveManager>();
-    if (Cannon::WaveManager* manager = waves.Get())
-        for (const Cannon::MobData& data : manager->MobDatas()) {
-            const Cannon::Mob* mob = data.GetMob();
-            if (!mob || !mob->Owner().ActiveInHierarchy() || mob->Dead()) continue;
-            glm::vec3 at = mob->GetTransform().Position();
-            float arrival = (at.z - gunAt.z) / std::max(0.1f, mob->speed);
-            // The roll over to it costs about a second per ten units.
-            float score = arrival + std::abs(at.x - gunAt.x) * 0.1f;
-            if (!target || score < best) target = mob, best = score;
-        }
+    // Every enemy on the field, the small ones a splitter leaves behind among them.
+    for (const Cannon::Mob* mob : FindObjectsOfType<Cannon::Mob>()) {
+        if (mob->Dead()) continue;
+        glm::vec3 at = mob->GetTransform().Position();
+        float arrival = (at.z - gunAt.z) / std::max(0.1f, mob->speed);
+        // The roll over to it costs about a second per ten units.
+        float score = arrival + std::abs(at.x - gunAt.x) * 0.1f;
+        if (!target || score < best) target = mob, best = score;
+    }
     InputState& input = engine.GetInput();
     glm::vec3 aim = target ? glm::vec3(target->GetTransform().Position().x, gunAt.y, gunAt.z) : gunAt;
     // A finger at a fraction f of the screen's width sends the cannon to the point at f between
@@ -591,9 +611,8 @@ void Autopilot::Battle() {
     input.InjectPointer(at, true);
     pointerHeld = true;
     if (trace && engine.GetTime().frameCount % 10 == 0)
-        Log::Info("trace battle gun {:.2f},{:.2f} target {} {:.2f},{:.2f} fx {:.2f} mobs {}", gunAt.x,
-                  gunAt.z, target != nullptr, aim.x, target ? target->GetTransform().Position().z : 0.f, fx,
-                  waves ? waves->MobDatas().size() : 0u);
+        Log::Info("trace battle gun {:.2f},{:.2f} target {} {:.2f},{:.2f} fx {:.2f}", gunAt.x, gunAt.z,
+                  target != nullptr, aim.x, target ? target->GetTransform().Position().z : 0.f, fx);
 }
 
 // --- planning ------------------------------------------------------------------------------------
@@ -730,7 +749,7 @@ void Autopilot::Plan() {
     if (GunUpgrader* upgrader = FindObjectOfType<GunUpgrader>();
         !saving && !gate && !battlePending && upgrader && known(upgrader->Owner()) &&
         !visited.contains(upgrader->Owner().Name()) && upgrader->attention &&
-        upgrader->attention->ActiveSelf()) {
+        upgrader->attention->ActiveSelf() && UpgradeWorthIt(upgrader->Owner().Name())) {
         glm::ivec2 u = CellOf(upgrader->Owner());
         if (std::optional<glm::ivec2> stand = Beside(u, costs))
             if (SetTask(Job::Act, *stand, u, &upgrader->Owner(), "upgrader", costs)) return;

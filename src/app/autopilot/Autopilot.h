@@ -22,9 +22,6 @@ class Block;
 class Player;
 class ShopWindow;
 } // namespace Orvane
-namespace Orvane::Cannon {
-class WaveManager;
-}
 namespace Orvane::Platform {
 class SceneObject;
 class Selectable;
@@ -126,6 +123,8 @@ private:
     bool SetTask(Job job, glm::ivec2 at, std::optional<glm::ivec2> face, Platform::SceneObject* target,
                  const std::string& what, const std::vector<float>& costs);
     bool Affordable(const std::vector<CurrencyValue>& price) const;
+    // The upgrade's price, as its offer showed it, is no more than what the last battle paid.
+    bool UpgradeWorthIt(const std::string& upgrader) const;
     // The tutorial's line is on screen: it still has steps to go.
     bool TutorialRunning() const;
 
@@ -156,6 +155,11 @@ private:
     int lossesInARow = 0;
     int lossCannon = 0;
     double walkCheckTime = 0.0;
+    // What the last battle won in this level paid, counted once its drops are home; an upgrade
+    // that costs more than that is not worth a battle.
+    std::array<int32_t, PlayReport::Kinds> battleStartInventory{};
+    std::optional<std::array<int32_t, PlayReport::Kinds>> lastBattlePay;
+    double battlePayAt = -1.0;
     glm::ivec2 lastSightCell{1 << 30};
 
     // The prices seen on offers, by the offering object's name.
@@ -175,7 +179,6 @@ private:
     int gameState = 0;
     bool battleWasUnlocked = false;
     bool pointerHeld = false;
-    Platform::Ref<Cannon::WaveManager> waves;
     Platform::Ref<BattleHud> battleHud;
     bool hudSearched = false;
     double nextTap = 0.0;

@@ -4,7 +4,9 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <glm/common.hpp>
 
 namespace Orvane::Platform {
@@ -21,11 +23,25 @@ void SafeArea::Fit() {
     glm::vec2 hi = (glm::vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())) -
                     glm::vec2(safe.XMax(), safe.YMax())) /
                    scale;
-    glm::vec2 size = -(lo + hi);
+    RectTransform* parent = rect->ParentRect();
+    const glm::vec2 parentSize = parent ? parent->Size() : glm::vec2(0.f);
+    // The safe area in the parent's units.
+    const glm::vec2 room = parentSize - lo - hi;
+    float g = growWithText ? Text::Scale() : 1.f;
+    if (RectTransform* whole = keepWhole.Get(); whole && g > 1.f) {
+        glm::vec2 box = whole->sizeDelta;
+        if (box.x > 0.f) g = std::min(g, room.x / box.x);
+        if (box.y > 0.f) g = std::min(g, room.y / box.y);
+        g = std::max(g, 1.f);
+    }
+    growth = g;
+    glm::vec2 size = room / g - parentSize;
     glm::vec2 position = (lo - hi) / 2.f;
     rect->anchorMin = {0.f, 0.f};
     rect->anchorMax = {1.f, 1.f};
     rect->pivot = {0.5f, 0.5f};
+    Transform& t = GetTransform();
+    if (t.LocalScale() != glm::vec3(g, g, 1.f)) t.SetLocalScale({g, g, 1.f});
     // Moved only when it changed, so a still screen leaves the transforms untouched.
     constexpr float Tolerance = 1e-3f;
     bool moved =

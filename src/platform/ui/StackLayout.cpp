@@ -3,6 +3,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Orvane::Platform {
@@ -16,24 +17,58 @@ template <bool Row> void StackLayout<Row>::Arrange() {
     for (Transform* child : this->GetTransform().Children())
         if (child->Owner().ActiveSelf())
             if (auto* rect = child->Owner().template GetComponent<RectTransform>()) shown.push_back(rect);
-    // The element takes its length first, so that the children are placed against its final edges.
-    if (fit) {
-        float used = 2.f * padding;
-        for (RectTransform* rect : shown)
-            used += rect->Size()[axis];
-        if (!shown.empty()) used += spacing * static_cast<float>(shown.size() - 1);
-        if (auto* own = this->template GetComponent<RectTransform>()) own->sizeDelta[axis] = used;
-    }
-    float at = padding;
+    auto* own = this->template GetComponent<RectTransform>();
+    // Lines of what is shown: one, unless a row wraps.
+    std::vector<std::vector<RectTransform*>> lines(1);
+    float line = 0.f;
     for (RectTransform* rect : shown) {
         float length = rect->Size()[axis];
-        glm::vec2 p = rect->AnchoredPosition();
-        rect->anchorMin[axis] = rect->anchorMax[axis] = start;
-        // The pivot's share of the length, counted from the stack's leading edge.
-        float lead = Row ? rect->pivot.x : 1.f - rect->pivot.y;
-        p[axis] = sign * (at + length * lead);
-        rect->SetAnchoredPosition(p);
-        at += length + spacing;
+        if (Row && wrapAt > 0.f && !lines.back().empty() &&
+            2.f * padding + line + spacing + length > wrapAt) {
+            lines.emplace_back();
+            line = 0.f;
+        }
+        line += (lines.back().empty() ? 0.f : spacing) + length;
+        lines.back().push_back(rect);
+    }
+    // The element takes its length first, so that the children are placed against its final edges.
+    if (fit && own) {
+        float longest = 0.f;
+        for (const auto& l : lines) {
+            float used = 0.f;
+            for (RectTransform* rect : l)
+                used += rect->Size()[axis];
+            if (!l.empty()) used += spacing * static_cast<float>(l.size() - 1);
+            longest = std::max(longest, used);
+        }
+        own->sizeDelta[axis] = longest + 2.f * padding;
+    }
+    const bool wrapped = Row && wrapAt > 0.f;
+    float lineHeight = 0.f;
+    if (wrapped && own) {
+        if (oneLine < 0.f) oneLine = own->sizeDelta.y;
+        for (RectTransform* rect : shown)
+            lineHeight = std::max(lineHeight, rect->Size().y);
+        if (fit) own->sizeDelta.y = oneLine + static_cast<float>(lines.size() - 1) * (lineHeight + spacing);
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        float at = padding;
+        for (RectTransform* rect : lines[i]) {
+            float length = rect->Size()[axis];
+            glm::vec2 p = rect->AnchoredPosition();
+            rect->anchorMin[axis] = rect->anchorMax[axis] = start;
+            // The pivot's share of the length, counted from the stack's leading edge.
+            float lead = Row ? rect->pivot.x : 1.f - rect->pivot.y;
+            p[axis] = sign * (at + length * lead);
+            if (wrapped) {
+                // Each line's middle, from the top: the first where a single line's would be.
+                float middle = oneLine * 0.5f + static_cast<float>(i) * (lineHeight + spacing);
+                rect->anchorMin.y = rect->anchorMax.y = 1.f;
+                p.y = -middle + (rect->pivot.y - 0.5f) * rect->Size().y;
+            }
+            rect->SetAnchoredPosition(p);
+            at += length + spacing;
+        }
     }
 }
 

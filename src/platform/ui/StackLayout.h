@@ -14,12 +14,20 @@ public:
     float spacing = 0.f;
     // The element's height (a column) or width (a row) follows what is shown.
     bool fit = false;
+    // A row longer than this (when above 0) goes on in further lines under the first, each
+    // `spacing` apart, and a fitting element grows by the lines it adds; its first line keeps the
+    // height the element has with one.
+    float wrapAt = 0.f;
 
     // Runs every frame after the updates; call it to see a change at once.
     void Arrange();
 
 protected:
     void OnAfterUpdate() override { Arrange(); }
+
+private:
+    // The element's height while it holds one line.
+    float oneLine = -1.f;
 };
 
 using VerticalLayout = StackLayout<false>;

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Sprites.h"
 #include "platform/ui/Text.h"
 
@@ -77,9 +78,11 @@ void DrawImage(const Image& image, const Rect& r, float scale, float alpha) {
     Draw2D::Image(texture, r, c, {0.f, 0.f}, {1.f, 1.f}, fill, FillOf(image.fillMethod), rounding);
 }
 
-void DrawText(const Text& text, const Rect& r, float scale, float alpha) {
+// `textScale` is the part of the player's text size that the layout around the text has not
+// already given it by growing.
+void DrawText(const Text& text, const Rect& r, float scale, float textScale, float alpha) {
     const float laidOut = text.fontSize * scale;
-    float size = laidOut * Text::Scale();
+    float size = laidOut * textScale;
     if (size < 1.f || text.text.empty()) return;
     std::vector<Text::Run> runs =
         text.richText ? text.Runs() : std::vector<Text::Run>{{text.text, text.color}};
@@ -117,9 +120,10 @@ void DrawText(const Text& text, const Rect& r, float scale, float alpha) {
     }
 }
 
-void DrawBranch(const Transform& t, const Pass& pass, float alpha) {
+void DrawBranch(const Transform& t, const Pass& pass, float alpha, float textScale) {
     const SceneObject& o = t.Owner();
     if (!o.ActiveSelf()) return;
+    if (const SafeArea* safe = o.GetComponent<SafeArea>()) textScale /= safe->Growth();
     for (CanvasGroup* group : o.GetComponents<CanvasGroup>())
         if (group->Enabled()) alpha *= group->Alpha();
     if (alpha < Invisible) return;
@@ -135,7 +139,7 @@ void DrawBranch(const Transform& t, const Pass& pass, float alpha) {
                 if (auto* image = dynamic_cast<const Image*>(g))
                     DrawImage(*image, r, scale, alpha);
                 else if (auto* text = dynamic_cast<const Text*>(g))
-                    DrawText(*text, r, scale, alpha);
+                    DrawText(*text, r, scale, textScale, alpha);
             }
         if (const RectMask* mask = o.GetComponent<RectMask>(); mask && mask->Enabled()) {
             if (!onScreen) return;
@@ -144,7 +148,7 @@ void DrawBranch(const Transform& t, const Pass& pass, float alpha) {
         }
     }
     for (const Transform* child : t.Children())
-        DrawBranch(*child, pass, alpha);
+        DrawBranch(*child, pass, alpha, textScale);
     if (clipped) Draw2D::PopClip();
 }
 } // namespace
@@ -168,12 +172,12 @@ void UiRenderer::Draw(Engine& engine) {
         std::stable_sort(world.begin(), world.end(),
                          [&](const Canvas* a, const Canvas* b) { return distance(a) > distance(b); });
         for (const Canvas* c : world)
-            DrawBranch(c->GetTransform(), Pass{camera}, 1.f);
+            DrawBranch(c->GetTransform(), Pass{camera}, 1.f, Text::Scale());
     }
     std::stable_sort(screen.begin(), screen.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (const Canvas* c : screen)
-        DrawBranch(c->GetTransform(), Pass{}, 1.f);
+        DrawBranch(c->GetTransform(), Pass{}, 1.f, Text::Scale());
 }
 
 } // namespace Orvane::Platform

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/StackLayout.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,40 @@ TEST(SafeArea, TheCanvasScalesByTheSafeAreasShorterSideAndTheSafeElementCoversIt
     }
 }
 
+// Growing with the text, the safe area still covers the usable screen but draws what it holds
+// larger, so its own rectangle measures less; a box it must keep whole limits the growth.
+TEST(SafeArea, GrowingWithTheTextEnlargesItsContentAsFarAsItsBoxFits) {
+    UiTestWorld world;
+    world.engine.GetInput().SetScreenSize(1920, 1080);
+    SceneObject& safe = world.engine.CreateObject("Safe", &world.canvasObject->GetTransform());
+    safe.AddComponent<RectTransform>();
+    auto& area = safe.AddComponent<SafeArea>();
+    area.growWithText = true;
+    SceneObject& box = world.Element("Box", {0, 0}, {600, 900}, &safe);
+    box.GetComponent<RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    box.GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+    struct Case {
+        float textScale;
+        bool keepBox;
+        float growth;
+    };
+    for (const Case c :
+         {Case{1.f, true, 1.f}, Case{1.5f, false, 1.5f}, Case{1.5f, true, 1.2f}, Case{1.25f, true, 1.2f}}) {
+        SCOPED_TRACE(testing::Message() << c.textScale << (c.keepBox ? " keeping the box" : ""));
+        Text::SetScale(c.textScale);
+        area.keepWhole = c.keepBox ? box.GetComponent<RectTransform>() : nullptr;
+        world.Frames(1);
+        EXPECT_NEAR(area.Growth(), c.growth, 1e-4f);
+        Rect whole = safe.GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_NEAR(whole.width, 1920, 1e-2f);
+        EXPECT_NEAR(whole.height, 1080, 1e-2f);
+        glm::vec2 c0 = whole.Center();
+        ExpectRect(box.GetComponent<RectTransform>()->ScreenRect(),
+                   {c0.x - 300 * c.growth, c0.y - 450 * c.growth, 600 * c.growth, 900 * c.growth});
+    }
+    Text::SetScale(1.f);
+}
+
 TEST(StackLayout, ARowPutsTheShownChildrenSideBySideAndFitsTheirWidth) {
     UiTestWorld world;
     SceneObject& row = world.Element("Row", {100, 100}, {0, 50});
@@ -73,6 +108,20 @@ TEST(StackLayout, ARowPutsTheShownChildrenSideBySideAndFitsTheirWidth) {
     EXPECT_FLOAT_EQ(row.GetComponent<RectTransform>()->sizeDelta.x, 5 + 40 + 10 + 60 + 5);
     EXPECT_FLOAT_EQ(items[0]->GetComponent<RectTransform>()->AnchoredPosition().x, 5);
     EXPECT_FLOAT_EQ(items[2]->GetComponent<RectTransform>()->AnchoredPosition().x, 5 + 40 + 10);
+    // Too long for its limit, the row goes on in a second line and the element grows by it.
+    items[1]->SetActive(true);
+    layout.wrapAt = 120;
+    layout.Arrange();
+    auto& own = *row.GetComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(own.sizeDelta.x, 5 + 40 + 10 + 50 + 5);
+    EXPECT_FLOAT_EQ(own.sizeDelta.y, 50 + 10 + 50);
+    auto& last = *items[2]->GetComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(last.AnchoredPosition().x, 5);
+    EXPECT_FLOAT_EQ(last.AnchoredPosition().y, -(25 + 50 + 10));
+    // Back within the limit, one line of the element's first height.
+    items[2]->SetActive(false);
+    layout.Arrange();
+    EXPECT_FLOAT_EQ(own.sizeDelta.y, 50);
 }
 
 } // namespace
