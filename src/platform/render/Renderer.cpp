@@ -359,7 +359,7 @@ void Renderer::DrawScene() {
     centre.y = static_cast<float>(cell.y) * texel;
     g.lightViewProj = lightBox(centre.x, centre.y, radius);
     g.queue.Build(eye, g.viewProj, g.lightViewProj, GraphicsSettings::Outlines(),
-                  cached ? &still.viewProj : nullptr);
+                  cached ? &still.viewProj : nullptr, g.viewport.y);
     stats.instances = g.queue.InstanceCount();
 
     // Every instance of the frame goes up in one buffer; batches point into it.
