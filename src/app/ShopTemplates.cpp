@@ -66,9 +66,10 @@ ShopButton& MakeCard(Builder& b, Transform& parent, ShopWindow& window, const st
     card.button = &b.MakeButton(face, CardColor, [self] { self->SelectClick(); });
     Transform& f = face.GetTransform();
 
+    // Room for a name of two lines ("PICARETA DE PEDRA") above the picture.
     SceneObject& caption =
-        b.Element("Caption", f, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f * k}, {size.x - 16.f, 46.f * k});
-    card.caption = &b.Label(caption, "", 32.f * k);
+        b.Element("Caption", f, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -6.f * k}, {size.x - 16.f, 60.f * k});
+    card.caption = &b.Label(caption, "", 30.f * k);
 
     SceneObject& back =
         b.Element("IconBack", f, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -66.f * k}, glm::vec2(176.f * k));
@@ -150,9 +151,10 @@ Frame MakeFrame(Builder& b, SceneObject& root, ShopWindow& window, const std::st
     b.Caption(heading, titleKey, 56.f);
     ShopWindow* owner = &window;
     // In the box's corner, where a close control is looked for, and wholly inside it: a box as wide
-    // as an upright phone would otherwise push the control against the screen's edge.
-    SceneObject& close =
-        b.Element("CloseButton", box.GetTransform(), {1.f, 1.f}, {1.f, 1.f}, {-16.f, -16.f}, {112.f, 112.f});
+    // as an upright phone would otherwise push the control against the screen's edge. It stays in
+    // the corner of what shows when the box is larger than the screen and scrolls.
+    SceneObject& close = b.Element("CloseButton", *box.GetTransform().Parent(), {1.f, 1.f}, {1.f, 1.f},
+                                   {-16.f, -16.f}, {112.f, 112.f});
     b.MakeButton(close, CloseColor, [owner] { owner->Close(); }).Owner().GetComponent<Image>()->cornerRadius =
         56.f;
     b.Picture(b.Element("Icon", close.GetTransform(), Centre, Centre, {0.f, 0.f}, {64.f, 64.f}),
