@@ -24,16 +24,21 @@ WINDOWS = {
 # What the runs showed and what was changed in the level data because of them.
 NOTES = [
     "The first runs, before the autopilot saved for the pickaxe the core wants and before any level data changed,",
-    "took 6.9, 39.4 and 54.5 minutes; much of levels 2 and 3 went on battles that the",
-    "cannon cannot win there: the enemies of a wave come all at once, and runners (4.2 units a second) cross",
-    "level 2's short field in about two seconds, faster than two shots a second can stop several of them.",
-    "The first battle of levels 2 and 3 (`Waves/Level2-1`, `Waves/Level3-1`) now brings six or seven walkers",
-    "first, then a smaller mixed wave, then two walkers and a brute; the autopilot wins level 2's at the second",
-    "try. Level 3 has a sign in the rock three cells short of its core (its fourth sign is eight short, out of a",
-    "screen's reach of the core): a miner who bought the crystal pickaxe was digging about for half an hour",
-    "before finding the core, and now finds it in minutes (68 minutes for the level before, 46 after). The later",
-    "battles of each level are still out of reach of the cannon the economy gives, and level 3 still ends a few",
-    "minutes outside its window; both are open.",
+    "took 6.9, 39.4 and 54.5 minutes; much of levels 2 and 3 went on battles that the cannon the economy gives",
+    "there could not win. Two faults made every battle with a splitter a loss: the small enemies it leaves were",
+    "shorter than the first cannon's ball flies, so the ball passed over them, and the autopilot only looked at",
+    "the wave's own list of enemies, not at the small ones. With both mended, the limit is what two shots a second",
+    "can stop: a cannon upgrade adds 4 % damage, so a walker takes two shots and a brute fourteen for the first",
+    "ten upgrades, and two brutes or splitters at once, or a dozen runners and bombers, get through. The waves of",
+    "levels 2 and 3 now bring brutes and splitters one at a time, between mixed waves of seven or eight; each",
+    "battle is longer than the one before instead of denser. Winnable battles made them a mine of their own",
+    "(the first win paid four times its upgrade; the autopilot then fought eighteen battles in level 2), so a",
+    "battle now pays about one and a half times the upgrade that unlocks it, with one to three emeralds, and the",
+    "autopilot, like a player who reads the price, skips an upgrade that costs more than its last battle paid.",
+    "Level 3 then took 23 minutes, at the edge of its window: the crystal pickaxe went from 300 to 360 coins, about",
+    "three minutes of the level's mining. Level 3 has a sign in the rock three cells short of its core (its fourth",
+    "sign is eight short, out of a screen's reach of the core), so a miner with the crystal pickaxe finds the core",
+    "in minutes instead of digging about for half an hour.",
 ]
 NAMES = {1: "Level 1, the first mine", 2: "Level 2, the mossy hollows", 3: "Level 3, the frozen deep"}
 COLOURS = {"coins": "#d4a017", "emeralds": "#1f9e5a", "stone": "#7f7f7f", "bag": "#3b6fd6"}

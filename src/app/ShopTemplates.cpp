@@ -97,7 +97,7 @@ ShopButton& MakeCard(Builder& b, Transform& parent, ShopWindow& window, const st
     card.arrow = &arrow;
 
     SceneObject& change =
-        b.Element("Change", f, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -252.f * k}, {size.x - 20.f, 76.f * k});
+        b.Element("Change", f, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -250.f * k}, {size.x - 20.f, 88.f * k});
     card.changeText = &b.Label(change, "", 26.f * k);
     card.changeText->color = ChangeColor;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "bonuses/BonusHandler.h"
 #include "core/Game.h"
 #include "core/IPlayable.h"
@@ -63,6 +65,10 @@ public:
         float BulletSpeed() const { return bulletSpeed; }
         float BulletLifetime() const { return bulletLifetime; }
         bool BulletInvincible() const { return bulletInvincible; }
+        // What one shot sends towards the enemies: a volley from every muzzle.
+        int32_t PelletsPerShot() const {
+            return static_cast<int32_t>(muzzles.size()) * std::max<int32_t>(bulletsPerShot, 0);
+        }
     };
 
     using OutlineSettings = Platform::MeshOutline::Settings;

@@ -10,27 +10,63 @@
 #include "shop/ShopButton.h"
 #include "shop/ShopCannon.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Orvane {
 
 using namespace Platform;
 
-std::string GunShopWindow::StatsText(float damage, float fireDelay) {
-    return Strings::Format("shop.gunStats", NumberFormat::Fixed2(damage),
-                           NumberFormat::Fixed2(fireDelay > 0.f ? 1.f / fireDelay : 0.f));
+namespace {
+GunData Catalogued(const GunShopWindow::Stats& stats) {
+    GunData data;
+    // Upgrades make long fractions: two decimals are what a player compares.
+    data.damage = std::round(stats.damage * 100.f) / 100.f;
+    data.fireDelay = stats.fireDelay;
+    return data;
+}
+} // namespace
+
+std::string GunShopWindow::StatsText(const Stats& stats) {
+    return Catalogued(stats).Difference(nullptr) + "\n" +
+           Strings::Plural("shop.pellets", stats.pellets, stats.pellets);
+}
+
+std::string GunShopWindow::ChangeText(const Stats& from, const Stats& to) {
+    if (from == to) return StatsText(to);
+    const GunData next = Catalogued(to);
+    std::string lines = Catalogued(from).Difference(&next);
+    if (from.pellets != to.pellets)
+        lines += "\n" + Strings::Format("shop.pelletsFromTo", from.pellets, to.pellets);
+    return lines;
+}
+
+GunShopWindow::Stats GunShopWindow::StatsOf(int32_t index) {
+    Stats stats;
+    auto shop = ShopManager::Instance();
+    if (!shop || index < 0 || index >= shop->MaxGunItems()) return stats;
+    const GunData& data = shop->GetGunItem(index).Data();
+    stats.damage = Cannon::Gun::UpgradedDamage(data.Damage(), ShopCannon::UpgradeLevel());
+    stats.fireDelay = data.FireDelay();
+    if (const Cannon::Gun* gun = Cannon::Gun::Instance();
+        gun && static_cast<size_t>(index) < gun->Guns().size())
+        stats.pellets = std::max<int32_t>(1, gun->Guns()[static_cast<size_t>(index)].PelletsPerShot());
+    return stats;
 }
 
 void GunShopWindow::Init() {
     auto shop = ShopManager::Instance();
     if (!shop) return;
-    int32_t upgrades = ShopCannon::UpgradeLevel();
-    int32_t current = ShopCannon::CurrentGun();
+    const int32_t current = ShopCannon::CurrentGun();
+    const Stats inUse = StatsOf(current);
     for (size_t i = 0; i < gunButtons.size(); ++i) {
         ShopButton* button = gunButtons[i].Get();
         if (!button) continue;
         auto index = static_cast<int32_t>(i);
         const GunItem& item = shop->GetGunItem(index);
-        std::string text =
-            StatsText(Cannon::Gun::UpgradedDamage(item.Data().Damage(), upgrades), item.Data().FireDelay());
+        // The cannon in use says what it fires; every other card what taking it would change.
+        const Stats stats = StatsOf(index);
+        std::string text = index == current ? StatsText(stats) : ChangeText(inUse, stats);
         if (ShopCannon::Bought(index))
             button->Init(this, item.DisplayName(), item.Icon(), true, index, text);
         else

@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shop/BagShopWindow.h"
@@ -199,8 +200,8 @@ TEST_F(ShopWindowTest, CannonsShowUpgradedDamageAndAreBoughtWithoutBeingSelected
     record.UpgradeLevel = 2;
     record.BoughtGuns[0] = true;
     // The damage the cannon fires with: 10 after two upgrades is 10.82.
-    EXPECT_EQ(GunShopWindow::StatsText(Cannon::Gun::UpgradedDamage(10.f, 2), 1.f),
-              "10.82 DAMAGE\n1.00 SHOTS A SECOND");
+    EXPECT_EQ(GunShopWindow::StatsText({Cannon::Gun::UpgradedDamage(10.f, 2), 1.f, 1}),
+              "10.82 DAMAGE\n1.00 SHOTS A SECOND\n1 PELLET A SHOT");
     miner->Inventory().Add({Currency::Coins, shop->GetGunItem(1).Price().at(0).Count()});
     ui->LevelUpGun();
     GunShopWindow& window = *ui->gunShopWindow;
@@ -208,7 +209,7 @@ TEST_F(ShopWindowTest, CannonsShowUpgradedDamageAndAreBoughtWithoutBeingSelected
     ShopButton& owned = *window.gunButtons[0];
     const GunData& first = shop->GetGunItem(0).Data();
     EXPECT_EQ(TextOf(owned.changeText),
-              GunShopWindow::StatsText(first.Damage() * 1.04f * 1.04f, first.FireDelay()));
+              GunShopWindow::StatsText({first.Damage() * 1.04f * 1.04f, first.FireDelay(), 1}));
     EXPECT_FALSE(BuyShown(owned));
     EXPECT_TRUE(owned.CanBeSelected());
     EXPECT_TRUE(owned.Selected());
@@ -232,6 +233,27 @@ TEST_F(ShopWindowTest, CannonsShowUpgradedDamageAndAreBoughtWithoutBeingSelected
     // An offer is not selectable: clicking its card changes nothing.
     window.gunButtons[2]->button->Click();
     EXPECT_EQ(ShopCannon::CurrentGun(), 1);
+}
+
+// With the level's cannon to count its muzzles: the cannon in use says what it fires, every other
+// card (bought or offered) what taking it would change, pellets a shot among them.
+TEST_F(ShopWindowTest, CannonCardsSayWhatTakingThemChangesAgainstTheCannonInUse) {
+    Instantiate("Cannon");
+    Frames(1);
+    ShopCannon::SetBought(0);
+    ShopCannon::SetBought(2);
+    ui->LevelUpGun();
+    GunShopWindow& window = *ui->gunShopWindow;
+    ASSERT_GE(window.gunButtons.size(), 3u);
+    auto change = [&](size_t i) { return TextOf(window.gunButtons[i]->changeText); };
+    EXPECT_EQ(change(0), "1 DAMAGE\n2.00 SHOTS A SECOND\n1 PELLET A SHOT");
+    EXPECT_EQ(change(1), "DAMAGE 1 \u2192 1.5\nSHOTS A SECOND 2.00 \u2192 1.25\nPELLETS A SHOT 1 \u2192 3");
+    EXPECT_EQ(change(2), "DAMAGE 1 \u2192 3\nSHOTS A SECOND 2.00 \u2192 1.25\nPELLETS A SHOT 1 \u2192 8");
+    window.gunButtons[2]->button->Click();
+    ASSERT_EQ(ShopCannon::CurrentGun(), 2);
+    EXPECT_EQ(change(2), "3 DAMAGE\n1.25 SHOTS A SECOND\n8 PELLETS A SHOT");
+    EXPECT_EQ(change(0), "DAMAGE 3 \u2192 1\nSHOTS A SECOND 1.25 \u2192 2.00\nPELLETS A SHOT 8 \u2192 1");
+    EXPECT_EQ(change(1), "DAMAGE 3 \u2192 1.5\nPELLETS A SHOT 8 \u2192 3") << "the same shots a second";
 }
 
 TEST_F(ShopWindowTest, SkinsAreBoughtThenWorn) {

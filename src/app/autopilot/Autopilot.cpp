@@ -744,10 +744,18 @@ void Autopilot::Plan() {
             !looked.contains(shop->Owner().Name()) && !TutorialRunning())
             if (SetTask(Job::Stand, CellOf(shop->Owner()), std::nullopt, &shop->Owner(), "shop", costs))
                 return;
-    // An upgrade unlocks one battle: none while the last one is still to be won.
+    // An upgrade unlocks one battle: none while the last one is still to be won. Saving for the
+    // core's pickaxe does not hold it back while a battle pays more than the upgrade costs.
     const bool battlePending = FindObjectOfType<Cannon::GunPoint>() != nullptr;
+    if (GunUpgrader* upgrader = FindObjectOfType<GunUpgrader>(); trace && upgrader)
+        Log::Info(
+            "trace upgrader level {} known {} visited {} attention {} worth {} saving {} gate {} pending {}",
+            gun ? gun->UpgradeLevel : -1, known(upgrader->Owner()),
+            visited.contains(upgrader->Owner().Name()),
+            upgrader->attention && upgrader->attention->ActiveSelf(),
+            UpgradeWorthIt(upgrader->Owner().Name()), saving, gate, battlePending);
     if (GunUpgrader* upgrader = FindObjectOfType<GunUpgrader>();
-        !saving && !gate && !battlePending && upgrader && known(upgrader->Owner()) &&
+        !saving && !battlePending && upgrader && known(upgrader->Owner()) &&
         !visited.contains(upgrader->Owner().Name()) && upgrader->attention &&
         upgrader->attention->ActiveSelf() && UpgradeWorthIt(upgrader->Owner().Name())) {
         glm::ivec2 u = CellOf(upgrader->Owner());

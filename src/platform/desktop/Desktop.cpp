@@ -5,6 +5,7 @@
 #include "platform/desktop/SdlInput.h"
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/HudAtlas.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/Renderer.h"
 
@@ -13,6 +14,8 @@
 namespace Orvane::Platform {
 
 Desktop::Desktop(Engine& e, const Options& options) : engine(e) {
+    // The HUD's glyphs are packed while the window and its GL context are made.
+    HudAtlas::Prepare();
     window = std::make_unique<Window>(
         Window::Options{options.width, options.height, options.fullscreen, "Orvane"});
     input = std::make_unique<SdlInput>(engine, window.get());

@@ -9,14 +9,16 @@ int MainLoop::Run(const Options& options, const std::function<bool(float)>& fram
                   const std::function<int()>& done) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    for (;;) {
+    for (bool first = true;; first = false) {
         float delta = options.fixedDelta;
         if (delta <= 0) {
             int fps = options.targetFrameRate ? options.targetFrameRate() : 0;
             if (fps <= 0) fps = 60;
-            std::this_thread::sleep_until(last + std::chrono::microseconds(1000000 / fps));
+            // The first frame has nothing to keep pace with: waiting a frame's time for it only
+            // delays the window's first picture.
+            if (!first) std::this_thread::sleep_until(last + std::chrono::microseconds(1000000 / fps));
             auto now = Clock::now();
-            delta = std::chrono::duration<float>(now - last).count();
+            delta = first ? 1.f / static_cast<float>(fps) : std::chrono::duration<float>(now - last).count();
             last = now;
         }
         if (!frame(delta)) break;

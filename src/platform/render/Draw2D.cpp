@@ -91,7 +91,12 @@ void Draw2D::Image(const std::shared_ptr<Texture2D>& texture, const Rect& rect, 
     if (!Available() || rect.width <= 0.f || rect.height <= 0.f) return;
     fillAmount = Mathf::Clamp01(fillAmount);
     if (fillAmount <= 0.f) return;
-    ImTextureID id = bound->texture ? bound->texture(texture) : nullptr;
+    Source source = bound->texture ? bound->texture(texture) : Source{};
+    ImTextureID id = source.texture;
+    // The picture's coordinates within the part of the texture that holds it.
+    auto within = [&](glm::vec2 uv) { return source.uvMin + (source.uvMax - source.uvMin) * uv; };
+    uvMin = within(uvMin);
+    uvMax = within(uvMax);
     ImU32 color = Packed(tint);
     if (fill == Fill::Radial360 && fillAmount < 1.f) {
         RadialFill(id, rect, uvMin, uvMax, color, fillAmount);

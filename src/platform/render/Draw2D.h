@@ -17,9 +17,16 @@ class Draw2D {
 public:
     enum class Fill { Horizontal, Vertical, Radial360 };
 
+    // Where a texture's picture is drawn from: a texture of the card and the part of it that holds
+    // the picture (a shared atlas holds many).
+    struct Source {
+        void* texture = nullptr;
+        glm::vec2 uvMin{0.f, 0.f}, uvMax{1.f, 1.f};
+    };
     // What the renderer lends while a frame is open.
     struct Backend {
-        std::function<void*(const std::shared_ptr<Texture2D>&)> texture;
+        // Null asks for an untextured shape's white texel.
+        std::function<Source(const std::shared_ptr<Texture2D>&)> texture;
         void* regularFont = nullptr;
         void* boldFont = nullptr;
         float screenHeight = 0.f;

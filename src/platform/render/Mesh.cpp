@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace Orvane::Platform {
 
@@ -18,8 +19,24 @@ Library& Meshes() {
     return library;
 }
 
+// The coarser round shapes, by segments round; half as many rings over the half turn from pole to
+// pole keep the same steps both ways.
+constexpr int Coarser[] = {8, 12, 16};
+constexpr int RingsFor(int segments) {
+    return segments / 2;
+}
+
 Mesh Builtin(std::string_view name, bool& known) {
     known = true;
+    if (const size_t hash = name.find('#'); hash != std::string_view::npos) {
+        const std::string_view shape = name.substr(0, hash), count = name.substr(hash + 1);
+        for (int segments : Coarser) {
+            if (count != std::to_string(segments)) continue;
+            if (shape == "Sphere") return Mesh::Sphere(segments, RingsFor(segments));
+            if (shape == "Capsule") return Mesh::Capsule(segments, RingsFor(segments));
+            if (shape == "Cylinder") return Mesh::Cylinder(segments);
+        }
+    }
     if (name == "Cube") return Mesh::Cube();
     if (name == "BevelledCube") return Mesh::BevelledCube();
     if (name == "Sphere") return Mesh::Sphere();
@@ -231,6 +248,24 @@ Mesh Mesh::Quad() {
     mesh.AddQuad({{-0.5f, -0.5f, 0.f}, {0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}, {-0.5f, 0.5f, 0.f}},
                  {0.f, 0.f, -1.f});
     return mesh;
+}
+
+const std::string& Mesh::Detailed(const std::string& name, float pixels) {
+    static const std::string names[3][3] = {{"Sphere#8", "Sphere#12", "Sphere#16"},
+                                            {"Capsule#8", "Capsule#12", "Capsule#16"},
+                                            {"Cylinder#8", "Cylinder#12", "Cylinder#16"}};
+    const int shape = name == "Sphere" ? 0 : name == "Capsule" ? 1 : name == "Cylinder" ? 2 : -1;
+    if (shape < 0 || !(pixels > 0.f)) return name;
+    // The middle of a patch between two rings and two meridians sinks below the round surface by
+    // r (1 − cos(half a meridian step) cos(half a ring step)); the full shapes sink a little too.
+    auto sag = [](int segments, int rings) {
+        return 1.f - std::cos(Mathf::Pi / static_cast<float>(segments)) *
+                         std::cos(Mathf::Pi / static_cast<float>(2 * rings));
+    };
+    const float full = sag(24, 16);
+    for (int i = 0; i < 3; ++i)
+        if (pixels * (sag(Coarser[i], RingsFor(Coarser[i])) - full) <= 0.5f) return names[shape][i];
+    return name;
 }
 
 std::shared_ptr<const Mesh> Mesh::Find(std::string_view name) {

@@ -43,6 +43,11 @@ public:
     // 1 × 1 in the xy plane facing −z (towards a camera that looks along +z).
     static Mesh Quad();
 
+    // The round built-in shapes ("Sphere", "Capsule", "Cylinder") with as few segments as keep the
+    // outline of one whose round radius covers `pixels` on screen within half a pixel of the full
+    // shape's: a name of a coarser built-in ("Sphere#12"), or the name given.
+    static const std::string& Detailed(const std::string& name, float pixels);
+
     // A mesh by name: "Cube", "BevelledCube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", or
     // one registered by the game. Null when unknown.
     static std::shared_ptr<const Mesh> Find(std::string_view name);

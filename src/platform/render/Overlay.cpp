@@ -10,60 +10,37 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <filesystem>
 #include <imgui.h>
 
 namespace Orvane::Platform {
 
-namespace {
-constexpr const char* FontDir = "/usr/share/fonts/truetype/dejavu/";
-// Large enough that HUD numbers stay crisp when scaled up; ImGui scales glyphs from here.
-constexpr float FontPixels = 28.f;
-
-// Every letter the shipped languages write: Latin with its accents (French, German, Spanish,
-// Portuguese), Cyrillic (Russian), and the punctuation between them (no-break spaces, dashes,
-// quotes, the ellipsis); ImGui packs only Basic Latin and Latin-1 unless told.
-constexpr ImWchar GlyphRanges[] = {
-    0x0020, 0x00FF, // Basic Latin, Latin-1
-    0x0100, 0x017F, // Latin Extended-A
-    0x0400, 0x04FF, // Cyrillic
-    0x2000, 0x206F, // General Punctuation
-    0x20AC, 0x20AC, // the euro sign
-    0x2190, 0x2193, // arrows
-    0x2212, 0x2212, // minus
-    0,
-};
-
-ImFont* LoadFont(const char* file) {
-    std::string path = std::string(FontDir) + file;
-    if (!std::filesystem::exists(path)) return nullptr;
-    ImFontConfig config;
-    config.OversampleH = 2;
-    return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), FontPixels, &config, GlyphRanges);
-}
-} // namespace
-
 Overlay::Overlay(Window& window, Draw2D::Backend b) : backend(std::move(b)) {
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    ImGui::CreateContext(atlas.Fonts());
     ImGuiIO& io = ImGui::GetIO();
     // Nothing written next to the player's working folder.
     io.IniFilename = nullptr;
     ImGui::StyleColorsDark();
-    ImFont* regular = LoadFont("DejaVuSans.ttf");
-    ImFont* bold = LoadFont("DejaVuSans-Bold.ttf");
-    if (!regular) {
+    if (!atlas.Regular())
         Log::Info("DejaVu Sans is not installed (fonts-dejavu-core); using ImGui's own font");
-        io.Fonts->AddFontDefault();
-    }
-    io.FontGlobalScale = 18.f / FontPixels;
-    backend.regularFont = regular;
-    backend.boldFont = bold ? bold : regular;
+    io.FontGlobalScale = 18.f / HudAtlas::FontPixels;
+    backend.regularFont = atlas.Regular();
+    backend.boldFont = atlas.Bold();
+    // Pictures small enough share the glyphs' texture, so that the HUD's quads batch; the rest are
+    // drawn from their own textures as the renderer keeps them.
+    backend.texture = [this, own = std::move(backend.texture)](const std::shared_ptr<Texture2D>& texture) {
+        ImTextureID id = ImGui::GetIO().Fonts->TexID;
+        if (!texture) {
+            const glm::vec2 white = atlas.WhiteUv();
+            return Draw2D::Source{id, white, white};
+        }
+        if (auto area = atlas.Place(texture, static_cast<GLuint>(reinterpret_cast<intptr_t>(id))))
+            return Draw2D::Source{id, area->uvMin, area->uvMax};
+        return own ? own(texture) : Draw2D::Source{};
+    };
     // Labels are measured as they are drawn, also outside a frame (a layout that places an icon
-    // after a figure).
-    io.Fonts->Build();
-    ImFont* labels = static_cast<ImFont*>(backend.boldFont);
-    if (labels)
+    // after a figure); the atlas was packed with its glyphs before the context was made.
+    if (ImFont* labels = atlas.Bold())
         Text::SetMeasure([labels](std::string_view s, float size) {
             return labels->CalcTextSizeA(size, 1e9f, 0.f, s.data(), s.data() + s.size()).x;
         });
@@ -115,6 +92,7 @@ Overlay::Drawn Overlay::EndFrame() {
     inFrame = false;
     ImGui::Render();
     Draw2D::Bind(nullptr);
+    if (++frames % 120 == 0) atlas.Collect();
     ImDrawData* data = ImGui::GetDrawData();
     ImGui_ImplOpenGL3_RenderDrawData(data);
     if (!data) return drawn;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/Draw2D.h"
+#include "platform/render/HudAtlas.h"
 
 #include <glm/vec2.hpp>
 
@@ -33,7 +34,10 @@ public:
     bool WantsPointer() const;
 
 private:
+    // Before the context, which draws from it, and gone after it.
+    HudAtlas atlas;
     Draw2D::Backend backend;
+    int frames = 0;
     bool inFrame = false;
 };
 

@@ -89,13 +89,38 @@ bool RenderQueue::Inside(const Frustum& frustum, const glm::vec3& centre, float 
 
 void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewProjection,
                         const glm::mat4& lightViewProjection, bool withOutlines,
-                        const glm::mat4* stillLightViewProjection) {
+                        const glm::mat4* stillLightViewProjection, int pictureHeight) {
     covers.Gather(MeshRenderer::Enabled(), cameraPosition);
+    // Pixels a world unit covers at a clip depth of one: the projection's vertical scale, which is
+    // the length of its second row once a view's rotation is taken out, across half the picture.
+    const glm::vec4 depthRow(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3],
+                             viewProjection[3][3]);
+    const float focal =
+        glm::length(glm::vec3(viewProjection[0][1], viewProjection[1][1], viewProjection[2][1])) * 0.5f *
+        static_cast<float>(pictureHeight);
+    // The built-in round shapes have a round radius of half a unit before their scale; what is
+    // behind the eye counts as close.
+    auto pixels = [&](const glm::mat4& model, float scale) {
+        if (focal <= 0.f) return 0.f;
+        const float depth = glm::dot(depthRow, model[3]);
+        return depth > 1e-4f ? 0.5f * scale * focal / depth : 1e9f;
+    };
+    // A batch's shape is drawn as its largest copy on screen needs, so that detail never splits a
+    // batch into more draws.
+    auto detail = [](Batch& batch, const std::string& key) {
+        batch.mesh = Mesh::Detailed(key.substr(0, key.find('\n')), batch.pixels);
+    };
+    auto largestScale = [](const glm::mat4& model) {
+        return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                         glm::length(glm::vec3(model[2]))});
+    };
     Frustum seen = FrustumOf(viewProjection), lit = FrustumOf(lightViewProjection);
     Frustum cached = stillLightViewProjection ? FrustumOf(*stillLightViewProjection) : lit;
     for (auto* map : {&drawn, &shadowed, &still, &trimmed})
-        for (auto& [k, b] : *map)
+        for (auto& [k, b] : *map) {
             b.instances.clear();
+            b.pixels = 0.f;
+        }
     opaque.clear();
     transparent.clear();
     shadowCasters.clear();
@@ -111,12 +136,14 @@ void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewPr
         Batch& batch = BatchFor(drawn, r->mesh, r->material);
         // A mesh that is not there is reported when drawn; keep it, culling cannot size it.
         glm::vec3 centre = glm::vec3(model * glm::vec4(glm::vec3(batch.sphere), 1.f));
-        float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                glm::length(glm::vec3(model[2]))});
+        float scale = largestScale(model);
         float radius = batch.sphere.w * scale;
         bool known = batch.sphere.w >= 0.f;
-        if (!known || (Inside(seen, centre, radius) && (covers.Empty() || !covers.Hides(model, batch.box))))
+        const float size = pixels(model, scale);
+        if (!known || (Inside(seen, centre, radius) && (covers.Empty() || !covers.Hides(model, batch.box)))) {
             batch.instances.push_back(Instance(model, r->color));
+            batch.pixels = std::max(batch.pixels, size);
+        }
         if (!r->castShadows) continue;
         const uint32_t version = r->GetTransform().WorldVersion();
         if (version != r->seenVersion) {
@@ -127,12 +154,16 @@ void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewPr
         }
         if (stillLightViewProjection && known && r->stillFrames >= StillAfterFrames) {
             if (!Inside(cached, centre, radius)) continue;
-            BatchFor(still, r->mesh, {}).instances.push_back(Instance(model, r->color));
+            Batch& caster = BatchFor(still, r->mesh, {});
+            caster.instances.push_back(Instance(model, r->color));
+            caster.pixels = std::max(caster.pixels, size);
             // A sum, so that the order of the renderers does not matter.
             stillSignature += CasterSignature(r->mesh, model);
             ++stillCount;
         } else if (!known || Inside(lit, centre, radius)) {
-            BatchFor(shadowed, r->mesh, {}).instances.push_back(Instance(model, r->color));
+            Batch& caster = BatchFor(shadowed, r->mesh, {});
+            caster.instances.push_back(Instance(model, r->color));
+            caster.pixels = std::max(caster.pixels, size);
         }
     }
     stillSignature = Mix(stillSignature ^ stillCount);
@@ -152,6 +183,7 @@ void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewPr
         std::string material = k.substr(k.find('\n') + 1);
         batch.material = material.empty() ? nullptr : Material::Find(material);
         if (!batch.material) batch.material = DefaultMaterial();
+        detail(batch, k);
         const TrimmedFlats::Tiles* tiles =
             trimFlats && batch.material->transparent ? trims.For(batch.mesh, *batch.material) : nullptr;
         if (!tiles) {
@@ -162,8 +194,7 @@ void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewPr
         // Each copy as the tiles of it that show something and that the camera sees.
         for (const RenderInstance& instance : batch.instances) {
             const glm::mat4 model = glm::make_mat4(instance.model);
-            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                          glm::length(glm::vec3(model[2]))});
+            const float scale = largestScale(model);
             for (const TrimmedFlats::Tile& tile : *tiles) {
                 if (tile.mesh.empty() || !Inside(seen, glm::vec3(model * glm::vec4(tile.box.center, 1.f)),
                                                  glm::length(tile.box.extents) * scale))
@@ -180,9 +211,17 @@ void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewPr
             transparent.push_back(&batch);
         }
     for (auto& [k, batch] : shadowed)
-        if (!batch.instances.empty()) shadowCasters.push_back(&batch);
+        if (!batch.instances.empty()) {
+            detail(batch, k);
+            shadowCasters.push_back(&batch);
+        }
     for (auto& [k, batch] : still)
-        if (!batch.instances.empty()) stillCasters.push_back(&batch);
+        if (!batch.instances.empty()) {
+            detail(batch, k);
+            // The cache holds the shapes at the detail they were drawn with.
+            stillSignature += Mix(std::hash<std::string>{}(batch.mesh));
+            stillCasters.push_back(&batch);
+        }
 
     // Far to near, so that what is in front blends over what is behind.
     auto distance = [&](const RenderInstance& i) {
@@ -215,12 +254,17 @@ void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewPr
         OutlineGroup group{outline->GetSettings(), {}};
         for (MeshRenderer* r : outline->Owner().GetComponentsInChildren<MeshRenderer>()) {
             if (!r->IsActiveAndEnabled() || !Drawable(*r)) continue;
+            const glm::mat4& model = r->GetTransform().LocalToWorld();
             auto part = std::find_if(group.parts.begin(), group.parts.end(),
                                      [&](const Batch& b) { return b.mesh == r->mesh; });
             if (part == group.parts.end())
-                part = group.parts.insert(group.parts.end(), Batch{r->mesh, {}, {}, {}, {}, false});
-            part->instances.push_back(Instance(r->GetTransform().LocalToWorld(), r->color));
+                part = group.parts.insert(group.parts.end(), Batch{r->mesh, {}, {}, {}, {}, false, 0.f});
+            part->instances.push_back(Instance(model, r->color));
+            part->pixels = std::max(part->pixels, pixels(model, largestScale(model)));
         }
+        // The outline follows the shape as drawn.
+        for (Batch& part : group.parts)
+            part.mesh = Mesh::Detailed(part.mesh, part.pixels);
         if (!group.parts.empty()) outlines.push_back(std::move(group));
     }
 }

@@ -36,6 +36,9 @@ public:
         Bounds box;
         // Flat meshes (floors) hide nothing standing on them, so they are drawn after the rest.
         bool flat = false;
+        // The largest round radius of a copy on screen this frame, in pixels: a round shape's
+        // detail (Mesh::Detailed); `mesh` is then the shape as drawn.
+        float pixels = 0.f;
     };
     struct OutlineGroup {
         MeshOutline::Settings settings;
@@ -54,9 +57,11 @@ public:
     // batches come near to far, flat ones last; transparent ones far to near. Given the volume of
     // a cached shadow map, the casters that keep still and lie in it go to StillCasters instead,
     // and StillSignature sums up what they are and where, to tell when the cache is out of date.
+    // Given the picture's height in pixels, round shapes are drawn with the detail their size on
+    // it needs (Mesh::Detailed).
     void Build(const glm::vec3& cameraPosition, const glm::mat4& viewProjection,
                const glm::mat4& lightViewProjection, bool withOutlines = true,
-               const glm::mat4* stillLightViewProjection = nullptr);
+               const glm::mat4* stillLightViewProjection = nullptr, int pictureHeight = 0);
 
     const std::vector<Batch*>& Opaque() const { return opaque; }
     const std::vector<Batch*>& Transparent() const { return transparent; }

@@ -185,7 +185,7 @@ struct Renderer::Gl {
 Renderer::Renderer(Engine& e, Window& w) : engine(e), window(w), gl(std::make_unique<Gl>()) {
     Draw2D::Backend backend;
     backend.texture = [this](const std::shared_ptr<Texture2D>& texture) {
-        return reinterpret_cast<void*>(static_cast<uintptr_t>(gl->textures.Get(texture)));
+        return Draw2D::Source{reinterpret_cast<void*>(static_cast<uintptr_t>(gl->textures.Get(texture)))};
     };
     gl->overlay = std::make_unique<Overlay>(window, std::move(backend));
     engine.AddSystem(*this);
@@ -359,7 +359,7 @@ void Renderer::DrawScene() {
     centre.y = static_cast<float>(cell.y) * texel;
     g.lightViewProj = lightBox(centre.x, centre.y, radius);
     g.queue.Build(eye, g.viewProj, g.lightViewProj, GraphicsSettings::Outlines(),
-                  cached ? &still.viewProj : nullptr);
+                  cached ? &still.viewProj : nullptr, g.viewport.y);
     stats.instances = g.queue.InstanceCount();
 
     // Every instance of the frame goes up in one buffer; batches point into it.

@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -69,9 +70,54 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BuiltinMesh,
                                          Shape{"Sphere", 17 * 25, 2 * 24 * 15 * 3, {0.5f, 0.5f, 0.5f}, true},
                                          Shape{"Capsule", 18 * 25, 2 * 24 * 16 * 3, {0.5f, 1.f, 0.5f}, true},
                                          Shape{"Cylinder", 102, 96 * 3, {0.5f, 1.f, 0.5f}, true},
+                                         Shape{"Sphere#8", 5 * 9, 2 * 8 * 3 * 3, {0.5f, 0.5f, 0.5f}, true},
+                                         Shape{"Capsule#12", 8 * 13, 2 * 12 * 6 * 3, {0.5f, 1.f, 0.5f}, true},
+                                         Shape{"Cylinder#16", 70, 64 * 3, {0.5f, 1.f, 0.5f}, true},
                                          Shape{"Plane", 121, 600, {5.f, 0.f, 5.f}, false},
                                          Shape{"Quad", 4, 6, {0.5f, 0.5f, 0.f}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '#', '_');
+                             return name;
+                         });
+
+// The deepest a sphere's surface sinks below the round one, as a share of its radius: the least
+// distance from its centre to the plane of one of its triangles.
+float Sag(const Mesh& sphere) {
+    float least = 1.f;
+    for (size_t i = 0; i + 2 < sphere.indices.size(); i += 3) {
+        const glm::vec3 a = sphere.vertices[sphere.indices[i]].position,
+                        b = sphere.vertices[sphere.indices[i + 1]].position,
+                        c = sphere.vertices[sphere.indices[i + 2]].position;
+        const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+        least = std::min(least, std::abs(glm::dot(n, a)) * 2.f);
+    }
+    return 1.f - least;
+}
+
+// Round shapes small on screen are drawn coarser, never more than half a pixel inside the full
+// shape; large ones and every other shape as they are.
+TEST(MeshDetail, ARoundShapeSmallOnScreenIsDrawnWithFewerSegmentsWithinHalfAPixel) {
+    const float fullSag = Sag(*Mesh::Find("Sphere"));
+    struct Case {
+        const char* name;
+        float pixels;
+        const char* drawn;
+    } cases[] = {{"Sphere", 3.f, "Sphere#8"},           {"Sphere", 8.f, "Sphere#12"},
+                 {"Capsule", 15.f, "Capsule#16"},       {"Cylinder", 60.f, "Cylinder"},
+                 {"Sphere", 400.f, "Sphere"},           {"Cube", 2.f, "Cube"},
+                 {"BevelledCube", 2.f, "BevelledCube"}, {"Sphere", 0.f, "Sphere"}};
+    for (const auto& c : cases) {
+        const std::string name = c.name;
+        EXPECT_EQ(Mesh::Detailed(name, c.pixels), c.drawn) << c.name << " at " << c.pixels << " pixels";
+    }
+    for (float pixels = 1.f; pixels < 100.f; pixels *= 1.3f) {
+        const std::string sphere = "Sphere";
+        auto mesh = Mesh::Find(Mesh::Detailed(sphere, pixels));
+        ASSERT_TRUE(mesh);
+        EXPECT_LE((Sag(*mesh) - fullSag) * pixels, 0.5f + 1e-3f) << pixels << " pixels";
+    }
+}
 
 TEST(MeshLibrary, FindsRegisteredMeshesAndNothingForUnknownNames) {
     EXPECT_EQ(Mesh::Find("Teapot"), nullptr);

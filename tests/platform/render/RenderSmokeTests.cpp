@@ -195,6 +195,81 @@ TEST_F(RenderSmoke, OverlayDrawsTheHudInBottomLeftPixels) {
     EXPECT_GT(lit, 100) << "the text's glyphs";
 }
 
+// Pictures of two textures, shapes, text and a clip, interleaved as a HUD draws them; then more
+// pictures than the HUD's shared texture has room for.
+struct LayeredHud : Component {
+    std::shared_ptr<Texture2D> red = std::make_shared<Texture2D>(8, 8, Color{1.f, 0.f, 0.f, 1.f});
+    std::shared_ptr<Texture2D> blue = std::make_shared<Texture2D>(8, 8, Color{0.f, 0.f, 1.f, 1.f});
+    std::vector<std::shared_ptr<Texture2D>> many;
+    void OnOverlay() override {
+        if (!many.empty()) {
+            for (size_t i = 0; i < many.size(); ++i)
+                Draw2D::Image(many[i], {static_cast<float>(i % 60) * 10.f,
+                                        300.f - static_cast<float>(i / 60) * 20.f, 10.f, 10.f});
+            return;
+        }
+        Draw2D::Image(red, {20.f, 20.f, 100.f, 100.f});
+        Draw2D::FilledRect({60.f, 60.f, 100.f, 100.f}, {0.f, 1.f, 0.f, 1.f});
+        Draw2D::Text("On top", {30.f, 30.f}, 30.f, Color::White(), true);
+        Draw2D::Image(blue, {100.f, 100.f, 100.f, 100.f});
+        Draw2D::PushClip({300.f, 20.f, 50.f, 50.f});
+        Draw2D::Image(red, {280.f, 0.f, 120.f, 120.f});
+        Draw2D::PopClip();
+        Draw2D::Image(blue, {300.f, 200.f, 40.f, 40.f});
+    }
+};
+
+TEST_F(RenderSmoke, TheHudBatchesItsQuadsInTheOrderAskedAndKeepsClipsAndChangedPictures) {
+    auto& hud = engine.CreateObject("Hud").AddComponent<LayeredHud>();
+    Frames(1);
+    int w = 0, h = 0;
+    auto rgb = renderer->ReadPixels(w, h);
+    ASSERT_EQ(w, Width);
+    auto expect = [&](int x, int y, Pixel want, const char* what) {
+        Pixel p = AtScreen(rgb, x, y);
+        EXPECT_TRUE(std::abs(p.r - want.r) < 40 && std::abs(p.g - want.g) < 40 && std::abs(p.b - want.b) < 40)
+            << what << " at " << x << "," << y << ": " << p.r << "," << p.g << "," << p.b;
+    };
+    expect(40, 100, {255, 0, 0}, "the first picture");
+    expect(140, 80, {0, 255, 0}, "the shape over it");
+    expect(180, 180, {0, 0, 255}, "the second texture over the shape");
+    expect(320, 40, {255, 0, 0}, "the picture inside its clip");
+    for (glm::ivec2 out :
+         {glm::ivec2{290, 40}, glm::ivec2{360, 40}, glm::ivec2{320, 80}, glm::ivec2{320, 10}}) {
+        Pixel p = AtScreen(rgb, out.x, out.y);
+        EXPECT_FALSE(p.r > 200 && p.g < 60) << "clipped away at " << out.x << "," << out.y;
+    }
+    expect(320, 220, {0, 0, 255}, "the picture after the clip");
+    int letters = 0;
+    for (int x = 30; x < 130; ++x)
+        for (int y = 30; y < 60; ++y) {
+            Pixel p = AtScreen(rgb, x, y);
+            letters += p.r > 200 && p.g > 200 && p.b > 200;
+        }
+    EXPECT_GT(letters, 50) << "the text over the picture and the shape";
+    // What comes before the clip, inside it and after it: one draw each.
+    EXPECT_EQ(renderer->LastFrame().hudDrawCalls, 3);
+
+    // A picture that changed shows as it is now.
+    hud.red->Fill({1.f, 1.f, 0.f, 1.f});
+    hud.red->Apply();
+    Frames(1);
+    rgb = renderer->ReadPixels(w, h);
+    expect(40, 100, {255, 255, 0}, "the changed picture");
+
+    // Past the shared room the rest are drawn from their own textures, each still in its colour.
+    for (int i = 0; i < 90; ++i)
+        hud.many.push_back(std::make_shared<Texture2D>(
+            128, 128, Color{static_cast<float>(i % 10) / 9.f, static_cast<float>(i / 10) / 9.f, 0.5f, 1.f}));
+    Frames(1);
+    rgb = renderer->ReadPixels(w, h);
+    for (int i = 0; i < 90; ++i) {
+        Pixel p = AtScreen(rgb, (i % 60) * 10 + 5, 305 - (i / 60) * 20);
+        EXPECT_NEAR(p.r, (i % 10) * 255 / 9, 3) << "picture " << i;
+        EXPECT_NEAR(p.g, (i / 10) * 255 / 9, 3) << "picture " << i;
+    }
+}
+
 // A fog-like cover over a field of blocks: opaque but for a clear window in the middle.
 TEST_F(RenderSmoke, WhatHidesBehindACoversOpaqueTexelsIsNotDrawnAndThePictureStaysTheSame) {
     auto fog = std::make_shared<Texture2D>(16, 16, Color::Black());
