@@ -9,6 +9,7 @@
 #include "persistence/SaveLoad.h"
 #include "persistence/SaveTransfer.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/base/BuildIdentity.h"
 #include "platform/base/Log.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/engine/Application.h"
@@ -23,6 +24,7 @@
 #include "platform/storage/FileExchange.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Sprites.h"
 
 #include <chrono>
 #include <csignal>
@@ -126,6 +128,9 @@ int RunApp(const CommandLine& commandLine) {
     // The window, its input, the renderer and the sound, ahead of the scripted input.
     InputState::Insets insets{cl.safeArea[0], cl.safeArea[1], cl.safeArea[2], cl.safeArea[3]};
     if (!cl.headless) {
+        // The HUD's pictures as an earlier run of this build painted them, read while the window is made.
+        Sprites::KeepIn(std::filesystem::path(Storage::DataDir()) / "cache" / "sprites.bin",
+                        BuildIdentity::Get());
         run->desktop =
             std::make_unique<Desktop>(engine, Desktop::Options{cl.windowWidth, cl.windowHeight, cl.fullscreen,
                                                                insets, !cl.screenshot.empty()});
@@ -190,6 +195,7 @@ int RunApp(const CommandLine& commandLine) {
         // The saves made at quit are on the disk before the process ends; progress that could not
         // be saved (told when it happened) ends the run with a failure.
         const bool saved = SaveLoad::Flush();
+        Sprites::SaveKept();
         const std::string& screenshot = run->cl.screenshot;
         if (run->desktop && !screenshot.empty() && !run->desktop->SaveScreenshot(screenshot)) return 1;
         if (!saved) return 1;

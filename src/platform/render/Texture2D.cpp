@@ -40,6 +40,12 @@ void Texture2D::Fill(const Color& c) {
         pixels[i + 3] = Byte(c.a);
 }
 
+bool Texture2D::SetPixels(std::vector<uint8_t> rgba) {
+    if (rgba.size() != pixels.size()) return false;
+    pixels = std::move(rgba);
+    return true;
+}
+
 uint64_t Texture2D::Version() const {
     return version * 8 + static_cast<uint64_t>(filterMode) * 2 + static_cast<uint64_t>(wrapMode);
 }

@@ -28,6 +28,9 @@ public:
     void SetPixel(int x, int y, const Color& color);
     Color GetPixel(int x, int y) const;
     void Fill(const Color& color);
+    // All pixels at once, rows from the bottom, four bytes a pixel; false (and nothing changed)
+    // when there are not exactly Width() × Height() of them.
+    bool SetPixels(std::vector<uint8_t> rgba);
     // Marks the pixels for upload.
     void Apply() { ++version; }
     // Changes with every Apply (and with the filter or wrap mode), so uploads happen once per change.

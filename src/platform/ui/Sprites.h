@@ -3,6 +3,7 @@
 #include "platform/base/Math.h"
 #include "platform/render/Texture2D.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,16 @@ public:
     // The painted sprite, or a texture registered by that name; null for an unknown name.
     static std::shared_ptr<Texture2D> Find(std::string_view name);
     static bool Has(std::string_view name);
+
+    // Painted sprites are kept in `file` from one run to the next, each under a digest of its name,
+    // its size and `program` (what paints them: the build's identity), so that a picture is painted
+    // again whenever the code that paints it may have changed. The file is read aside (on a thread
+    // where there is one) until the first sprite is asked for; a damaged one is ignored, and written
+    // anew by SaveKept. An empty `program` keeps nothing.
+    static void KeepIn(std::filesystem::path file, std::string program);
+    // Writes the file when a sprite was painted since it was read; false when it could not be written
+    // (the game plays on: the pictures are painted again next time).
+    static bool SaveKept();
 };
 
 // Antialiased shapes for painters, in pixels from the bottom left, blended over what is there.
