@@ -1,4 +1,5 @@
 #include "app/BattleTemplates.h"
+#include "app/WorldMarks.h"
 
 #include "app/BattleSounds.h"
 #include "audio/AudioSpace.h"
@@ -405,6 +406,7 @@ void MakeGunPoint(SceneObject& root) {
     root.AddComponent<GunPoint>().spaceChecker = &checker;
     SceneObject& ring = Part(root, "Ring", "Cylinder", "GunPoint", {0.f, 0.02f, 0.f}, {1.2f, 0.01f, 1.2f});
     ring.GetComponent<MeshRenderer>()->castShadows = false;
+    WorldMarks::AddOutline(ring);
     auto& glow = root.AddComponent<ParticleSystem>();
     glow.startColor = {0.4f, 0.9f, 1.f, 0.9f};
     glow.startSize = 0.08f;
@@ -439,11 +441,7 @@ void MakeGunUpgrader(SceneObject& root) {
     Part(root, "Band", "Cylinder", "Cannon.Brass", {0.f, 1.1f, 0.3f}, {0.48f, 0.05f, 0.48f})
         .GetTransform()
         .SetLocalRotation(glm::angleAxis(glm::radians(90.f), glm::vec3(1.f, 0.f, 0.f)));
-    SceneObject& mark = Child(root, "Attention", {0.f, 2.3f, 0.f});
-    Part(mark, "Bar", "BevelledCube", "Marker", {0.f, 0.25f, 0.f}, {0.16f, 0.45f, 0.16f});
-    Part(mark, "Dot", "BevelledCube", "Marker", {0.f, -0.15f, 0.f}, glm::vec3(0.16f));
-    mark.SetActive(false);
-    upgrader.attention = &mark;
+    upgrader.attention = &WorldMarks::MakeAttention(root, {0.f, 2.3f, 0.f});
 }
 
 // The puff an enemy leaves as it bursts into its drops.

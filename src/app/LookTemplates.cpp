@@ -1,4 +1,5 @@
 #include "app/LookTemplates.h"
+#include "app/WorldMarks.h"
 
 #include "app/CharacterModels.h"
 #include "app/LookMaterials.h"
@@ -125,6 +126,7 @@ void RegisterLookTemplates() {
         renderer.mesh = "Sphere";
         renderer.material = "Marker";
         renderer.castShadows = false;
+        WorldMarks::AddOutline(sign);
     });
 
     // The rig's root stays put; the camera and the listener are its children, because the

@@ -2,6 +2,7 @@
 
 #include "app/HudBuilder.h"
 #include "app/ShopSprites.h"
+#include "app/WorldMarks.h"
 #include "economy/ShopManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
@@ -308,18 +309,7 @@ void BuildShop(SceneObject& root, Shop::ShopType type, const std::string& sign, 
     Transform& face = signPanel.GetTransform().GetChild(0);
     b.Picture(b.Element("Icon", face, Centre, Centre, {0.f, 0.f}, {100.f, 100.f}), sign);
 
-    SceneObject& marker = WorldPanel(root, b, {90.f, 90.f});
-    marker.SetName("Attention");
-    marker.GetTransform().SetLocalPosition({CounterX, 3.7f, 0.f});
-    marker.GetTransform().SetLocalEulerAngles({55.f, 0.f, 0.f});
-    Transform& bubble = marker.GetTransform().GetChild(0);
-    bubble.Owner().GetComponent<Image>()->color = ButtonColor;
-    bubble.Owner().GetComponent<Image>()->cornerRadius = 45.f;
-    auto& mark = b.Label(b.Fill("Mark", bubble), "!", 72.f);
-    mark.color = {0.2f, 0.1f, 0.02f, 1.f};
-    marker.AddComponent<Arrow>().offset = {0.f, 0.3f, 0.f};
-    marker.SetActive(false);
-    shop.attention = &marker;
+    shop.attention = &WorldMarks::MakeAttention(root, {CounterX, 3.5f, 0.f});
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/TutorialTemplates.h"
+#include "app/WorldMarks.h"
 #include "battle/Gun.h"
 
 #include "persistence/SaveHooks.h"
@@ -28,10 +29,6 @@ using namespace Platform;
 namespace {
 
 constexpr const char* ArrowMaterial = "Tutorial.Arrow";
-// Round the arrows' gold: the pale frost floor gives the gold little contrast, the dark ember floor
-// gives this outline little, and one of the two stands out on every floor.
-constexpr MeshOutline::Settings ArrowOutline{
-    MeshOutline::Mode::OutlineVisible, {0.05f, 0.03f, 0.02f, 1.f}, 3.f};
 // The world arrow floats this high over what it points at (the dump's spot lies below the floor).
 constexpr float ArrowHeight = 1.75f;
 // The follow arrow's tip: over the miner's head, a little towards where it points.
@@ -47,7 +44,7 @@ MeshRenderer& Bar(SceneObject& parent, const std::string& name, const glm::vec3&
     r.mesh = "Cube";
     r.material = ArrowMaterial;
     r.castShadows = false;
-    o.AddComponent<MeshOutline>().Apply(ArrowOutline);
+    o.AddComponent<MeshOutline>().Apply(WorldMarks::Outline);
     return r;
 }
 

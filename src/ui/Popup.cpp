@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/CurrencyIcons.h"
 #include "ui/GameUI.h"
+#include "ui/HudClearance.h"
 
 #include <fmt/format.h>
 
@@ -120,8 +121,14 @@ void Popup::PlaceAt(const glm::vec3& world) {
             if (hi - lo >= safeHi - safeLo || lo < safeLo) return safeLo - lo;
             return hi > safeHi ? safeHi - hi : 0.f;
         };
-        at += glm::vec2(shift(r.XMin(), r.XMax(), safe.XMin(), safe.XMax()),
+        glm::vec2 moved(shift(r.XMin(), r.XMax(), safe.XMin(), safe.XMax()),
                         shift(r.YMin(), r.YMax(), safe.YMin(), safe.YMax()));
+        // Nor does it lie under the HUD's bands (the top bar, the tutorial's line, the stick), as
+        // far as the usable screen keeps it whole.
+        r.x += moved.x;
+        r.y += moved.y;
+        moved += HudClearance::Clearance(r, HudClearance::Bands(), safe);
+        at += moved;
     }
     if (at != glm::vec2(p)) GetTransform().SetPosition({at, p.z});
 }

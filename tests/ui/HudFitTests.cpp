@@ -1,4 +1,5 @@
 #include "TestWorld.h"
+#include "app/WorldMarks.h"
 #include "battle/Mob.h"
 #include "battle/WaveManager.h"
 #include "core/ConvertionRequest.h"
@@ -25,6 +26,7 @@
 #include "shop/SkinShopWindow.h"
 #include "ui/BattleHud.h"
 #include "ui/GameUI.h"
+#include "ui/HudClearance.h"
 #include "ui/HudLayoutChecks.h"
 #include "ui/HudWorld.h"
 #include "ui/InventoryDisplay.h"
@@ -35,6 +37,7 @@
 #include <cmath>
 #include <functional>
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
 #include <cstdlib>
@@ -473,6 +476,51 @@ TEST_F(HudWindowsFit, TheMessageAndOffersAtTheEdgesStayWholeInTheSafeArea) {
         ui->PopupClose(&east);
         ui->PopupClose(&west);
     }
+}
+
+// A mark over an affordable offer and the pickaxe notice, over blocks all across the screen, on every
+// screen: neither lies under a piece of the HUD. A mark that cannot get clear within its reach waits
+// out of sight; most get clear by moving.
+TEST_F(HudWindowsFit, MarksAndNoticesStayClearOfTheHudsPieces) {
+    SceneObject& holder = engine.CreateObject("Shop");
+    SceneObject& mark = WorldMarks::MakeAttention(holder, {0.f, 3.5f, 0.f});
+    mark.SetActive(true);
+    auto& clearance = *mark.GetComponent<HudClearance>();
+    SceneObject& block = engine.CreateObject("Block");
+    int moved = 0;
+    for (const ScreenCase& s : Screens) {
+        engine.GetInput().SetScreenSize(s.width, s.height);
+        engine.GetInput().SetSafeInsets(s.insets);
+        Frames(2);
+        std::vector<RectTransform*> pieces;
+        CollectPieces(SafeRoot(*ui), pieces);
+        ASSERT_FALSE(pieces.empty());
+        for (float x = -12.f; x <= 12.f; x += 3.f)
+            for (float z = -4.f; z <= 14.f; z += 3.f) {
+                SCOPED_TRACE(fmt::format("{}x{} at {}, {}", s.width, s.height, x, z));
+                holder.GetTransform().SetPosition({x, 0.f, z});
+                block.GetTransform().SetPosition({x, 0.f, z});
+                Popup* notice = ui->PopupPickaxe(&block, 7, block.GetTransform().Position());
+                ASSERT_TRUE(notice);
+                Seconds(0.25f); // past the notice's punch
+                const bool shown = clearance.shown->ActiveSelf();
+                const Rect at = clearance.OnScreen();
+                moved +=
+                    shown && glm::distance(mark.GetTransform().Position(),
+                                           holder.GetTransform().TransformPoint({0.f, 3.5f, 0.f})) > 0.01f;
+                const Rect noticeAt = notice->GetComponent<RectTransform>()->ScreenRect();
+                for (RectTransform* piece : pieces) {
+                    if (shown && at.width > 0.f) {
+                        EXPECT_FALSE(Overlap(at, piece->ScreenRect()))
+                            << "the mark " << Describe(at) << " under " << piece->Owner().Name();
+                    }
+                    EXPECT_FALSE(Overlap(noticeAt, piece->ScreenRect()))
+                        << "the notice " << Describe(noticeAt) << " under " << piece->Owner().Name();
+                }
+                ui->PopupClose(&block);
+            }
+    }
+    EXPECT_GT(moved, 0) << "some marks began under the HUD and moved clear of it";
 }
 
 } // namespace

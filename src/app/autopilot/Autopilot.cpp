@@ -135,16 +135,9 @@ void Autopilot::BeginLevel(int buildIndex) {
     level = buildIndex;
     levelStart = Now();
     report.BeginLevel(buildIndex);
-    task = {};
-    path.clear();
-    facing.reset();
+    Forget();
     seen.clear();
-    failed.clear();
-    blockedSteps.clear();
     prices.clear();
-    wanted.clear();
-    wantedPickaxe = false;
-    visited.clear();
     looked.clear();
     lastSightCell = glm::ivec2(1 << 30);
     lastInventory = {};
@@ -357,6 +350,14 @@ void Autopilot::OnInputPhase() {
         record.longestIdle = std::max(record.longestIdle, Now() - idleSince);
     } else {
         idleSince = -1.0;
+    }
+    if (Now() - lastProgress > ReplanSeconds && replannedAt != lastProgress) {
+        // Nothing has changed for a while: what it gave up on (a way that was shut, a shop that
+        // did not open, a price it could not pay) may be open now, so it plans from scratch.
+        replannedAt = lastProgress;
+        Log::Info("Autoplay: level {} at {:.1f} min: nothing changed for {:.0f} s, plans afresh", level,
+                  LevelTime() / 60.0, ReplanSeconds);
+        Forget();
     }
     if (Now() - lastProgress > StuckSeconds) {
         record.stuck.push_back({MinerCell(), "nothing left to do", LevelTime()});
@@ -892,6 +893,19 @@ void Autopilot::Drop(const std::string& why) {
     task = {};
     path.clear();
     facing.reset();
+    Stick(std::nullopt);
+}
+
+void Autopilot::Forget() {
+    task = {};
+    path.clear();
+    facing.reset();
+    failed.clear();
+    blockedSteps.clear();
+    visited.clear();
+    wanted.clear();
+    wantedPickaxe = false;
+    lossesInARow = 0;
     Stick(std::nullopt);
 }
 
