@@ -1035,8 +1035,9 @@ void Autopilot::Execute() {
             if (miner->Bag().Capacity() == 0) {
                 task = {};
             } else if (Now() - task.arrived > 1.5) {
-                // The dump empties the bag as the miner walks in: filled up inside it, he walks
-                // out and in again.
+                // The dump empties the bag as the miner walks in, and again when it fills there;
+                // what came in after the unload and leaves it short of full waits for the next
+                // visit, so he walks out and in again.
                 const std::vector<float> costs = CostsFromMiner();
                 std::optional<glm::ivec2> out;
                 for (int r = 2; r <= 3 && !out; ++r)
