@@ -5,8 +5,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "ui/LocalizedText.h"
 
@@ -111,18 +113,23 @@ inline Platform::SceneObject& WorldPanel(Platform::SceneObject& root, Builder& b
 }
 
 // A modal window's box, centred in the safe area over a backdrop that dims the whole screen and
-// takes the pointer. `backdrop` covers the screen (its parent does); the box fits 1080 × 1080.
-// Larger text makes the box larger, as far as the screen has room.
+// takes the pointer. `backdrop` covers the screen (its parent does). The box grows with the text;
+// where the screen has no room for all of it, it shows what fits and the rest scrolls into view.
+// The returned box holds the window's parts; its parent is the visible frame.
 inline Platform::SceneObject& ModalBox(Builder& b, Platform::SceneObject& backdrop, glm::vec2 size) {
     b.Picture(backdrop, "", DimColor, true);
     Platform::SceneObject& safe = b.Fill("SafeArea", backdrop.GetTransform());
-    auto& area = safe.AddComponent<Platform::SafeArea>();
+    safe.AddComponent<Platform::SafeArea>().growWithText = true;
+    Platform::SceneObject& view =
+        b.Element("View", safe.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, size);
+    b.Panel(view, BadgeColor, PanelRounding, true);
+    view.AddComponent<Platform::RectMask>();
+    auto& scroll = view.AddComponent<Platform::ScrollView>();
+    scroll.margin = Margin;
     Platform::SceneObject& box =
-        b.Element("Box", safe.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, size);
-    b.Panel(box, BadgeColor, PanelRounding, true);
-    // The whole box grows with the text, as far as the screen has room for it.
-    area.growWithText = true;
-    area.keepWhole = box.GetComponent<Platform::RectTransform>();
+        b.Element("Box", view.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, 0.f}, size);
+    scroll.content = box.GetComponent<Platform::RectTransform>();
+    scroll.Arrange();
     return box;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/StackLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -575,6 +576,7 @@ void RegisterHudTemplates() {
     ComponentTypes::RegisterPlain<SafeArea>("SafeArea");
     ComponentTypes::RegisterPlain<HudLayout>("HudLayout");
     ComponentTypes::RegisterPlain<RectMask>("RectMask");
+    ComponentTypes::RegisterPlain<ScrollView>("ScrollView");
     ComponentTypes::Register<BagDisplay>("BagDisplay");
     ComponentTypes::Register<GameUI>("GameUI");
     ComponentTypes::Register<BattleHud>("BattleHud");

@@ -44,10 +44,11 @@ const glm::vec2 CardSize{300.f, 480.f};
 constexpr float BuyHeight = 120.f;
 
 // One card: its frames, face, picture with lock and arrow, name, change text and buy control. All
-// measures are those of a card of CardSize scaled by `k`.
+// measures are those of a card of CardSize scaled by `k`; `taller` more height goes to the change
+// text, for cards that say more.
 ShopButton& MakeCard(Builder& b, Transform& parent, ShopWindow& window, const std::string& name,
-                     glm::vec2 position, float k) {
-    glm::vec2 size = CardSize * k;
+                     glm::vec2 position, float k, float taller = 0.f) {
+    glm::vec2 size = CardSize * k + glm::vec2(0.f, taller);
     SceneObject& root = b.Element(name, parent, Centre, Centre, position, size);
     auto& card = root.AddComponent<ShopButton>();
     ShopButton* self = &card;
@@ -67,9 +68,10 @@ ShopButton& MakeCard(Builder& b, Transform& parent, ShopWindow& window, const st
     card.button = &b.MakeButton(face, CardColor, [self] { self->SelectClick(); });
     Transform& f = face.GetTransform();
 
+    // Room for a name of two lines ("PICARETA DE PEDRA") above the picture.
     SceneObject& caption =
-        b.Element("Caption", f, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f * k}, {size.x - 16.f, 46.f * k});
-    card.caption = &b.Label(caption, "", 32.f * k);
+        b.Element("Caption", f, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -6.f * k}, {size.x - 16.f, 60.f * k});
+    card.caption = &b.Label(caption, "", 30.f * k);
 
     SceneObject& back =
         b.Element("IconBack", f, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -66.f * k}, glm::vec2(176.f * k));
@@ -96,8 +98,8 @@ ShopButton& MakeCard(Builder& b, Transform& parent, ShopWindow& window, const st
     b.Picture(arrow, "Icons/LevelUp");
     card.arrow = &arrow;
 
-    SceneObject& change =
-        b.Element("Change", f, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -250.f * k}, {size.x - 20.f, 88.f * k});
+    SceneObject& change = b.Element("Change", f, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -250.f * k},
+                                    {size.x - 20.f, 88.f * k + taller});
     card.changeText = &b.Label(change, "", 26.f * k);
     card.changeText->color = ChangeColor;
 
@@ -151,9 +153,10 @@ Frame MakeFrame(Builder& b, SceneObject& root, ShopWindow& window, const std::st
     b.Caption(heading, titleKey, 56.f);
     ShopWindow* owner = &window;
     // In the box's corner, where a close control is looked for, and wholly inside it: a box as wide
-    // as an upright phone would otherwise push the control against the screen's edge.
-    SceneObject& close =
-        b.Element("CloseButton", box.GetTransform(), {1.f, 1.f}, {1.f, 1.f}, {-16.f, -16.f}, {112.f, 112.f});
+    // as an upright phone would otherwise push the control against the screen's edge. It stays in
+    // the corner of what shows when the box is larger than the screen and scrolls.
+    SceneObject& close = b.Element("CloseButton", *box.GetTransform().Parent(), {1.f, 1.f}, {1.f, 1.f},
+                                   {-16.f, -16.f}, {112.f, 112.f});
     b.MakeButton(close, CloseColor, [owner] { owner->Close(); }).Owner().GetComponent<Image>()->cornerRadius =
         56.f;
     b.Picture(b.Element("Icon", close.GetTransform(), Centre, Centre, {0.f, 0.f}, {64.f, 64.f}),
@@ -229,13 +232,15 @@ void BuildGunShopWindow(SceneObject& root) {
     auto& window = root.AddComponent<GunShopWindow>();
     auto shop = ShopManager::Instance();
     int count = CatalogueCount(shop ? shop->MaxGunItems() : 0, 6);
-    glm::vec2 card = CardSize;
+    // A cannon's card tells three figures, each of which may take two lines, in every language.
+    constexpr float Taller = 80.f;
+    glm::vec2 card = CardSize + glm::vec2(0.f, Taller);
     glm::vec2 box = GridBox(count, card);
     Frame frame = MakeFrame(b, root, window, "shop.title.cannons", box);
     for (int i = 0; i < count; ++i)
         window.gunButtons.push_back(&MakeCard(b, frame.box->GetTransform(), window,
                                               "Card" + std::to_string(i), CardPosition(i, count, card, box),
-                                              1.f));
+                                              1.f, Taller));
     // Under the first cannon's card.
     if (count > 0) {
         glm::vec2 first = CardPosition(0, count, card, box);

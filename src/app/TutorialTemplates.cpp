@@ -74,7 +74,7 @@ void MakeFollowArrow(SceneObject& holder) {
 
 // The current step's line: a dark strip along the bottom of the safe area, under the stick's ring.
 // The camera looks ahead of the miner, so what the arrows point at shows in the upper part of the
-// picture, and a line there would cover it. Two lines' room: an upright phone wraps a long goal.
+// picture, and a line there would cover it. An upright phone wraps a long goal.
 void MakeHint(SceneObject& root, Tutorial& tutorial) {
     // A canvas of its own, below the tutorial: the loot marker under the tutorial stays in the world.
     SceneObject& screen = CreateObject("HintCanvas", &root.GetTransform());
@@ -87,13 +87,16 @@ void MakeHint(SceneObject& root, Tutorial& tutorial) {
     safeRect.anchorMin = {0.f, 0.f};
     safeRect.anchorMax = {1.f, 1.f};
     safeRect.sizeDelta = {0.f, 0.f};
-    safe.AddComponent<SafeArea>();
+    // The strip and its words grow with the text size.
+    safe.AddComponent<SafeArea>().growWithText = true;
     SceneObject& panel = CreateObject("Hint", &safe.GetTransform());
     auto& rect = panel.AddComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = {0.5f, 0.f};
+    // Across the safe area, whatever room the text size leaves; three lines' room, which the
+    // longest goal needs upright at the largest text size.
+    rect.anchorMin = {0.f, 0.f};
+    rect.anchorMax = {1.f, 0.f};
     rect.pivot = {0.5f, 0.f};
-    // The safe area's shorter side is 1080 canvas units on every screen: this fits it upright.
-    rect.sizeDelta = {1032.f, 112.f};
+    rect.sizeDelta = {-48.f, 124.f};
     rect.SetAnchoredPosition({0.f, 12.f});
     auto& back = panel.AddComponent<Image>();
     back.color = {0.08f, 0.07f, 0.1f, 0.78f};

@@ -119,6 +119,9 @@ protected:
             portal = portal || m.at("name") == "portal entered";
         EXPECT_TRUE(portal) << last.dump(1);
         EXPECT_TRUE(last.at("stuck").empty()) << last.at("stuck").dump(1);
+        // The level's battles are there to be won with the cannon its economy gives.
+        EXPECT_GE(last.at("battlesWon"), 1) << last.dump(1);
+        EXPECT_LE(last.at("battlesLost"), last.at("battlesWon")) << last.dump(1);
     }
 
     fs::path dir = fs::temp_directory_path() / ("orvane-golden-" + std::to_string(::getpid()));

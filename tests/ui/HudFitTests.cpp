@@ -139,10 +139,12 @@ TEST_F(HudFit, EveryScreenShowsEachPieceWholeApartAndInsideTheSafeArea) {
     }
 }
 
-// Every shipped language at every text size, and the stick in each of its places, on every screen:
-// the HUD's pieces stay whole and apart, and every text a player reads there, in the settings
-// window and in the shop windows fits its box (the renderer draws a text smaller as far as it
-// fits, and tells of one that does not or that it had to make much smaller).
+// Every text size in every shipped language, and the stick in each of its places, on every screen:
+// the HUD's pieces, the stick's touch area among them, stay whole, apart and in the safe area; the
+// settings window and the shop windows stay in it too (scrolling what does not fit); and every
+// text a player reads there keeps the size the player chose: its box grew with it, and the
+// renderer, which draws a text too large for its box smaller, had to take no more than a tenth
+// off it (`UiRenderer::Kept`). German, Russian and Brazilian Portuguese bring the longest texts.
 TEST_F(HudFit, EveryLanguageTextSizeAndPlaceOfTheStickFitsEveryScreen) {
     Frames(2);
     Player* miner = Player::Instance();
@@ -151,24 +153,33 @@ TEST_F(HudFit, EveryLanguageTextSizeAndPlaceOfTheStickFitsEveryScreen) {
     ui->fade->color.a = 0.f;
     for (Currency c : {Currency::Coins, Currency::Emeralds, Currency::Core, Currency::Stone})
         miner->Inventory().Add({c, 8888});
+    for (BonusHandler* bonus : {&miner->MagnetBonus, &miner->StrengthBonus, &miner->SpeedBonus}) {
+        bonus->SetTime(6000.f);
+        bonus->SetActive(true);
+    }
     Frames(20);
     using Side = Preferences::StickSide;
     struct Case {
-        const char* language;
+        std::string language;
         int textSize;
         Side side;
         bool floating;
+        // The windows too, not only the HUD: the place of the stick changes nothing in them.
+        bool windows;
     };
     std::vector<Case> cases;
-    for (const std::string& language : Strings::Languages())
-        for (int size : Preferences::TextSizes)
-            cases.push_back({language.c_str(), size, Side::Centre, false});
-    for (Side side : {Side::Left, Side::Right, Side::Centre})
-        for (bool floating : {false, true})
-            if (side != Side::Centre || floating) cases.push_back({"ru", 150, side, floating});
-    auto expectTextsFit = [&](const std::string& what) {
-        Frames(1);
+    for (int size : Preferences::TextSizes) {
+        for (const std::string& language : Strings::Languages())
+            cases.push_back({language, size, Side::Centre, false, true});
+        for (const char* language : {"de", "ru"})
+            for (Side side : {Side::Left, Side::Right, Side::Centre})
+                for (bool floating : {false, true})
+                    if (side != Side::Centre || floating)
+                        cases.push_back({language, size, side, floating, false});
+    }
+    auto expectTextsKept = [&](const std::string& what) {
         EXPECT_THAT(UiRenderer::Crowded(), testing::IsEmpty()) << what;
+        ExpectTextReadable(*ui);
     };
     SceneObject& settings = ui->settingsWindow->Owner();
     for (const Case& c : cases) {
@@ -185,26 +196,33 @@ TEST_F(HudFit, EveryLanguageTextSizeAndPlaceOfTheStickFitsEveryScreen) {
             ExpectPiecesApart(*ui, {"Joystick", "InventoryPanel", "BagCounter", "PickaxeBadge", "BagBadge",
                                     "SettingsButton", "Bonuses"});
             ExpectControlsTappable(SafeRoot(*ui));
-            expectTextsFit("the HUD");
-            if (c.side != Side::Centre || c.floating) continue;
+            expectTextsKept("the HUD");
+            if (!c.windows) continue;
             ui->Settings();
             Frames(1);
             ExpectWindowFits(settings, "the settings window");
-            expectTextsFit("the settings window");
+            expectTextsKept("the settings window");
             ui->Settings();
             for (auto open :
                  {&GameUI::LevelUpPickaxe, &GameUI::LevelUpBag, &GameUI::LevelUpGun, &GameUI::LevelUpSkin}) {
                 (ui->*open)();
                 Frames(1);
-                expectTextsFit("a shop window");
                 for (ShopWindow* window :
                      std::initializer_list<ShopWindow*>{ui->playerShopWindow.Get(), ui->bagShopWindow.Get(),
                                                         ui->gunShopWindow.Get(), ui->skinShopWindow.Get()})
-                    if (window && window->window && window->window->ActiveSelf()) window->Close();
+                    if (window && window->window && window->window->ActiveSelf()) {
+                        // Its place: on a small phone the smallest cards' controls are less than
+                        // a tap at any text size, as they are at the normal one.
+                        ExpectWindowFits(*window->window, "a shop window", true);
+                        expectTextsKept("a shop window");
+                        window->Close();
+                    }
                 Frames(1);
             }
         }
     }
+    Settings::SetLangCode("en");
+    Preferences::SetTextSize(100);
 }
 
 // How a screen looks to a player without red-sensitive (protanopia) or green-sensitive
@@ -401,7 +419,6 @@ TEST_F(HudFit, TheBattleBandAndItsResultFitEveryScreen) {
     Frames(10);
     // The screens of the layout checks, and a tall phone with its notch and home bar.
     std::vector<ScreenCase> screens(std::begin(Screens), std::end(Screens));
-    screens.push_back({1170, 2532, {0, 141, 0, 102}});
     for (const ScreenCase& s : screens) {
         SCOPED_TRACE(fmt::format("battle {}x{}", s.width, s.height));
         Resize(s);

@@ -30,9 +30,14 @@ struct HudLayoutChecks {
     // Phones upright and on their side (with the insets of a notch and a home bar), a tablet and
     // desktops from 16:9 to 21:9; upright first, the screen that once broke the HUD.
     static constexpr ScreenCase Screens[] = {
-        {720, 1280, {}}, {390, 844, {0, 47, 0, 34}}, {844, 390, {47, 0, 47, 21}},
-        {1280, 720, {}}, {1920, 1080, {}},           {2560, 1080, {}},
+        {720, 1280, {}},
+        {390, 844, {0, 47, 0, 34}},
+        {844, 390, {47, 0, 47, 21}},
+        {1280, 720, {}},
+        {1920, 1080, {}},
+        {2560, 1080, {}},
         {1024, 768, {}},
+        {1170, 2532, {0, 141, 0, 102}},
     };
     // A finger's tap, about 9 mm.
     static constexpr float TouchPixels = 48.f;
@@ -65,10 +70,13 @@ struct HudLayoutChecks {
     static void CollectPieces(Platform::Transform& t, std::vector<Platform::RectTransform*>& out) {
         for (Platform::Transform* child : t.Children()) {
             if (!child->Owner().ActiveInHierarchy() || child->Owner().GetComponent<Popup>()) continue;
-            // Faded out of the way (the mining pieces during a battle): not shown.
+            // Faded out of the way (the mining pieces during a battle): not shown, unless it still
+            // takes the pointer (a floating stick hidden while idle).
             if (auto* group = child->Owner().GetComponent<Platform::CanvasGroup>();
-                group && group->Alpha() <= 0.f)
-                continue;
+                group && group->Alpha() <= 0.f) {
+                auto* graphic = child->Owner().GetComponent<Platform::Graphic>();
+                if (!graphic || !graphic->raycastTarget) continue;
+            }
             auto* rect = child->Owner().GetComponent<Platform::RectTransform>();
             if (!rect) continue;
             if (rect->anchorMin == rect->anchorMax)
@@ -126,7 +134,14 @@ struct HudLayoutChecks {
         }
     }
 
-    // Every control under `root` (and `root` itself) is a tap's size and apart from the others.
+    static bool Within(const Platform::Transform& t, const Platform::Transform& ancestor) {
+        for (const Platform::Transform* p = t.Parent(); p; p = p->Parent())
+            if (p == &ancestor) return true;
+        return false;
+    }
+
+    // Every control under `root` (and `root` itself) is a tap's size and apart from the others,
+    // but for one on another (a card's buy control), which takes the taps that land on it.
     static void ExpectControlsTappable(Platform::Transform& root) {
         std::vector<Platform::Selectable*> controls;
         if (auto* own = root.Owner().GetComponent<Platform::Selectable>()) controls.push_back(own);
@@ -135,14 +150,19 @@ struct HudLayoutChecks {
             Platform::Rect r = controls[i]->GetComponent<Platform::RectTransform>()->ScreenRect();
             EXPECT_GE(std::min(r.width, r.height), TouchPixels - Slack)
                 << controls[i]->Owner().Name() << " is " << Describe(r);
-            for (size_t j = i + 1; j < controls.size(); ++j)
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                const Platform::Transform &a = controls[i]->GetTransform(), &b = controls[j]->GetTransform();
+                if (Within(a, b) || Within(b, a)) continue;
                 EXPECT_FALSE(Overlap(r, controls[j]->GetComponent<Platform::RectTransform>()->ScreenRect()))
                     << controls[i]->Owner().Name() << " and " << controls[j]->Owner().Name();
+            }
         }
     }
 
-    // A window's box lies in the safe area, whole, with controls a finger can tap.
-    static void ExpectWindowFits(Platform::SceneObject& window, const std::string& what) {
+    // A window's box lies in the safe area, whole, with controls a finger can tap (unless only its
+    // place is checked).
+    static void ExpectWindowFits(Platform::SceneObject& window, const std::string& what,
+                                 bool placeOnly = false) {
         SCOPED_TRACE(what);
         std::vector<Platform::RectTransform*> boxes;
         CollectPieces(window.GetTransform(), boxes);
@@ -152,10 +172,11 @@ struct HudLayoutChecks {
                 << Describe(box->ScreenRect()) << " leaves " << Describe(Platform::Screen::SafeArea());
             ExpectDrawnWithin(box->GetTransform(), box->ScreenRect(), what);
         }
-        ExpectControlsTappable(window.GetTransform());
+        if (!placeOnly) ExpectControlsTappable(window.GetTransform());
     }
 
-    // Text is as large a share of the usable screen's shorter side as on a 1280×720 desktop.
+    // Text is as large a share of the usable screen's shorter side as on a 1280×720 desktop, and
+    // larger by the player's text size.
     static void ExpectTextReadable(GameUI& ui) {
         std::vector<Platform::Text*> texts;
         Collect(ui.Owner().GetTransform(), texts);
@@ -163,7 +184,7 @@ struct HudLayoutChecks {
         float side = std::min(safe.width, safe.height);
         for (Platform::Text* text : texts) {
             float pixels = text->fontSize * text->GetTransform().LossyScale().y;
-            float atDesktop = text->fontSize * (720.f / 1080.f) / 720.f;
+            float atDesktop = text->fontSize * Platform::Text::Scale() * (720.f / 1080.f) / 720.f;
             EXPECT_GE(pixels / side, atDesktop * 0.999f)
                 << text->Owner().Name() << " \"" << text->text << "\"";
         }

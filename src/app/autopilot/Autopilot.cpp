@@ -135,16 +135,9 @@ void Autopilot::BeginLevel(int buildIndex) {
     level = buildIndex;
     levelStart = Now();
     report.BeginLevel(buildIndex);
-    task = {};
-    path.clear();
-    facing.reset();
+    Forget();
     seen.clear();
-    failed.clear();
-    blockedSteps.clear();
     prices.clear();
-    wanted.clear();
-    wantedPickaxe = false;
-    visited.clear();
     looked.clear();
     lastSightCell = glm::ivec2(1 << 30);
     lastInventory = {};
@@ -357,6 +350,14 @@ void Autopilot::OnInputPhase() {
         record.longestIdle = std::max(record.longestIdle, Now() - idleSince);
     } else {
         idleSince = -1.0;
+    }
+    if (Now() - lastProgress > ReplanSeconds && replannedAt != lastProgress) {
+        // Nothing has changed for a while: what it gave up on (a way that was shut, a shop that
+        // did not open, a price it could not pay) may be open now, so it plans from scratch.
+        replannedAt = lastProgress;
+        Log::Info("Autoplay: level {} at {:.1f} min: nothing changed for {:.0f} s, plans afresh", level,
+                  LevelTime() / 60.0, ReplanSeconds);
+        Forget();
     }
     if (Now() - lastProgress > StuckSeconds) {
         record.stuck.push_back({MinerCell(), "nothing left to do", LevelTime()});
@@ -895,6 +896,19 @@ void Autopilot::Drop(const std::string& why) {
     Stick(std::nullopt);
 }
 
+void Autopilot::Forget() {
+    task = {};
+    path.clear();
+    facing.reset();
+    failed.clear();
+    blockedSteps.clear();
+    visited.clear();
+    wanted.clear();
+    wantedPickaxe = false;
+    lossesInARow = 0;
+    Stick(std::nullopt);
+}
+
 bool Autopilot::Route() {
     Grid* grid = Grid::Instance();
     glm::ivec2 here = MinerCell();
@@ -1021,8 +1035,9 @@ void Autopilot::Execute() {
             if (miner->Bag().Capacity() == 0) {
                 task = {};
             } else if (Now() - task.arrived > 1.5) {
-                // The dump empties the bag as the miner walks in: filled up inside it, he walks
-                // out and in again.
+                // The dump empties the bag as the miner walks in, and again when it fills there;
+                // what came in after the unload and leaves it short of full waits for the next
+                // visit, so he walks out and in again.
                 const std::vector<float> costs = CostsFromMiner();
                 std::optional<glm::ivec2> out;
                 for (int r = 2; r <= 3 && !out; ++r)

@@ -64,6 +64,8 @@ public:
     static constexpr int SightRadius = 8;
     // Game seconds with nothing to do before the run stops as stuck.
     static constexpr double StuckSeconds = 120.0;
+    // Game seconds with nothing changing before it forgets what it gave up on and plans afresh.
+    static constexpr double ReplanSeconds = 45.0;
 
 private:
     enum class Job { None, Mine, Act, Stand, Collect };
@@ -107,6 +109,8 @@ private:
     void Stick(std::optional<glm::vec2> value);
     void Tap(Platform::Selectable& button);
     void Drop(const std::string& why);
+    // Everything it gave up on or looked at may have changed: the next plan sees it all again.
+    void Forget();
     void Mark(const std::string& name);
     void Activity(PlayReport::Activity activity);
 
@@ -185,6 +189,8 @@ private:
     double nextSample = 0.0;
     double idleSince = -1.0;
     double lastProgress = 0.0;
+    // The progress time of the last fresh start, so that it starts afresh once per stretch.
+    double replannedAt = -1.0;
     PlayReport::Activity activity = PlayReport::Activity::Idle;
 };
 

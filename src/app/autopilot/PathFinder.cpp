@@ -32,24 +32,17 @@ glm::ivec2 PathFinder::CellOf(int index) const {
     return {xBounds.x + index % width, yBounds.x + index / width};
 }
 
-std::optional<PathFinder::Route> PathFinder::Find(glm::ivec2 start, const std::vector<glm::ivec2>& goals,
-                                                  const CellCost& cost, float maxCost) const {
-    if (!Inside(start) || goals.empty()) return std::nullopt;
+PathFinder::Search PathFinder::Run(glm::ivec2 start, const CellCost& cost, float maxCost,
+                                   const std::function<float(glm::ivec2)>& estimate,
+                                   const std::vector<char>& isGoal) const {
     const int size = (xBounds.y - xBounds.x) * (yBounds.y - yBounds.x);
-    std::vector<float> g(static_cast<size_t>(size), -1.f);
-    std::vector<int> from(static_cast<size_t>(size), -1);
-    std::vector<char> isGoal(static_cast<size_t>(size), 0);
-    for (glm::ivec2 goal : goals)
-        if (int i = Index(goal); i >= 0) isGoal[static_cast<size_t>(i)] = 1;
-    auto estimate = [&](glm::ivec2 c) {
-        float best = 1e9f;
-        for (glm::ivec2 goal : goals)
-            best = std::min(best, static_cast<float>(std::abs(goal.x - c.x) + std::abs(goal.y - c.y)));
-        return best;
-    };
+    Search search{std::vector<float>(static_cast<size_t>(size), -1.f),
+                  std::vector<int>(static_cast<size_t>(size), -1), -1};
+    std::vector<float>& g = search.g;
+    int s = Index(start);
+    if (s < 0) return search;
     std::priority_queue<Open> open;
     uint64_t order = 0;
-    int s = Index(start);
     g[static_cast<size_t>(s)] = 0.f;
     open.push({estimate(start), order++, s});
     while (!open.empty()) {
@@ -58,13 +51,9 @@ std::optional<PathFinder::Route> PathFinder::Find(glm::ivec2 start, const std::v
         glm::ivec2 cell = CellOf(top.index);
         float here = g[static_cast<size_t>(top.index)];
         if (top.f > here + estimate(cell) + 1e-4f) continue;
-        if (isGoal[static_cast<size_t>(top.index)]) {
-            Route route;
-            route.cost = here;
-            for (int i = top.index; i != s; i = from[static_cast<size_t>(i)])
-                route.cells.push_back(CellOf(i));
-            std::reverse(route.cells.begin(), route.cells.end());
-            return route;
+        if (!isGoal.empty() && isGoal[static_cast<size_t>(top.index)]) {
+            search.reached = top.index;
+            return search;
         }
         for (glm::ivec2 step : Steps) {
             glm::ivec2 next = cell + step;
@@ -77,42 +66,40 @@ std::optional<PathFinder::Route> PathFinder::Find(glm::ivec2 start, const std::v
             float& known = g[static_cast<size_t>(n)];
             if (known >= 0.f && known <= total) continue;
             known = total;
-            from[static_cast<size_t>(n)] = top.index;
+            search.from[static_cast<size_t>(n)] = top.index;
             open.push({total + estimate(next), order++, n});
         }
     }
-    return std::nullopt;
+    return search;
+}
+
+std::optional<PathFinder::Route> PathFinder::Find(glm::ivec2 start, const std::vector<glm::ivec2>& goals,
+                                                  const CellCost& cost, float maxCost) const {
+    if (!Inside(start) || goals.empty()) return std::nullopt;
+    const int size = (xBounds.y - xBounds.x) * (yBounds.y - yBounds.x);
+    std::vector<char> isGoal(static_cast<size_t>(size), 0);
+    for (glm::ivec2 goal : goals)
+        if (int i = Index(goal); i >= 0) isGoal[static_cast<size_t>(i)] = 1;
+    // The distance in steps to the nearest goal, which no route undercuts.
+    auto estimate = [&](glm::ivec2 c) {
+        float best = 1e9f;
+        for (glm::ivec2 goal : goals)
+            best = std::min(best, static_cast<float>(std::abs(goal.x - c.x) + std::abs(goal.y - c.y)));
+        return best;
+    };
+    Search search = Run(start, cost, maxCost, estimate, isGoal);
+    if (search.reached < 0) return std::nullopt;
+    Route route;
+    route.cost = search.g[static_cast<size_t>(search.reached)];
+    for (int i = search.reached, s = Index(start); i != s; i = search.from[static_cast<size_t>(i)])
+        route.cells.push_back(CellOf(i));
+    std::reverse(route.cells.begin(), route.cells.end());
+    return route;
 }
 
 std::vector<float> PathFinder::Costs(glm::ivec2 start, const CellCost& cost, float maxCost) const {
-    const int size = (xBounds.y - xBounds.x) * (yBounds.y - yBounds.x);
-    std::vector<float> g(static_cast<size_t>(size), -1.f);
-    int s = Index(start);
-    if (s < 0) return g;
-    std::priority_queue<Open> open;
-    uint64_t order = 0;
-    g[static_cast<size_t>(s)] = 0.f;
-    open.push({0.f, order++, s});
-    while (!open.empty()) {
-        Open top = open.top();
-        open.pop();
-        float here = g[static_cast<size_t>(top.index)];
-        if (top.f > here + 1e-4f) continue;
-        glm::ivec2 cell = CellOf(top.index);
-        for (glm::ivec2 step : Steps) {
-            int n = Index(cell + step);
-            if (n < 0) continue;
-            std::optional<float> c = cost(cell, cell + step);
-            if (!c) continue;
-            float total = here + *c;
-            if (total > maxCost) continue;
-            float& known = g[static_cast<size_t>(n)];
-            if (known >= 0.f && known <= total) continue;
-            known = total;
-            open.push({total, order++, n});
-        }
-    }
-    return g;
+    // With no estimate and no goal the same search reaches every cell within `maxCost`.
+    return Run(start, cost, maxCost, [](glm::ivec2) { return 0.f; }, {}).g;
 }
 
 } // namespace Orvane::Autoplay

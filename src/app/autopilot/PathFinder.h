@@ -38,6 +38,18 @@ public:
     glm::ivec2 CellOf(int index) const;
 
 private:
+    struct Search {
+        // The cheapest cost found to each cell (-1: not reached) and the cell it came from.
+        std::vector<float> g;
+        std::vector<int> from;
+        // The goal it stopped at; -1 when none.
+        int reached = -1;
+    };
+    // One search for both: A* towards the goals marked in `isGoal` with `estimate`, or with no
+    // goals and a zero estimate, every cell's cheapest cost.
+    Search Run(glm::ivec2 start, const CellCost& cost, float maxCost,
+               const std::function<float(glm::ivec2)>& estimate, const std::vector<char>& isGoal) const;
+
     glm::ivec2 xBounds, yBounds;
 };
 

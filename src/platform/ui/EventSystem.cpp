@@ -3,6 +3,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -27,12 +29,17 @@ void Send(Engine& engine, const Ref<SceneObject>& target, const char* hook, Call
     }
 }
 
-void CollectGraphics(Transform& t, std::vector<Graphic*>& drawOrder) {
+// What a mask hides away from `point` (a list scrolled out of its window) cannot be hit there.
+void CollectGraphics(Transform& t, glm::vec2 point, std::vector<Graphic*>& drawOrder) {
     if (!t.Owner().ActiveInHierarchy()) return;
     for (Graphic* g : t.Owner().GetComponents<Graphic>())
         drawOrder.push_back(g);
+    if (const RectMask* mask = t.Owner().GetComponent<RectMask>(); mask && mask->Enabled())
+        if (const auto* rect = t.Owner().GetComponent<RectTransform>();
+            rect && !rect->ContainsScreenPoint(point))
+            return;
     for (Transform* child : t.Children())
-        CollectGraphics(*child, drawOrder);
+        CollectGraphics(*child, point, drawOrder);
 }
 } // namespace
 
@@ -53,7 +60,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 point) const {
     // Later in drawing order is on top.
     std::vector<Graphic*> drawOrder;
     for (Canvas* c : canvases)
-        CollectGraphics(c->GetTransform(), drawOrder);
+        CollectGraphics(c->GetTransform(), point, drawOrder);
     std::vector<Graphic*> hits;
     for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it)
         if ((*it)->HitBy(point)) hits.push_back(*it);

@@ -6,7 +6,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-#include <algorithm>
 #include <glm/common.hpp>
 
 namespace Orvane::Platform {
@@ -27,13 +26,7 @@ void SafeArea::Fit() {
     const glm::vec2 parentSize = parent ? parent->Size() : glm::vec2(0.f);
     // The safe area in the parent's units.
     const glm::vec2 room = parentSize - lo - hi;
-    float g = growWithText ? Text::Scale() : 1.f;
-    if (RectTransform* whole = keepWhole.Get(); whole && g > 1.f) {
-        glm::vec2 box = whole->sizeDelta;
-        if (box.x > 0.f) g = std::min(g, room.x / box.x);
-        if (box.y > 0.f) g = std::min(g, room.y / box.y);
-        g = std::max(g, 1.f);
-    }
+    const float g = growWithText ? Text::Scale() : 1.f;
     growth = g;
     glm::vec2 size = room / g - parentSize;
     glm::vec2 position = (lo - hi) / 2.f;

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "platform/scene/Component.h"
-#include "platform/scene/Object.h"
 
 namespace Orvane::Platform {
-
-class RectTransform;
 
 // Keeps its element's rectangle on the screen's safe area, clear of notches and rounded
 // corners; what is anchored inside it stays on the usable screen however the screen turns. Its
@@ -15,12 +12,10 @@ class RectTransform;
 // Growing with the text, it scales what it holds by the player's text size, so that boxes,
 // buttons and icons grow with their words instead of the words shrinking into them; its own
 // rectangle, in its own units, is the safe area divided by that growth, and what is anchored in
-// it arranges itself in the smaller room. With `keepWhole` set it grows only as far as that
-// element still fits whole (never below its normal size).
+// it arranges itself in the smaller room.
 class SafeArea : public Component {
 public:
     bool growWithText = false;
-    Ref<RectTransform> keepWhole;
 
     // Runs when its canvas lays out, before the children follow their anchors.
     void Fit();

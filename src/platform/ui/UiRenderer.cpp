@@ -79,10 +79,11 @@ void DrawImage(const Image& image, const Rect& r, float scale, float alpha) {
 }
 
 // `textScale` is the part of the player's text size that the layout around the text has not
-// already given it by growing.
-void DrawText(const Text& text, const Rect& r, float scale, float textScale, float alpha) {
+// already given it by growing. Panels in the world do not grow: their texts may shrink further.
+void DrawText(const Text& text, const Rect& r, float scale, float textScale, float alpha, bool inWorld) {
     const float laidOut = text.fontSize * scale;
-    float size = laidOut * textScale;
+    const float wanted = laidOut * textScale;
+    float size = wanted;
     if (size < 1.f || text.text.empty()) return;
     std::vector<Text::Run> runs =
         text.richText ? text.Runs() : std::vector<Text::Run>{{text.text, text.color}};
@@ -93,7 +94,7 @@ void DrawText(const Text& text, const Rect& r, float scale, float textScale, flo
         UiRenderer::Fit(pieces, r, size, std::max(laidOut, r.height),
                         [](std::string_view s, float at) { return Draw2D::TextSize(s, at, true).x; });
     size = fitted.size;
-    if (!fitted.fits || size < laidOut * UiRenderer::Cramped)
+    if (!fitted.fits || size < (inWorld ? laidOut * UiRenderer::Cramped : wanted * UiRenderer::Kept))
         CrowdedTexts().push_back(text.Owner().Name() + ": " + text.text);
     const auto& lines = fitted.lines;
     float top = r.Center().y + size * static_cast<float>(lines.size()) * 0.5f;
@@ -139,7 +140,7 @@ void DrawBranch(const Transform& t, const Pass& pass, float alpha, float textSca
                 if (auto* image = dynamic_cast<const Image*>(g))
                     DrawImage(*image, r, scale, alpha);
                 else if (auto* text = dynamic_cast<const Text*>(g))
-                    DrawText(*text, r, scale, textScale, alpha);
+                    DrawText(*text, r, scale, textScale, alpha, pass.camera != nullptr);
             }
         if (const RectMask* mask = o.GetComponent<RectMask>(); mask && mask->Enabled()) {
             if (!onScreen) return;

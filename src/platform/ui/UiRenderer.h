@@ -19,9 +19,11 @@ public:
     static void Draw(Engine& engine);
 
     // The labels of the last drawn frame that did not fit their boxes, even drawn smaller, or were
-    // drawn at less than `Cramped` of the size they were laid out for: "name: text" each. The
-    // checks of the layout in every language and text size read it.
-    static constexpr float Cramped = 0.7f;
+    // drawn smaller than the player's text size allows: on the screen, whose layouts grow with the
+    // text, at less than `Kept` of the size asked for; on panels in the world, which keep their
+    // size, at less than `Cramped` of the size laid out for. "name: text" each. The checks of the
+    // layout in every language and text size read it.
+    static constexpr float Kept = 0.9f, Cramped = 0.7f;
     static const std::vector<std::string>& Crowded();
 
     // A piece of a text line in one colour, with its width in pixels.

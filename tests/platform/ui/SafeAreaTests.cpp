@@ -9,14 +9,8 @@
 namespace Orvane::Platform {
 namespace {
 
+using Testing::ExpectRect;
 using Testing::UiTestWorld;
-
-void ExpectRect(const Rect& actual, const Rect& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-2f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-2f);
-    EXPECT_NEAR(actual.width, expected.width, 1e-2f);
-    EXPECT_NEAR(actual.height, expected.height, 1e-2f);
-}
 
 TEST(SafeArea, TheCanvasScalesByTheSafeAreasShorterSideAndTheSafeElementCoversIt) {
     struct Case {
@@ -58,10 +52,9 @@ TEST(SafeArea, TheCanvasScalesByTheSafeAreasShorterSideAndTheSafeElementCoversIt
 }
 
 // Growing with the text, the safe area still covers the usable screen but draws what it holds
-// larger, so its own rectangle measures less; a box it must keep whole limits the growth.
-TEST(SafeArea, GrowingWithTheTextEnlargesItsContentAsFarAsItsBoxFits) {
+// larger, so its own rectangle measures less.
+TEST(SafeArea, GrowingWithTheTextEnlargesItsContent) {
     UiTestWorld world;
-    world.engine.GetInput().SetScreenSize(1920, 1080);
     SceneObject& safe = world.engine.CreateObject("Safe", &world.canvasObject->GetTransform());
     safe.AddComponent<RectTransform>();
     auto& area = safe.AddComponent<SafeArea>();
@@ -69,24 +62,16 @@ TEST(SafeArea, GrowingWithTheTextEnlargesItsContentAsFarAsItsBoxFits) {
     SceneObject& box = world.Element("Box", {0, 0}, {600, 900}, &safe);
     box.GetComponent<RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     box.GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
-    struct Case {
-        float textScale;
-        bool keepBox;
-        float growth;
-    };
-    for (const Case c :
-         {Case{1.f, true, 1.f}, Case{1.5f, false, 1.5f}, Case{1.5f, true, 1.2f}, Case{1.25f, true, 1.2f}}) {
-        SCOPED_TRACE(testing::Message() << c.textScale << (c.keepBox ? " keeping the box" : ""));
-        Text::SetScale(c.textScale);
-        area.keepWhole = c.keepBox ? box.GetComponent<RectTransform>() : nullptr;
+    for (float g : {1.f, 1.5f, 1.25f}) {
+        SCOPED_TRACE(g);
+        Text::SetScale(g);
         world.Frames(1);
-        EXPECT_NEAR(area.Growth(), c.growth, 1e-4f);
+        EXPECT_FLOAT_EQ(area.Growth(), g);
         Rect whole = safe.GetComponent<RectTransform>()->ScreenRect();
-        EXPECT_NEAR(whole.width, 1920, 1e-2f);
-        EXPECT_NEAR(whole.height, 1080, 1e-2f);
-        glm::vec2 c0 = whole.Center();
+        ExpectRect(whole, {0, 0, 1920, 1080});
+        EXPECT_NEAR(safe.GetComponent<RectTransform>()->Size().y, 1080 / g, 1e-2f);
         ExpectRect(box.GetComponent<RectTransform>()->ScreenRect(),
-                   {c0.x - 300 * c.growth, c0.y - 450 * c.growth, 600 * c.growth, 900 * c.growth});
+                   {960 - 300 * g, 540 - 450 * g, 600 * g, 900 * g});
     }
     Text::SetScale(1.f);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <glm/vec2.hpp>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace Orvane::Platform::Testing {
@@ -41,5 +42,12 @@ struct UiTestWorld : Orvane::Testing::TestWorld {
         Frames(1);
     }
 };
+
+inline void ExpectRect(const Rect& actual, const Rect& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-2f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-2f);
+    EXPECT_NEAR(actual.width, expected.width, 1e-2f);
+    EXPECT_NEAR(actual.height, expected.height, 1e-2f);
+}
 
 } // namespace Orvane::Platform::Testing

@@ -1,0 +1,47 @@
+#include "platform/ui/ScrollView.h"
+
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+
+#include <glm/common.hpp>
+
+namespace Orvane::Platform {
+
+void ScrollView::ScrollBy(glm::vec2 units) {
+    offset += units;
+    Arrange();
+}
+
+void ScrollView::Arrange() {
+    auto* view = GetComponent<RectTransform>();
+    RectTransform* inside = content.Get();
+    if (!view || !inside) return;
+    RectTransform* parent = view->ParentRect();
+    const glm::vec2 whole = inside->Size();
+    glm::vec2 room = parent ? parent->Size() - 2.f * margin : whole;
+    const glm::vec2 shown = glm::max(glm::min(whole, room), glm::vec2(0.f));
+    if (view->sizeDelta != shown) {
+        view->sizeDelta = shown;
+        // What is tied to the view's edges (a close control in its corner) follows at once.
+        for (Transform* child : view->GetTransform().Children())
+            if (auto* rect = child->Owner().GetComponent<RectTransform>()) rect->Layout();
+    }
+    // Across, the content's middle may move half the overflow either way; down, all of it.
+    const glm::vec2 over = whole - shown;
+    offset = glm::clamp(offset, glm::vec2(-over.x * 0.5f, 0.f), glm::vec2(over.x * 0.5f, over.y));
+    inside->anchorMin = inside->anchorMax = {0.5f, 1.f};
+    const glm::vec2 at{-offset.x + (inside->pivot.x - 0.5f) * whole.x,
+                       offset.y - (1.f - inside->pivot.y) * whole.y};
+    if (inside->AnchoredPosition() != at) inside->SetAnchoredPosition(at);
+}
+
+void ScrollView::OnDrag(const PointerEventData& event) {
+    auto* view = GetComponent<RectTransform>();
+    if (!view) return;
+    const float scale = view->GetTransform().LossyScale().y;
+    if (scale <= 0.f) return;
+    // The content follows the finger.
+    ScrollBy({-event.delta.x / scale, event.delta.y / scale});
+}
+
+} // namespace Orvane::Platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/PointerEvents.h"
+
+#include <glm/vec2.hpp>
+
+namespace Orvane::Platform {
+
+class RectTransform;
+
+// A view of content that may be larger than the room it has: the view takes the content's size
+// as far as its parent's rectangle allows (less `margin` on every side), shows the content's top
+// (centred across) and lets a drag of the pointer bring the rest into view. The view clips what
+// it holds (give it a RectMask) and the content is its child, tied to the view's top centre.
+class ScrollView : public Component, public IDragHandler {
+public:
+    Ref<RectTransform> content;
+    float margin = 0.f;
+
+    // How far the content is moved from its first place, in its units (up and to the left are
+    // positive); kept within what brings its edges into view.
+    glm::vec2 Offset() const { return offset; }
+    void ScrollBy(glm::vec2 units);
+    // Sizes the view and places the content; runs every frame after the updates.
+    void Arrange();
+
+    void OnDrag(const PointerEventData& event) override;
+
+protected:
+    void OnAfterUpdate() override { Arrange(); }
+
+private:
+    glm::vec2 offset{0.f};
+};
+
+} // namespace Orvane::Platform
