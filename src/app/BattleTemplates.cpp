@@ -121,6 +121,7 @@ void AddGunType(Gun& gun, CannonPose& pose, SceneObject& types, const char* name
 
 void MakeCannon(SceneObject& root) {
     auto& gun = root.AddComponent<Gun>();
+    gun.muzzleFlash = "Effects/MuzzleFlash";
     auto& animator = root.AddComponent<Animator>();
     // Without its controller the cannon fires as ever, only its barrels keep still.
     if (auto controller = Resources::Load<AnimatorController>("CannonAnimator"))
@@ -236,18 +237,45 @@ void MakeShot(SceneObject& root, const char* material, float size, bool explosiv
     projectile.coll = &sphere;
     projectile.explosion = explosive;
     projectile.explosionRadius = 1.6f;
-    SceneObject& visual = Part(root, "Visual", "Sphere", material, glm::vec3(0.f), glm::vec3(size));
+    // Drawn larger than it hits, so that a player follows it down the field from the far camera.
+    SceneObject& visual = Part(root, "Visual", "Sphere", material, glm::vec3(0.f), glm::vec3(size * 1.5f));
     visual.GetComponent<MeshRenderer>()->castShadows = false;
-    // A short bright trail.
+    // A bright trail, long enough to follow the shot down the field.
     auto& trail = root.AddComponent<ParticleSystem>();
-    trail.startColor = {1.f, 0.85f, 0.5f, 0.8f};
-    trail.startSize = size * 0.4f;
+    trail.startColor = {1.f, 0.8f, 0.35f, 0.9f};
+    trail.startSize = size * 0.6f;
     trail.startSpeed = 0.3f;
-    trail.startLifetime = 0.18f;
+    trail.startLifetime = 0.3f;
     trail.gravityModifier = 0.f;
-    trail.emissionRate = 40.f;
+    trail.shapeRadius = size * 0.2f;
+    trail.emissionRate = 70.f;
     trail.playOnEnable = true;
-    trail.maxParticles = 16;
+    trail.maxParticles = 28;
+}
+
+// The flash at the mouth of a barrel that fires: a burst of fire forward and up, then smoke.
+void MakeMuzzleFlash(SceneObject& root) {
+    auto& fire = root.AddComponent<ParticleSystem>();
+    fire.startColor = {1.f, 0.72f, 0.2f, 1.f};
+    fire.startSize = 0.5f;
+    fire.startSpeed = 3.5f;
+    fire.startLifetime = 0.22f;
+    fire.gravityModifier = 0.f;
+    fire.shapeRadius = 0.12f;
+    fire.spread = 0.8f;
+    fire.maxParticles = 16;
+    fire.burstOnEnable = 14;
+    SceneObject& smoke = Child(root, "Smoke");
+    auto& puff = smoke.AddComponent<ParticleSystem>();
+    puff.startColor = {0.82f, 0.8f, 0.76f, 0.6f};
+    puff.startSize = 0.45f;
+    puff.startSpeed = 1.1f;
+    puff.startLifetime = 0.5f;
+    puff.gravityModifier = -0.15f;
+    puff.shapeRadius = 0.15f;
+    puff.spread = 1.f;
+    puff.maxParticles = 8;
+    puff.burstOnEnable = 6;
 }
 
 // --- enemies ------------------------------------------------------------------------------------
@@ -511,6 +539,7 @@ void RegisterBattleTemplates() {
     Templates::Register("GunUpgrader", MakeGunUpgrader);
     Templates::Register(BonusFactory::ExplosionTemplate, MakeExplosion);
     Templates::Register("Effects/MobBurst", MakeMobBurst);
+    Templates::Register("Effects/MuzzleFlash", MakeMuzzleFlash);
 }
 
 } // namespace Orvane

@@ -49,6 +49,7 @@
 #include "ui/Shine.h"
 #include "ui/StoreDisplay.h"
 #include "ui/ToggleMark.h"
+#include "ui/WorldGain.h"
 
 #include <functional>
 #include <string>
@@ -449,6 +450,8 @@ void BuildHud(SceneObject& root) {
     piece("BattleBand", Side::Centre);
     piece("BagCounter", Side::Centre, "BagGain");
 
+    // Under the offers and the windows: the rising "+n" of what hits and kills give.
+    ui.worldGainHolder = &b.Fill("WorldGains", top);
     SceneObject& pool = b.Fill("Popups", top);
     ui.popups.push_back(&MakePopup(b, pool.GetTransform(), "PickaxePopup", true));
     for (int i = 1; i <= 4; ++i)
@@ -471,6 +474,24 @@ void BuildHud(SceneObject& root) {
     // Over everything, covering the screen when the level first shows; it never takes the pointer.
     SceneObject& fade = b.Fill("Fade", screen);
     ui.fade = &b.Picture(fade, "", Color::Black());
+}
+
+// A "+n" over the world: the figure and the currency's icon on a dark pill that holds on every
+// floor, large enough to read on a phone.
+void BuildWorldGain(SceneObject& root) {
+    Builder b{root.GetEngine()};
+    auto& rect = root.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.f, 0.f};
+    rect.pivot = {0.5f, 0.f};
+    rect.sizeDelta = {170.f, 70.f};
+    auto& gain = root.AddComponent<WorldGain>();
+    b.Panel(b.Fill("Back", root.GetTransform()), {0.05f, 0.04f, 0.08f, 0.6f}, 35.f);
+    gain.label = &b.Label(
+        b.Element("Amount", root.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {10.f, 0.f}, {96.f, 60.f}), "+1",
+        46.f, Platform::Text::Alignment::Right);
+    gain.label->color = {1.f, 0.86f, 0.3f, 1.f};
+    gain.icon = &b.Picture(
+        b.Element("Icon", root.GetTransform(), {1.f, 0.5f}, {1.f, 0.5f}, {-10.f, 0.f}, {54.f, 54.f}), "");
 }
 
 // One bonus timer: the bonus's colour, its icon and the ring that empties.
@@ -595,6 +616,7 @@ void RegisterHudTemplates() {
     ComponentTypes::RegisterPlain<NewContentUI>("NewContentUI");
 
     Templates::Register("HUD", BuildHud);
+    Templates::Register(std::string(WorldGain::Template), BuildWorldGain);
     Templates::Register("BonusCounter", BuildBonusCounter);
     Templates::Register("StoreDisplay", BuildStoreDisplay);
     Templates::Register("ConvertionDisplay", BuildConvertionDisplay);

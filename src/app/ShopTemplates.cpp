@@ -124,6 +124,14 @@ ShopButton& MakeCard(Builder& b, Transform& parent, ShopWindow& window, const st
         slot.amount->color = {0.12f, 0.08f, 0.04f, 1.f};
         return &entry;
     };
+    // Where a bought card's buy control was: the mark of what is on now.
+    SceneObject& equipped =
+        b.Element("Equipped", f, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 18.f * k}, {size.x - 40.f, BuyHeight * k});
+    b.Panel(equipped, SelectedColor, ButtonRounding);
+    b.Caption(b.Fill("Text", equipped.GetTransform()), "shop.equipped", 36.f * k).color = {0.06f, 0.2f, 0.08f,
+                                                                                           1.f};
+    equipped.SetActive(false);
+    card.equippedMark = &equipped;
     priceSlot("Price", card.currencyEntry);
     SceneObject* extra = priceSlot("Price2", card.extraEntry);
     extra->GetComponent<RectTransform>()->SetAnchoredPosition({105.f * k, 0.f});

@@ -194,6 +194,11 @@ void Gun::Fire() {
         SceneObject* m = muzzle.Get();
         if (!m || type.Bullet().empty()) continue;
         glm::vec3 at = m->GetTransform().Position();
+        // A shot the player sees leave: fire and smoke at the mouth, drawn only, taken from the pool.
+        if (!muzzleFlash.empty())
+            Destroy(InstantiatePooled(muzzleFlash, at,
+                                      glm::angleAxis(glm::radians(90.f), glm::vec3(1.f, 0.f, 0.f))),
+                    MuzzleFlashTime);
         for (int32_t j = 0; j < type.BulletsPerShot(); ++j) {
             float angle = type.FixedSpread()
                               ? FixedSpreadAngle(type.SpreadAngle(), type.BulletsPerShot(), j)
@@ -249,6 +254,7 @@ void from_json(const Json& j, Gun& gun) {
     Read(j, "lockEffect", gun.lockEffect);
     Read(j, "gunPoint", gun.gunPoint);
     Read(j, "shieldEffect", gun.shieldEffect);
+    Read(j, "muzzleFlash", gun.muzzleFlash);
 }
 
 } // namespace Orvane::Cannon

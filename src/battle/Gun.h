@@ -94,6 +94,9 @@ public:
     Platform::Ref<Platform::SceneObject> gunPoint;
     Platform::Ref<Platform::SceneObject> shieldEffect;
     Platform::Ref<Platform::MeshOutline> outline;
+    // The pooled flash and smoke at every muzzle that fires; empty for none.
+    std::string muzzleFlash;
+    static constexpr float MuzzleFlashTime = 0.5f;
     // Taken from `outline` on the first frame.
     OutlineSettings defaultOutlineSettings;
     // The Dexterity bonus is active. The colour is kept as authored, unscaled.

@@ -5,6 +5,7 @@
 #include "battle/Healthbar.h"
 #include "battle/WaveManager.h"
 #include "bonuses/BonusFactory.h"
+#include "core/IHud.h"
 #include "core/Utils.h"
 #include "economy/CurrencyJson.h"
 #include "economy/ICurrencySpawner.h"
@@ -107,7 +108,11 @@ void Mob::Death() {
     if (drop.z > WaveManager::WallZPos - 1.f) drop.z = WaveManager::WallZPos - 1.f;
     if (ICurrencySpawner* spawner = ICurrencySpawner::Current()) {
         for (const CurrencyValue& value : Score)
-            if (value.Count() > 0) spawner->SpawnCurrencyCount(value, drop, nullptr, nullptr);
+            if (value.Count() > 0) {
+                spawner->SpawnCurrencyCount(value, drop, nullptr, nullptr);
+                if (IHud* hud = IHud::Instance())
+                    hud->ShowWorldGain(drop + glm::vec3(0.f, 1.6f, 0.f), value.Currency(), value.Count());
+            }
         for (const CurrencyValue& value : deathCurrency)
             if (value.Count() > 0) spawner->SpawnCurrencyCount(value, drop, nullptr, nullptr);
     }

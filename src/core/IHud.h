@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Currency.h"
 #include "core/SceneSingleton.h"
 
 #include <cstdint>
@@ -48,6 +49,8 @@ public:
     virtual void Fade() = 0;
     // The screen's cover goes to `alpha` (0 clear, 1 black) over `seconds`.
     virtual void FadeTo(float alpha, float seconds) = 0;
+    // A "+n" of the currency rising from `at` in the world, for what a hit or a kill gave there.
+    virtual void ShowWorldGain(const glm::vec3& at, Currency currency, int32_t amount) = 0;
     virtual void Hide() = 0;
     virtual void Show() = 0;
     virtual void ShowMessage(const MessageRequest& request) = 0;

@@ -87,8 +87,9 @@ std::vector<ShopButton*> GunShopWindow::Buttons() const {
 
 void GunShopWindow::BuyGun(int32_t index) {
     Purchased();
-    // Bought, not selected: the player picks it when they like.
+    // What the player just paid for is what they want to fire: it goes on at once.
     ShopCannon::SetBought(index);
+    ShopCannon::SetCurrentGun(index);
     Analytics::AnalyticsEvents::SendCannonPurchase(index);
     if (ShopWindow::TutorialStep() == TutorialStep && OnTutorialLevel()) {
         NextTutorialStep();

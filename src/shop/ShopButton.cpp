@@ -189,6 +189,7 @@ void ShopButton::SelectClick() {
 void ShopButton::UpdateSelection(bool value) {
     selected = value;
     SetShown(selectionStroke, value);
+    SetShown(equippedMark, value);
 }
 
 void ShopButton::SetFocused(bool focused) {
@@ -197,6 +198,7 @@ void ShopButton::SetFocused(bool focused) {
 
 void from_json(const Json& j, ShopButton& b) {
     Read(j, "button", b.button);
+    Read(j, "equippedMark", b.equippedMark);
     Read(j, "caption", b.caption);
     Read(j, "icon", b.icon);
     Read(j, "iconButton", b.iconButton);

@@ -67,6 +67,8 @@ public:
     Platform::Ref<Platform::Button> buyButton;
     Platform::Ref<Platform::SceneObject> arrow;
     Platform::Ref<Platform::SceneObject> selectionStroke;
+    // "Equipped" on the card of what is worn or fired now.
+    Platform::Ref<Platform::SceneObject> equippedMark;
     Platform::Ref<Platform::SceneObject> lockHolder;
     // Shown while the keyboard points at this card.
     Platform::Ref<Platform::SceneObject> focusFrame;

@@ -44,7 +44,11 @@ std::vector<ShopButton*> SkinShopWindow::Buttons() const {
 
 void SkinShopWindow::BuySkin(int32_t index) {
     Purchased();
-    if (index >= 0 && index < Player::SkinCount) Player::BoughtSkins[static_cast<size_t>(index)] = true;
+    if (index >= 0 && index < Player::SkinCount) {
+        Player::BoughtSkins[static_cast<size_t>(index)] = true;
+        // A bought look is worn at once.
+        Player::SetSelectedSkin(index);
+    }
     Analytics::AnalyticsEvents::SendSkinPurchase(index);
     Init();
 }

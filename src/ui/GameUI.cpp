@@ -35,9 +35,11 @@
 #include "ui/Popup.h"
 #include "ui/SettingsWindow.h"
 #include "ui/Tutorial.h"
+#include "ui/WorldGain.h"
 
 #include <cmath>
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 #include <tuple>
 
 namespace Orvane {
@@ -273,6 +275,29 @@ void GameUI::Fade() {
 
 void GameUI::FadeTo(float alpha, float seconds) {
     if (fade) Tween::Fade(*fade, alpha, seconds);
+}
+
+void GameUI::ShowWorldGain(const glm::vec3& at, Currency currency, int32_t amount) {
+    if (amount <= 0 || !worldGainHolder) return;
+    // Quick gains at one spot read as one figure that grows.
+    for (const Ref<WorldGain>& shown : worldGains)
+        if (WorldGain* gain = shown.Get(); gain && gain->Owner().ActiveSelf() &&
+                                           gain->GainCurrency() == currency &&
+                                           gain->Age() < WorldGain::Time * 0.5f &&
+                                           glm::distance(gain->From(), at) < WorldGain::JoinDistance) {
+            gain->Add(amount);
+            return;
+        }
+    Transform* holder = &worldGainHolder->GetTransform();
+    SceneObject& made = TakePooled(WorldGain::Template, [holder]() -> SceneObject& {
+        return Instantiate(WorldGain::Template, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), holder);
+    });
+    WorldGain* gain = made.GetComponent<WorldGain>();
+    if (!gain) return;
+    gain->Show(at, currency, amount);
+    for (const Ref<WorldGain>& known : worldGains)
+        if (known.Get() == gain) return;
+    worldGains.emplace_back(*gain);
 }
 
 void GameUI::Hide() {

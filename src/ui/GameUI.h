@@ -38,6 +38,7 @@ class SettingsWindow;
 class ShopWindow;
 class SkinShopWindow;
 class SoundContainer;
+class WorldGain;
 class SoundEmitter;
 
 // The on-screen layer of a level: joystick, inventory panel, bag counter, level badges, bonus
@@ -104,6 +105,9 @@ public:
     void Rate();
     void Fade() override;
     void FadeTo(float alpha, float seconds) override;
+    void ShowWorldGain(const glm::vec3& at, Currency currency, int32_t amount) override;
+    // Where the rising "+n" of the world live, under the windows.
+    Platform::Ref<Platform::SceneObject> worldGainHolder;
     static void EnableDevMode() { ShowDebug = !ShowDebug; }
     void Hide() override;
     void Show() override;
@@ -133,6 +137,8 @@ protected:
     void OnOverlay() override;
 
 private:
+    // Every rising "+n" taken so far, each once: the pool keeps the objects, this the faces.
+    std::vector<Platform::Ref<WorldGain>> worldGains;
     struct Badge {
         Platform::Ref<Platform::SceneObject> holder;
         Platform::Ref<Platform::Text> text;

@@ -241,6 +241,10 @@ void Block::Burst(const glm::vec3& at) {
 // --- resources and the store ---------------------------------------------------------------------
 
 void Block::SpawnResources(CurrencyValue value, const glm::vec3& start) {
+    // What the block gives shows where it gives it, wherever it goes next.
+    if (value.Count() > 0 && value.Currency() != Currency::None)
+        if (IHud* hud = IHud::Instance())
+            hud->ShowWorldGain(start + glm::vec3(0.f, GainHeight, 0.f), value.Currency(), value.Count());
     if (Block* keeper = store.Get()) {
         int32_t left = 0;
         if (keeper->Store(value.Currency(), value.Count(), left)) {

@@ -70,6 +70,8 @@ public:
     // goes back to the pool after `DeathEffectTime`.
     std::string deathEffect;
     static constexpr float DeathEffectTime = 1.2f;
+    // How high over its foot a block's "+n" starts.
+    static constexpr float GainHeight = 1.4f;
     CurrencyValue destructionCurrency;
 
     Exchange& GetExchange() { return exchange; }

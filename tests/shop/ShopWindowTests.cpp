@@ -194,7 +194,7 @@ TEST_F(ShopWindowTest, TheLastLevelIsShownAsMaxLevelWithNoBuyControl) {
     EXPECT_TRUE(miner->CanMove());
 }
 
-TEST_F(ShopWindowTest, CannonsShowUpgradedDamageAndAreBoughtWithoutBeingSelected) {
+TEST_F(ShopWindowTest, CannonsShowUpgradedDamageAndABoughtOneIsFiredAtOnce) {
     auto shop = ShopManager::Instance();
     auto& record = *SaveLoad::ProgressData()->GunData;
     record.UpgradeLevel = 2;
@@ -213,6 +213,7 @@ TEST_F(ShopWindowTest, CannonsShowUpgradedDamageAndAreBoughtWithoutBeingSelected
     EXPECT_FALSE(BuyShown(owned));
     EXPECT_TRUE(owned.CanBeSelected());
     EXPECT_TRUE(owned.Selected());
+    EXPECT_TRUE(owned.equippedMark->ActiveSelf());
     ShopButton& offer = *window.gunButtons[1];
     EXPECT_TRUE(offer.lockHolder->ActiveSelf());
     EXPECT_FALSE(offer.CanBeSelected());
@@ -220,16 +221,22 @@ TEST_F(ShopWindowTest, CannonsShowUpgradedDamageAndAreBoughtWithoutBeingSelected
     Silence();
     offer.buyButton->Click();
     EXPECT_TRUE(ShopCannon::Bought(1));
-    EXPECT_EQ(ShopCannon::CurrentGun(), 0) << "buying does not select";
+    EXPECT_EQ(ShopCannon::CurrentGun(), 1) << "what was bought is fired";
     EXPECT_EQ(Playing(), "upgrade");
     ASSERT_EQ(EventNames(), std::vector<std::string>{"CannonPurchase"});
     EXPECT_EQ(analytics->events[0].second[0], (AnalyticsParameter{"CT", 1}));
     EXPECT_TRUE(window.gunButtons[1]->CanBeSelected());
+    EXPECT_TRUE(window.gunButtons[1]->Selected());
+    EXPECT_TRUE(window.gunButtons[1]->equippedMark->ActiveSelf());
+    EXPECT_FALSE(window.gunButtons[0]->Selected());
+    EXPECT_FALSE(window.gunButtons[0]->equippedMark->ActiveSelf()) << "one card says Equipped";
 
+    window.gunButtons[0]->button->Click();
+    EXPECT_EQ(ShopCannon::CurrentGun(), 0);
+    EXPECT_TRUE(window.gunButtons[0]->equippedMark->ActiveSelf());
+    EXPECT_FALSE(window.gunButtons[1]->equippedMark->ActiveSelf());
     window.gunButtons[1]->button->Click();
     EXPECT_EQ(ShopCannon::CurrentGun(), 1);
-    EXPECT_TRUE(window.gunButtons[1]->Selected());
-    EXPECT_FALSE(window.gunButtons[0]->Selected());
     // An offer is not selectable: clicking its card changes nothing.
     window.gunButtons[2]->button->Click();
     EXPECT_EQ(ShopCannon::CurrentGun(), 1);
@@ -256,7 +263,7 @@ TEST_F(ShopWindowTest, CannonCardsSayWhatTakingThemChangesAgainstTheCannonInUse)
     EXPECT_EQ(change(1), "DAMAGE 3 \u2192 1.5\nPELLETS A SHOT 8 \u2192 3") << "the same shots a second";
 }
 
-TEST_F(ShopWindowTest, SkinsAreBoughtThenWorn) {
+TEST_F(ShopWindowTest, ABoughtSkinIsWornAtOnce) {
     auto shop = ShopManager::Instance();
     miner->Inventory().Add({Currency::Coins, shop->GetSkinItem(1).Price().at(0).Count()});
     ui->LevelUpSkin();
@@ -265,12 +272,15 @@ TEST_F(ShopWindowTest, SkinsAreBoughtThenWorn) {
     EXPECT_TRUE(window.skinButtons[0]->Selected());
     window.skinButtons[1]->buyButton->Click();
     EXPECT_TRUE(Player::BoughtSkins[1]);
-    EXPECT_EQ(Player::SelectedSkin(), 0);
-    ASSERT_EQ(EventNames(), std::vector<std::string>{"SkinPurchase"});
-    EXPECT_EQ(analytics->events[0].second[0], (AnalyticsParameter{"Skin", 1}));
-    window.skinButtons[1]->button->Click();
     EXPECT_EQ(Player::SelectedSkin(), 1);
     EXPECT_TRUE(window.skinButtons[1]->Selected());
+    EXPECT_TRUE(window.skinButtons[1]->equippedMark->ActiveSelf());
+    EXPECT_FALSE(window.skinButtons[0]->equippedMark->ActiveSelf());
+    ASSERT_EQ(EventNames(), std::vector<std::string>{"SkinPurchase"});
+    EXPECT_EQ(analytics->events[0].second[0], (AnalyticsParameter{"Skin", 1}));
+    window.skinButtons[0]->button->Click();
+    EXPECT_EQ(Player::SelectedSkin(), 0);
+    EXPECT_TRUE(window.skinButtons[0]->equippedMark->ActiveSelf());
 }
 
 TEST_F(ShopWindowTest, TheKeyboardChoosesBuysAndCloses) {
@@ -285,8 +295,10 @@ TEST_F(ShopWindowTest, TheKeyboardChoosesBuysAndCloses) {
     EXPECT_FALSE(window.gunButtons[0]->focusFrame->ActiveSelf());
     Key(Key::Return);
     EXPECT_TRUE(ShopCannon::Bought(1));
+    EXPECT_EQ(ShopCannon::CurrentGun(), 1);
+    Key(Key::Left);
     Key(Key::Return);
-    EXPECT_EQ(ShopCannon::CurrentGun(), 1) << "Enter on an owned cannon selects it";
+    EXPECT_EQ(ShopCannon::CurrentGun(), 0) << "Enter on an owned cannon selects it";
     Key(Key::Escape);
     EXPECT_FALSE(ShopWindow::Opened());
     EXPECT_FALSE(window.window->ActiveSelf());

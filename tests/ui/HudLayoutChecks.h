@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "ui/GameUI.h"
 #include "ui/Popup.h"
+#include "ui/WorldGain.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -69,7 +70,10 @@ struct HudLayoutChecks {
     // checked on their own.
     static void CollectPieces(Platform::Transform& t, std::vector<Platform::RectTransform*>& out) {
         for (Platform::Transform* child : t.Children()) {
-            if (!child->Owner().ActiveInHierarchy() || child->Owner().GetComponent<Popup>()) continue;
+            // Offers and rising figures follow the world, not the layout.
+            if (!child->Owner().ActiveInHierarchy() || child->Owner().GetComponent<Popup>() ||
+                child->Owner().GetComponent<WorldGain>())
+                continue;
             // Faded out of the way (the mining pieces during a battle): not shown, unless it still
             // takes the pointer (a floating stick hidden while idle).
             if (auto* group = child->Owner().GetComponent<Platform::CanvasGroup>();

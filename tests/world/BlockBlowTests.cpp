@@ -1,9 +1,13 @@
 #include "analytics/AnalyticsFacts.h"
 #include "analytics/RecordingAnalyticsService.h"
 #include "platform/base/Motion.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Text.h"
+#include "ui/GameUI.h"
+#include "ui/WorldGain.h"
 #include "world/BlockSorter.h"
 #include "world/MineWorld.h"
 
@@ -168,6 +172,49 @@ TEST_F(BlockBlow, ABrokenBlockBurstsIntoShardsOfItsColourFromThePool) {
     EXPECT_EQ(shards.startColor, BlockSorter::MaterialColor("Rock"));
     EXPECT_GT(shards.ParticleCount(), 0);
     EXPECT_LE(shards.ParticleCount(), (thrown + 1) / 2);
+}
+
+// What a blow knocks out of a block rises from it as "+n" of its currency; blows in quick
+// succession add to the same figure, which rises, fades and goes back to the pool.
+TEST_F(BlockBlow, AGivingBlowFloatsItsFigureUpFromTheBlock) {
+    SceneObject& camera = engine.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Camera>();
+    camera.GetTransform().SetPosition({0.f, 11.f, -7.5f});
+    camera.GetTransform().SetEulerAngles({55.f, 0.f, 0.f});
+    Make<GameUI>("HUD");
+    Block& block = Make<Block>("CoinBlock", {0.f, 0.f, 0.f});
+    Frames(1);
+    auto shown = [] {
+        std::vector<WorldGain*> gains;
+        for (WorldGain* g : FindObjectsOfType<WorldGain>())
+            gains.push_back(g);
+        return gains;
+    };
+    EXPECT_TRUE(shown().empty());
+
+    const float unit = block.maxHP / static_cast<float>(block.onHitCurrency.Count());
+    block.DamageStraight(unit * 1.01f);
+    Frames(1);
+    ASSERT_EQ(shown().size(), 1u);
+    WorldGain& gain = *shown()[0];
+    EXPECT_EQ(gain.GainCurrency(), Currency::Coins);
+    EXPECT_EQ(gain.Amount(), 1);
+    EXPECT_EQ(gain.label->text, "+1");
+    EXPECT_NEAR(gain.From().y, Block::GainHeight, 1e-4f);
+    const float startY = gain.GetTransform().Position().y;
+
+    block.DamageStraight(unit * 1.01f);
+    Frames(1);
+    ASSERT_EQ(shown().size(), 1u) << "one figure for blows in quick succession";
+    EXPECT_EQ(gain.label->text, "+2");
+    EXPECT_EQ(spawner.Total(Currency::Coins), 2);
+
+    Seconds(WorldGain::Time * 0.8f);
+    EXPECT_GT(gain.GetTransform().Position().y, startY) << "rising on the screen";
+    EXPECT_LT(gain.label->color.a, 1.f) << "fading";
+    Seconds(WorldGain::Time * 0.3f);
+    EXPECT_TRUE(shown().empty()) << "back in the pool";
 }
 
 TEST_F(BlockBlow, ADoorReportsItselfOnceWhenBrokenForGoodCountingOnlyTheBlocksBeforeIt) {
