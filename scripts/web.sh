@@ -133,7 +133,7 @@ if [[ "$mode" == test || "$mode" == bench ]]; then
       travel=(ORVANE_WEB_DESKTOP="$desktop" ORVANE_WEB_DESKTOP_SAVE="$away/documents/orvane-progress.dat")
     fi
     # The test stops the server itself to take the network away.
-    env "${travel[@]}" ORVANE_WEB_SERVER_PID=$server \
+    env "${travel[@]}" ORVANE_WEB_SERVER_PID=$server ORVANE_WEB_SITE="$site" \
       node "$node_dir/browser-test.mjs" test "http://127.0.0.1:$port/" "$root/build/web/shots"
     exit
   fi

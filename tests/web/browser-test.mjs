@@ -1,9 +1,11 @@
 // Plays the web build in Debian's chromium at a phone's size, by touch, through the DevTools protocol.
-//   node browser-test.mjs test URL OUTPUT_DIR   walks to a gold block, waits for the bag counter to rise, reloads
-//                                              at once with the network off (the page's service worker has
-//                                              it all) and finds the bag restored; buys a bag in the bag shop,
-//                                              reloads at once and finds it bought; turns the phone, and checks
-//                                              the pictures are not blank
+//   node browser-test.mjs test URL OUTPUT_DIR   walks to a gold block, waits for the bag counter to rise; serves
+//                                              a new build's worker (the site's folder in ORVANE_WEB_SITE) and
+//                                              finds it replaces the old cache once the old page is closed;
+//                                              reloads at once with the network off (the page's service worker
+//                                              has it all) and finds the bag restored; buys a bag in the bag
+//                                              shop, reloads at once and finds it bought; turns the phone, and
+//                                              checks the pictures are not blank
 //   node browser-test.mjs bench URL            the cost of a frame while the miner walks, as a benchmark prints it
 //                                              (ORVANE_WEB_BENCH_SECONDS long, at ORVANE_WEB_BENCH_DPR and
 //                                              ORVANE_WEB_BENCH_QUALITY)
@@ -39,13 +41,17 @@ const browser = await puppeteer.launch({
          '--autoplay-policy=user-gesture-required'],
 });
 const lines = [];
-let page;
+let page, cdp;
+// A tab at the phone's size, its console kept for a failure's report, and its DevTools session for the fingers.
+const newTab = async () => {
+  const tab = await browser.newPage();
+  tab.on('console', (m) => lines.push(m.type() + ': ' + m.text()));
+  tab.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  await tab.setViewport(phone);
+  return { tab, session: await tab.target().createCDPSession() };
+};
 try {
-  page = await browser.newPage();
-  page.on('console', (m) => lines.push(m.type() + ': ' + m.text()));
-  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
-  await page.setViewport(phone);
-  const cdp = await page.target().createCDPSession();
+  ({ tab: page, session: cdp } = await newTab());
 
   // The game is up once its HUD shows the bag counter.
   // The game is up once its HUD shows the bag counter; the page says so when it stopped instead.
@@ -260,6 +266,66 @@ try {
   const manifest = await cdp.send('Page.getAppManifest');
   check(manifest.url.endsWith('manifest.webmanifest') && manifest.errors.length === 0,
         'the manifest did not read cleanly: ' + JSON.stringify(manifest.errors));
+  // A new build on the server: its worker names another cache. The page finds it, and the new worker fills its
+  // own cache beside the old one and waits while a page of the old build is open; once the player has closed it
+  // and opens the game again, the new worker has taken over with the old cache dropped whole, and the game starts
+  // from the new one. (The next build puts the served worker back as it makes it.)
+  const site = process.env.ORVANE_WEB_SITE || '';
+  if (site) {
+    const workerFile = path.join(site, 'sw.js');
+    const script = fs.readFileSync(workerFile, 'utf8');
+    const version = (/const version = '([^']+)'/.exec(script) || [])[1];
+    check(version, 'the served worker names no version: ' + workerFile);
+    const next = version + '-next';
+    fs.writeFileSync(workerFile, script.replace(`const version = '${version}'`, `const version = '${next}'`));
+    const registration = `navigator.serviceWorker.getRegistration()`;
+    await page.evaluate(`${registration}.then((r) => r.update())`)
+      .catch((e) => { throw new Failure('the page could not look for an update: ' + e.message); });
+    await page.waitForFunction(`${registration}.then((r) => r.waiting !== null && r.waiting.state === 'installed')`,
+                               { timeout: Patience, polling: 200 })
+      .catch(() => { throw new Failure("the new build's worker was not installed"); });
+    const cacheNames = () => page.evaluate(() => caches.keys().then((names) => names.filter((n) => n.startsWith('orvane-'))));
+    log(`the new build's worker waits while the old page is open; caches ${JSON.stringify(await cacheNames())}`);
+    // The browser's own view of the two workers (DevTools' ServiceWorker domain, from a blank tab that holds
+    // neither): the new one takes over once the old page is gone, before the game is opened again.
+    const old = page;
+    ({ tab: page, session: cdp } = await newTab());
+    const status = {};
+    cdp.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
+      for (const v of versions) status[v.versionId] = v.status;
+    });
+    await cdp.send('ServiceWorker.enable');
+    const until = async (ok, why) => {
+      for (const end = Date.now() + Patience; !ok(); await sleep(100)) check(Date.now() < end, why + JSON.stringify(status));
+    };
+    const waiting = () => Object.keys(status).find((id) => status[id] === 'installed');
+    await until(() => waiting() && Object.values(status).includes('activated'),
+                'the browser does not show the old worker and the new one: ');
+    const newWorker = waiting();
+    await old.close();
+    await until(() => status[newWorker] === 'activated',
+                "the new build's worker did not take over once the old page was closed: ");
+    await cdp.send('ServiceWorker.disable');
+    await page.goto(url, { waitUntil: 'load' });
+    await open();
+    await page.waitForFunction(`${registration}.then((r) => navigator.serviceWorker.controller !== null &&
+                                 r.active !== null && r.active.state === 'activated' && !r.waiting && !r.installing)`,
+                               { timeout: Patience, polling: 200 })
+      .catch(() => { throw new Failure("the game opened again is not under the new build's worker"); });
+    const names = await cacheNames();
+    check(JSON.stringify(names) === JSON.stringify(['orvane-' + next]),
+          `after the update the caches should be only orvane-${next}, not ${JSON.stringify(names)}`);
+    const cached = await page.evaluate((name) => caches.open(name).then((c) => c.keys()).then((k) => k.map((r) => r.url)),
+                                       names[0]);
+    const missing = fs.readdirSync(site)
+      .filter((name) => name !== 'sw.js' && !name.startsWith('.') && fs.statSync(path.join(site, name)).isFile())
+      .map((name) => new URL(name === 'index.html' ? '' : name, url).href)
+      .filter((file) => !cached.includes(file));
+    check(missing.length === 0, 'the new cache lacks ' + missing.join(', '));
+    log(`the new build's worker took over once the old page was closed: only ${names[0]}, with all ${cached.length} files`);
+  } else {
+    log("no site folder: the new build's worker was left out");
+  }
   await offline();
   const mined = await reloadAtOnce('mining');
   check(!(await page.evaluate(() => fetch('never-there.txt').then(() => true, () => false))),
