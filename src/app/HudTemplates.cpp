@@ -89,7 +89,8 @@ Popup& MakePopup(Builder& b, Transform& parent, const std::string& name, bool pi
         b.Element(name, parent, {0.f, 0.f}, {0.5f, 0.f}, {0.f, 0.f}, {pickaxe ? 280.f : 700.f, TouchTarget});
     auto& popup = root.AddComponent<Popup>();
     Popup* self = &popup;
-    b.MakeButton(root, PanelColor, [self] { self->Click(); });
+    // The notice is a sign, not a control: a plate of its own colour.
+    b.MakeButton(root, pickaxe ? Popup::NoticeColor : PanelColor, [self] { self->Click(); });
     auto& row = root.AddComponent<HorizontalLayout>();
     row.padding = 16.f;
     row.spacing = 8.f;
@@ -103,8 +104,18 @@ Popup& MakePopup(Builder& b, Transform& parent, const std::string& name, bool pi
         b.Caption(part("Lvl", {60.f, 48.f}), "popup.level", 32.f, Platform::Text::Alignment::Left);
         popup.inEntries.push_back(Entry(b, "In0", root.GetTransform(), false));
     } else {
+        // The price in a coloured pill, as a button's face: what a tap pays.
+        SceneObject& pill = part("Price", {150.f, 80.f});
+        popup.pricePill = &b.Panel(pill, Popup::PayColor, 40.f);
+        auto& prices = pill.AddComponent<HorizontalLayout>();
+        prices.padding = 10.f;
+        prices.spacing = 4.f;
+        prices.fit = true;
+        popup.priceRow = &prices;
+        popup.row = &row;
         for (int i = 0; i < 3; ++i)
-            popup.inEntries.push_back(Entry(b, "In" + std::to_string(i), root.GetTransform(), true));
+            popup.inEntries.push_back(Entry(b, "In" + std::to_string(i), pill.GetTransform(), true));
+        prices.Arrange();
         b.Picture(part("Arrow", {44.f, 44.f}), "Icons/Arrow");
         popup.outEntry = Entry(b, "Out", root.GetTransform(), true);
     }
@@ -559,11 +570,21 @@ void BuildConvertionDisplay(SceneObject& root) {
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     display.fill = &fill;
-    display.eta = &b.Label(b.Element("Eta", panel, {0.f, 0.5f}, {0.f, 0.5f}, {84.f, 0.f}, {80.f, 60.f}), "0",
-                           36.f, Platform::Text::Alignment::Left);
+    // What the paid-in resources give, beside the output's icon; the time left on a clock, its
+    // share of the conversion swept over the dial and the seconds on it, so it never reads as an amount.
     display.quantity =
-        &b.Label(b.Element("Quantity", panel, {0.f, 0.5f}, {0.f, 0.5f}, {170.f, 0.f}, {80.f, 60.f}), "x0",
+        &b.Label(b.Element("Quantity", panel, {0.f, 0.5f}, {0.f, 0.5f}, {80.f, 0.f}, {90.f, 60.f}), "x0",
                  36.f, Platform::Text::Alignment::Left);
+    SceneObject& clock = b.Element("Clock", panel, {1.f, 0.5f}, {1.f, 0.5f}, {-8.f, 2.f}, {76.f, 76.f});
+    b.Picture(clock, "Icons/Clock");
+    Image& sweep = b.Picture(
+        b.Element("Sweep", clock.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {60.f, 60.f}),
+        "Icons/Circle", {0.95f, 0.55f, 0.15f, 0.55f});
+    sweep.type = Image::Type::Filled;
+    sweep.fillMethod = Image::FillMethod::Radial360;
+    display.clock = &sweep;
+    display.eta = &b.Label(b.Fill("Eta", clock.GetTransform()), "0", 30.f);
+    display.eta->color = {0.12f, 0.08f, 0.04f, 1.f};
 }
 
 // One carried unit: a small block of the resource's mesh and material.
