@@ -39,6 +39,7 @@
 #include "ui/CurrencyIcons.h"
 #include "ui/EventCameraFinder.h"
 #include "ui/GameUI.h"
+#include "ui/HudBurst.h"
 #include "ui/HudLayout.h"
 #include "ui/InventoryDisplay.h"
 #include "ui/MessageWindow.h"
@@ -377,6 +378,21 @@ void MakeBattleResult(Builder& b, Transform& screen, BattleHud& hud) {
     root.SetActive(false);
 }
 
+// Gold, green and white flakes, drawn over the shop windows and under the messages.
+HudBurst& MakePurchaseBurst(Builder& b, Transform& screen) {
+    SceneObject& root = b.Fill("PurchaseBurst", screen);
+    auto& burst = root.AddComponent<HudBurst>();
+    constexpr Color Colours[] = {{1.f, 0.82f, 0.2f, 1.f}, {0.45f, 0.95f, 0.5f, 1.f}, {1.f, 1.f, 1.f, 1.f}};
+    for (int i = 0; i < 18; ++i) {
+        const float side = i % 3 == 2 ? 22.f : 32.f;
+        SceneObject& flake = b.Element("Flake", root.GetTransform(), {0.f, 0.f}, {0.5f, 0.5f}, {0.f, 0.f},
+                                       {side, side * (i % 2 ? 0.6f : 1.f)});
+        burst.flakes.emplace_back(b.Panel(flake, Colours[i % 3], 4.f));
+        flake.SetActive(false);
+    }
+    return burst;
+}
+
 // The HUD: everything a player reads or taps lies in the safe area (`top`), each element anchored
 // to the edge or corner it belongs to; only the backdrops of windows and the fade reach the
 // screen's edges.
@@ -492,6 +508,7 @@ void BuildHud(SceneObject& root) {
     ui.skinShopWindow =
         Instantiate("SkinShopWindow", glm::vec3(0.f), still, &screen).GetComponent<SkinShopWindow>();
 
+    ui.purchaseBurst = &MakePurchaseBurst(b, screen);
     MakeBattleResult(b, screen, battle);
     ui.messageWindow = &MakeMessageWindow(b, screen);
     ui.settingsWindow = &MakeSettingsWindow(b, screen, ui);
