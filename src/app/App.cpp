@@ -134,8 +134,9 @@ int RunApp(const CommandLine& commandLine) {
         run->desktop =
             std::make_unique<Desktop>(engine, Desktop::Options{cl.windowWidth, cl.windowHeight, cl.fullscreen,
                                                                insets, !cl.screenshot.empty()});
-        // The sounds are made on a thread of their own once the first level is on screen: before,
-        // they would take the processor from the first frames, and sounds asked for sooner wait.
+        // The sound device is opened and the sounds are made on a thread of their own once the
+        // first level is on screen: before, they would take the processor from the first frames,
+        // and sounds asked for sooner wait.
         AudioClips::WillMakeInBackground();
         // A headless run keeps the one tier it starts with, as it draws nothing.
         if (cl.quality >= 0)
@@ -185,6 +186,7 @@ int RunApp(const CommandLine& commandLine) {
             const auto since = std::chrono::steady_clock::now() - run->started;
             Log::Info("The first frame of scene {} was shown {} ms after the start", scene,
                       std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+            run->desktop->StartSound();
             AudioClips::MakeInBackground();
         }
         const long frames = run->cl.frames;

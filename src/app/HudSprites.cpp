@@ -161,6 +161,24 @@ void Circle(Texture2D& t) {
     SpritePaint(t).Shape([](vec2 p) { return P::Circle(p, Mid, 62.f); }, Color::White());
 }
 
+// A clock's face: a pale dial in a dark rim, a tick at each quarter; the time left is swept over it.
+void Clock(Texture2D& t) {
+    SpritePaint paint(t);
+    auto dial = [](vec2 p) { return P::Circle(p, Mid, 58.f); };
+    paint.DropShadow(dial);
+    paint.Shape(dial, {0.14f, 0.11f, 0.1f, 1.f});
+    paint.Shape([](vec2 p) { return P::Circle(p, Mid, 50.f); }, {0.98f, 0.95f, 0.86f, 1.f});
+    paint.Shape(
+        [](vec2 p) {
+            float ticks = std::min(P::Box(p, Mid + vec2(0.f, 40.f), {4.f, 8.f}, 1.f),
+                                   P::Box(p, Mid - vec2(0.f, 40.f), {4.f, 8.f}, 1.f));
+            ticks = std::min(ticks, std::min(P::Box(p, Mid + vec2(40.f, 0.f), {8.f, 4.f}, 1.f),
+                                             P::Box(p, Mid - vec2(40.f, 0.f), {8.f, 4.f}, 1.f)));
+            return ticks;
+        },
+        {0.14f, 0.11f, 0.1f, 1.f});
+}
+
 void Ring(Texture2D& t) {
     SpritePaint(t).Shape([](vec2 p) { return std::abs(P::Circle(p, Mid, 56.f)) - 6.f; }, Color::White());
 }
@@ -315,6 +333,7 @@ void RegisterHudSprites() {
         {"Icons/Arrow", Arrow, Icon},
         {"Icons/Circle", Circle, Icon},
         {"Icons/Ring", Ring, Icon},
+        {"Icons/Clock", Clock, Icon},
         {"Icons/Magnet", Magnet, Icon},
         {"Icons/Strength", Strength, Icon},
         {"Icons/Speed", Speed, Icon},

@@ -39,6 +39,7 @@
 #include "ui/CurrencyIcons.h"
 #include "ui/EventCameraFinder.h"
 #include "ui/GameUI.h"
+#include "ui/HudBurst.h"
 #include "ui/HudLayout.h"
 #include "ui/InventoryDisplay.h"
 #include "ui/MessageWindow.h"
@@ -89,7 +90,8 @@ Popup& MakePopup(Builder& b, Transform& parent, const std::string& name, bool pi
         b.Element(name, parent, {0.f, 0.f}, {0.5f, 0.f}, {0.f, 0.f}, {pickaxe ? 280.f : 700.f, TouchTarget});
     auto& popup = root.AddComponent<Popup>();
     Popup* self = &popup;
-    b.MakeButton(root, PanelColor, [self] { self->Click(); });
+    // The notice is a sign, not a control: a plate of its own colour.
+    b.MakeButton(root, pickaxe ? Popup::NoticeColor : PanelColor, [self] { self->Click(); });
     auto& row = root.AddComponent<HorizontalLayout>();
     row.padding = 16.f;
     row.spacing = 8.f;
@@ -103,8 +105,18 @@ Popup& MakePopup(Builder& b, Transform& parent, const std::string& name, bool pi
         b.Caption(part("Lvl", {60.f, 48.f}), "popup.level", 32.f, Platform::Text::Alignment::Left);
         popup.inEntries.push_back(Entry(b, "In0", root.GetTransform(), false));
     } else {
+        // The price in a coloured pill, as a button's face: what a tap pays.
+        SceneObject& pill = part("Price", {150.f, 80.f});
+        popup.pricePill = &b.Panel(pill, Popup::PayColor, 40.f);
+        auto& prices = pill.AddComponent<HorizontalLayout>();
+        prices.padding = 10.f;
+        prices.spacing = 4.f;
+        prices.fit = true;
+        popup.priceRow = &prices;
+        popup.row = &row;
         for (int i = 0; i < 3; ++i)
-            popup.inEntries.push_back(Entry(b, "In" + std::to_string(i), root.GetTransform(), true));
+            popup.inEntries.push_back(Entry(b, "In" + std::to_string(i), pill.GetTransform(), true));
+        prices.Arrange();
         b.Picture(part("Arrow", {44.f, 44.f}), "Icons/Arrow");
         popup.outEntry = Entry(b, "Out", root.GetTransform(), true);
     }
@@ -193,8 +205,8 @@ MessageWindow& MakeMessageWindow(Builder& b, Transform& screen) {
     return window;
 }
 
-// The settings rows: two columns of this width, a tap's height each, this far apart.
-constexpr float RowWidth = 460.f, RowStep = 160.f, ColumnX = 250.f;
+// The settings rows: this wide, a tap's height each, this far apart.
+constexpr float RowWidth = 460.f, RowStep = 160.f;
 
 // A switch with its label; its mark shows while it is on. The label may take two lines.
 Toggle& MakeSwitch(Builder& b, Transform& parent, const std::string& name, const std::string& labelKey,
@@ -231,55 +243,80 @@ Platform::Text& MakeChooser(Builder& b, Transform& parent, const std::string& na
     return value;
 }
 
+// The settings: the title, the rows two abreast where the screen has room for them and one under
+// the other where it has not, then the rate and close buttons and the version.
 SettingsWindow& MakeSettingsWindow(Builder& b, Transform& screen, GameUI& ui) {
     SceneObject& root = b.Fill("SettingsWindow", screen);
     root.SetActive(false);
     SceneObject& box = ModalBox(b, root, {1000.f, 1000.f});
     Transform& in = box.GetTransform();
-    SceneObject& title = b.Element("Title", in, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -24.f}, {900.f, 70.f});
-    b.Caption(title, "settings.title", 52.f);
-    auto row = [](float column, int i) {
-        return glm::vec2(column, -116.f - RowStep * static_cast<float>(i));
+    auto& column = box.AddComponent<VerticalLayout>();
+    column.padding = 24.f;
+    column.spacing = 16.f;
+    column.fit = true;
+    // Across the box, whatever width the room leaves it.
+    auto across = [&](const char* name, float height) -> SceneObject& {
+        SceneObject& o = b.Element(name, in, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, 0.f}, {0.f, height});
+        auto* rect = o.GetComponent<RectTransform>();
+        rect->anchorMin.x = 0.f;
+        rect->anchorMax.x = 1.f;
+        rect->sizeDelta.x = -2.f * column.padding;
+        return o;
     };
-    Toggle& audio = MakeSwitch(b, in, "AudioToggle", "settings.soundOff", row(-ColumnX, 0));
-    Toggle& vibration = MakeSwitch(b, in, "VibrationToggle", "settings.vibrationOff", row(-ColumnX, 1));
-    Toggle& lessMotion = MakeSwitch(b, in, "LessMotionToggle", "settings.lessMotion", row(-ColumnX, 2));
-    Toggle& floating = MakeSwitch(b, in, "FloatingStickToggle", "settings.floatingStick", row(-ColumnX, 3));
-    // The choosers find the window when tapped: it is added last, once every part of it exists.
+    b.Caption(across("Title", 70.f), "settings.title", 52.f);
+    SceneObject& rows = b.Element("Rows", in, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, 0.f}, {RowWidth, TouchTarget});
+    auto& flow = rows.AddComponent<HorizontalLayout>();
+    flow.spacing = RowStep - TouchTarget;
+    flow.fit = true;
+    Transform& r = rows.GetTransform();
+    // Two abreast, each switch beside a chooser.
     SceneObject* owner = &root;
     auto choose = [owner](void (SettingsWindow::*next)()) {
         return [owner, next] {
             if (SettingsWindow* w = owner->GetComponent<SettingsWindow>()) (w->*next)();
         };
     };
-    Platform::Text& language = MakeChooser(b, in, "LanguageChooser", "settings.language", row(ColumnX, 0),
-                                           choose(&SettingsWindow::NextLanguage));
-    Platform::Text& textSize = MakeChooser(b, in, "TextSizeChooser", "settings.textSize", row(ColumnX, 1),
-                                           choose(&SettingsWindow::NextTextSize));
-    Platform::Text& stick = MakeChooser(b, in, "StickChooser", "settings.stick", row(ColumnX, 2),
-                                        choose(&SettingsWindow::NextStickSide));
-    // The progress to and from a file, for another device; the window is made below, so the buttons find it
-    // when tapped.
-    // They share the right column's last row, half its width each.
+    const glm::vec2 at{0.f, 0.f};
+    Toggle& audio = MakeSwitch(b, r, "AudioToggle", "settings.soundOff", at);
+    Platform::Text& language =
+        MakeChooser(b, r, "LanguageChooser", "settings.language", at, choose(&SettingsWindow::NextLanguage));
+    Toggle& vibration = MakeSwitch(b, r, "VibrationToggle", "settings.vibrationOff", at);
+    Platform::Text& textSize =
+        MakeChooser(b, r, "TextSizeChooser", "settings.textSize", at, choose(&SettingsWindow::NextTextSize));
+    Toggle& lessMotion = MakeSwitch(b, r, "LessMotionToggle", "settings.lessMotion", at);
+    Platform::Text& stick =
+        MakeChooser(b, r, "StickChooser", "settings.stick", at, choose(&SettingsWindow::NextStickSide));
+    Toggle& floating = MakeSwitch(b, r, "FloatingStickToggle", "settings.floatingStick", at);
+    // The progress to and from a file, for another device; they share a row, half its width each.
     constexpr float Half = (RowWidth - 20.f) / 2.f;
-    SceneObject& exportButton = b.Element("ExportButton", in, {0.5f, 1.f}, {0.5f, 1.f},
-                                          row(ColumnX - (Half + 20.f) / 2.f, 3), {Half, TouchTarget});
+    SceneObject& transfer = b.Element("Transfer", r, {0.5f, 1.f}, {0.5f, 1.f}, at, {RowWidth, TouchTarget});
+    SceneObject& exportButton = b.Element("ExportButton", transfer.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f},
+                                          {0.f, 0.f}, {Half, TouchTarget});
     b.MakeButton(exportButton, ButtonColor, choose(&SettingsWindow::OnExport));
     b.Caption(b.Fill("Text", exportButton.GetTransform()), "settings.export", 38.f).color = ButtonTextColor;
-    SceneObject& importButton = b.Element("ImportButton", in, {0.5f, 1.f}, {0.5f, 1.f},
-                                          row(ColumnX + (Half + 20.f) / 2.f, 3), {Half, TouchTarget});
+    SceneObject& importButton = b.Element("ImportButton", transfer.GetTransform(), {1.f, 0.5f}, {1.f, 0.5f},
+                                          {0.f, 0.f}, {Half, TouchTarget});
     b.MakeButton(importButton, ButtonColor, choose(&SettingsWindow::OnImport));
     b.Caption(b.Fill("Text", importButton.GetTransform()), "settings.import", 38.f).color = ButtonTextColor;
     GameUI* hud = &ui;
-    SceneObject& rate =
-        b.Element("RateButton", in, {0.5f, 0.f}, {0.5f, 0.f}, {-150.f, 84.f}, {260.f, TouchTarget});
+    SceneObject& buttons =
+        b.Element("Buttons", in, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, 0.f}, {560.f, TouchTarget});
+    auto& pair = buttons.AddComponent<HorizontalLayout>();
+    pair.spacing = 40.f;
+    pair.fit = true;
+    SceneObject& rate = b.Element("RateButton", buttons.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f},
+                                  {260.f, TouchTarget});
     b.MakeButton(rate, ButtonColor, [hud] { hud->Rate(); });
     b.Caption(b.Fill("Text", rate.GetTransform()), "settings.rate", 44.f).color = ButtonTextColor;
-    SceneObject& close =
-        b.Element("CloseButton", in, {0.5f, 0.f}, {0.5f, 0.f}, {150.f, 84.f}, {260.f, TouchTarget});
+    SceneObject& close = b.Element("CloseButton", buttons.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f},
+                                   {0.f, 0.f}, {260.f, TouchTarget});
     b.MakeButton(close, ButtonColor, [hud] { hud->Settings(); });
     b.Caption(b.Fill("Text", close.GetTransform()), "common.close", 44.f).color = ButtonTextColor;
-    SceneObject& version = b.Element("Version", in, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 20.f}, {580.f, 48.f});
+    SceneObject& version = across("Version", 48.f);
+    auto* scroll = box.GetTransform().Parent()->Owner().GetComponent<ScrollView>();
+    scroll->widest = 1000.f;
+    scroll->flow = &flow;
+    scroll->Arrange();
     // The window's own object is inactive at first, so the references are set before its hooks run.
     auto& window = root.AddComponent<SettingsWindow>();
     window.languageText = &language;
@@ -339,6 +376,21 @@ void MakeBattleResult(Builder& b, Transform& screen, BattleHud& hud) {
     b.Caption(b.Fill("Text", back.GetTransform()), "battle.back", 44.f).color = ButtonTextColor;
     hud.result = &root;
     root.SetActive(false);
+}
+
+// Gold, green and white flakes, drawn over the shop windows and under the messages.
+HudBurst& MakePurchaseBurst(Builder& b, Transform& screen) {
+    SceneObject& root = b.Fill("PurchaseBurst", screen);
+    auto& burst = root.AddComponent<HudBurst>();
+    constexpr Color Colours[] = {{1.f, 0.82f, 0.2f, 1.f}, {0.45f, 0.95f, 0.5f, 1.f}, {1.f, 1.f, 1.f, 1.f}};
+    for (int i = 0; i < 18; ++i) {
+        const float side = i % 3 == 2 ? 22.f : 32.f;
+        SceneObject& flake = b.Element("Flake", root.GetTransform(), {0.f, 0.f}, {0.5f, 0.5f}, {0.f, 0.f},
+                                       {side, side * (i % 2 ? 0.6f : 1.f)});
+        burst.flakes.emplace_back(b.Panel(flake, Colours[i % 3], 4.f));
+        flake.SetActive(false);
+    }
+    return burst;
 }
 
 // The HUD: everything a player reads or taps lies in the safe area (`top`), each element anchored
@@ -456,6 +508,7 @@ void BuildHud(SceneObject& root) {
     ui.skinShopWindow =
         Instantiate("SkinShopWindow", glm::vec3(0.f), still, &screen).GetComponent<SkinShopWindow>();
 
+    ui.purchaseBurst = &MakePurchaseBurst(b, screen);
     MakeBattleResult(b, screen, battle);
     ui.messageWindow = &MakeMessageWindow(b, screen);
     ui.settingsWindow = &MakeSettingsWindow(b, screen, ui);
@@ -528,11 +581,21 @@ void BuildConvertionDisplay(SceneObject& root) {
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     display.fill = &fill;
-    display.eta = &b.Label(b.Element("Eta", panel, {0.f, 0.5f}, {0.f, 0.5f}, {84.f, 0.f}, {80.f, 60.f}), "0",
-                           36.f, Platform::Text::Alignment::Left);
+    // What the paid-in resources give, beside the output's icon; the time left on a clock, its
+    // share of the conversion swept over the dial and the seconds on it, so it never reads as an amount.
     display.quantity =
-        &b.Label(b.Element("Quantity", panel, {0.f, 0.5f}, {0.f, 0.5f}, {170.f, 0.f}, {80.f, 60.f}), "x0",
+        &b.Label(b.Element("Quantity", panel, {0.f, 0.5f}, {0.f, 0.5f}, {80.f, 0.f}, {90.f, 60.f}), "x0",
                  36.f, Platform::Text::Alignment::Left);
+    SceneObject& clock = b.Element("Clock", panel, {1.f, 0.5f}, {1.f, 0.5f}, {-8.f, 2.f}, {76.f, 76.f});
+    b.Picture(clock, "Icons/Clock");
+    Image& sweep = b.Picture(
+        b.Element("Sweep", clock.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {60.f, 60.f}),
+        "Icons/Circle", {0.95f, 0.55f, 0.15f, 0.55f});
+    sweep.type = Image::Type::Filled;
+    sweep.fillMethod = Image::FillMethod::Radial360;
+    display.clock = &sweep;
+    display.eta = &b.Label(b.Fill("Eta", clock.GetTransform()), "0", 30.f);
+    display.eta->color = {0.12f, 0.08f, 0.04f, 1.f};
 }
 
 // One carried unit: a small block of the resource's mesh and material.

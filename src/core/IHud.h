@@ -50,6 +50,10 @@ public:
     // The screen's cover goes to `alpha` (0 clear, 1 black) over `seconds`.
     virtual void FadeTo(float alpha, float seconds) = 0;
     // A "+n" of the currency rising from `at` in the world, for what a hit or a kill gave there.
+    // A purchase went through: its sound, and a burst from the screen's place of `uiElement` (a
+    // shop card) or of `world` (a workshop, a deal).
+    virtual void PurchaseOn(const Platform::Transform& uiElement) = 0;
+    virtual void PurchaseAt(const glm::vec3& world) = 0;
     virtual void ShowWorldGain(const glm::vec3& at, Currency currency, int32_t amount) = 0;
     virtual void Hide() = 0;
     virtual void Show() = 0;

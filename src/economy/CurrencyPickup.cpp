@@ -1,5 +1,6 @@
 #include "economy/CurrencyPickup.h"
 
+#include "core/IHud.h"
 #include "economy/Bag.h"
 #include "economy/CurrencyConfig.h"
 #include "economy/CurrencyPickupMover.h"
@@ -43,6 +44,7 @@ void CurrencyPickup::Set(Currency currency, const glm::vec3& from, Transform* to
         meshRenderer->material = look.material;
     }
     start = from;
+    laidAt = Time::NowPrecise();
     end = to ? &to->Owner() : nullptr;
     hasEnd = to != nullptr;
     receiver = into;
@@ -77,6 +79,9 @@ void CurrencyPickup::OnTriggerEnter(Collider& other) {
     if (!Lying() || !Occupied() || !other.Owner().CompareTag("Player")) return;
     IMiner* miner = other.Owner().GetComponentInParent<IMiner>();
     if (!miner || miner->Bag().Full()) return;
+    if (Time::NowPrecise() - laidAt >= LooseAfter)
+        if (IHud* hud = IHud::Instance())
+            hud->ShowWorldGain(GetTransform().Position() + glm::vec3(0.f, GainHeight, 0.f), currencyType, 1);
     Collect(miner->GetTransform(), miner->Bag());
 }
 
@@ -88,6 +93,7 @@ void CurrencyPickup::StopCounting() {
 
 void CurrencyPickup::FallBack() {
     GetTransform().SetPosition(start);
+    laidAt = Time::NowPrecise();
     GetTransform().SetLocalScale(glm::vec3(1.f));
     t = 0.f;
     delivery = false;

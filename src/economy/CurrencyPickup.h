@@ -28,6 +28,11 @@ class CurrencyPickup : public PoolObject {
 public:
     // Seconds of flight.
     static constexpr float DeathTweenTime = 0.5f;
+    // A unit picked up this long after it came to lie shows its own "+1": one picked up at once
+    // was shown by the blow that knocked it out.
+    static constexpr float LooseAfter = 1.f;
+    // How high over where it lay its "+1" starts.
+    static constexpr float GainHeight = 1.f;
 
     // Takes the currency's look; defaults to the first renderer below the pickup.
     Platform::Ref<Platform::MeshRenderer> meshRenderer;
@@ -92,6 +97,8 @@ private:
     float t = 0.f;
     bool counted = false;
     bool delivery = false;
+    // Scaled time it came to lie where it is.
+    double laidAt = 0.0;
     // Slot in the mover's list, -1 when not in it.
     int moverSlot = -1;
 };

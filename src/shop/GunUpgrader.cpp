@@ -78,7 +78,7 @@ void GunUpgrader::UpgradeGun() {
     Gun* gun = Gun::Instance();
     Player* miner = Player::Instance();
     if (!gun || !miner) return;
-    if (IHud* hud = IHud::Instance()) hud->UpgradeSound();
+    if (IHud* hud = IHud::Instance()) hud->PurchaseAt(GetTransform().Position() + glm::vec3(0.f, 1.2f, 0.f));
     gun->UpgradeLevel += 1;
     gun->EnhancementBought = true;
     miner->Inventory().Subtract(upgradePrice);

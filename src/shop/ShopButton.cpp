@@ -1,5 +1,6 @@
 #include "shop/ShopButton.h"
 
+#include "core/IHud.h"
 #include "core/Strings.h"
 #include "economy/ShopItem.h"
 #include "platform/scene/SceneObject.h"
@@ -179,6 +180,7 @@ void ShopButton::BuyClick() {
             miner->Inventory().Subtract(entry);
     // The action redraws the window, and with it this card: run a copy.
     if (auto run = action) run();
+    if (IHud* hud = IHud::Instance()) hud->PurchaseOn(GetTransform());
 }
 
 void ShopButton::SelectClick() {

@@ -16,6 +16,7 @@ void from_json(const Json& j, ConvertionDisplay& display) {
     Read(j, "icon", display.icon);
     Read(j, "fill", display.fill);
     Read(j, "eta", display.eta);
+    Read(j, "clock", display.clock);
     Read(j, "quantity", display.quantity);
 }
 
@@ -31,6 +32,7 @@ void ConvertionDisplay::OnUpdate() {
     if (!initialized || !block) return;
     if (Image* f = fill.Get()) f->SetFillAmount(block->ConvertionETANormalized());
     if (Platform::Text* t = eta.Get()) t->text = fmt::format("{:.0f}", block->ConvertionETA());
+    if (Image* c = clock.Get()) c->SetFillAmount(1.f - block->ConvertionETANormalized());
     if (Platform::Text* q = quantity.Get()) {
         // What the running conversion will give: the whole batches paid in, not the units, which
         // read wrong for any input that takes more than one unit a batch.

@@ -13,6 +13,8 @@ public:
     Platform::Ref<Platform::Image> icon;
     Platform::Ref<Platform::Image> fill;
     Platform::Ref<Platform::Text> eta;
+    // The time left swept over a clock's dial, as a share of the running conversion; may be absent.
+    Platform::Ref<Platform::Image> clock;
     Platform::Ref<Platform::Text> quantity;
 
     // `data` carries the output Currency.

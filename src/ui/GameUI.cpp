@@ -30,6 +30,7 @@
 #include "shop/PlayerShopWindow.h"
 #include "shop/SkinShopWindow.h"
 #include "ui/BonusCounter.h"
+#include "ui/HudBurst.h"
 #include "ui/InventoryDisplay.h"
 #include "ui/MessageWindow.h"
 #include "ui/Popup.h"
@@ -275,6 +276,22 @@ void GameUI::Fade() {
 
 void GameUI::FadeTo(float alpha, float seconds) {
     if (fade) Tween::Fade(*fade, alpha, seconds);
+}
+
+void GameUI::PurchaseOn(const Transform& uiElement) {
+    UpgradeSound();
+    const auto* rect = uiElement.Owner().GetComponent<RectTransform>();
+    if (HudBurst* burst = purchaseBurst.Get())
+        burst->Play(rect ? rect->ScreenRect().Center() : glm::vec2(uiElement.Position()));
+}
+
+void GameUI::PurchaseAt(const glm::vec3& world) {
+    UpgradeSound();
+    Camera* camera = Utils::MainCamera();
+    HudBurst* burst = purchaseBurst.Get();
+    if (!camera || !burst) return;
+    const glm::vec3 screen = camera->WorldToScreenPoint(world);
+    if (screen.z > 0.f) burst->Play({screen.x, screen.y});
 }
 
 void GameUI::ShowWorldGain(const glm::vec3& at, Currency currency, int32_t amount) {

@@ -39,6 +39,7 @@ class ShopWindow;
 class SkinShopWindow;
 class SoundContainer;
 class WorldGain;
+class HudBurst;
 class SoundEmitter;
 
 // The on-screen layer of a level: joystick, inventory panel, bag counter, level badges, bonus
@@ -106,6 +107,10 @@ public:
     void Fade() override;
     void FadeTo(float alpha, float seconds) override;
     void ShowWorldGain(const glm::vec3& at, Currency currency, int32_t amount) override;
+    void PurchaseOn(const Platform::Transform& uiElement) override;
+    void PurchaseAt(const glm::vec3& world) override;
+    // The burst purchases throw, over the shop windows; may be absent.
+    Platform::Ref<HudBurst> purchaseBurst;
     // Where the rising "+n" of the world live, under the windows.
     Platform::Ref<Platform::SceneObject> worldGainHolder;
     static void EnableDevMode() { ShowDebug = !ShowDebug; }

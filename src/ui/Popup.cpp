@@ -5,17 +5,22 @@
 #include "core/NumberFormat.h"
 #include "core/Strings.h"
 #include "core/Utils.h"
+#include "persistence/Preferences.h"
 #include "platform/animation/Tween.h"
+#include "platform/base/ClassState.h"
 #include "platform/base/Math.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneReferences.h"
+#include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/CurrencyIcons.h"
 #include "ui/GameUI.h"
 #include "ui/HudClearance.h"
 
+#include <cmath>
 #include <fmt/format.h>
+#include <typeinfo>
 
 namespace Orvane {
 
@@ -29,6 +34,9 @@ void from_json(const Json& j, CurrencyEntry& entry) {
 
 void from_json(const Json& j, Popup& popup) {
     Read(j, "inEntries", popup.inEntries);
+    Read(j, "pricePill", popup.pricePill);
+    Read(j, "priceRow", popup.priceRow);
+    Read(j, "row", popup.row);
     if (j.contains("outEntry")) {
         if (j.at("outEntry").is_null())
             popup.outEntry.reset();
@@ -68,6 +76,10 @@ void Popup::Set(std::shared_ptr<PopupRequest> request) {
             SetIcon(entry, CurrencyIcons::SpriteName(c));
         }
     }
+    bool payable = true;
+    for (size_t i = 0; i < r.InAmount.size() && i < r.Interactable.size(); ++i)
+        payable = payable && r.Interactable[i];
+    if (Image* pill = pricePill.Get()) pill->color = payable ? PayColor : ShortPillColor;
     if (outEntry) {
         if (auto* convertion = dynamic_cast<const ConvertionRequest*>(&r)) {
             SetText(*outEntry, NumberFormat::Integer(convertion->OutAmount));
@@ -77,12 +89,29 @@ void Popup::Set(std::shared_ptr<PopupRequest> request) {
             SetIcon(*outEntry, deal->Icon);
         }
     }
+    // The rows close up over the slots this offer leaves empty before it is first drawn.
+    if (HorizontalLayout* prices = priceRow.Get()) prices->Arrange();
+    if (HorizontalLayout* own = row.Get()) own->Arrange();
+    // An offer is new the first time its owner makes it in a run.
+    if (SceneObject* owner = r.Owner.Get(); owner && pricePill)
+        firstShow = OffersSeen().insert(owner->Name() + "/" + typeid(r).name()).second;
     Owner().SetActive(true);
 }
 
+std::set<std::string>& Popup::OffersSeen() {
+    static std::set<std::string> seen;
+    return seen;
+}
+
+static ClassState offersSeenReset{[] { Popup::OffersSeen().clear(); }};
+
 void Popup::OnEnable() {
     GetTransform().SetLocalScale(glm::vec3(1.f));
-    Tween::PunchScale(GetTransform(), glm::vec3(0.4f), 0.2f, 3, 0.2f);
+    Tween::PunchScale(GetTransform(), glm::vec3(0.4f), PunchTime, 3, 0.2f);
+    // A new offer breathes a few times after its punch, never growing past its size, so it stays
+    // whole where it was placed; less motion keeps it still.
+    pulseLeft = firstShow && !Preferences::LessMotion() ? PunchTime + FirstPulseTime : 0.f;
+    firstShow = false;
 }
 
 void Popup::Hide() {
@@ -133,7 +162,20 @@ void Popup::PlaceAt(const glm::vec3& world) {
     if (at != glm::vec2(p)) GetTransform().SetPosition({at, p.z});
 }
 
+void Popup::Pulse() {
+    pulseLeft -= Time::DeltaTime();
+    // Counted from the punch's end.
+    const float t = FirstPulseTime - pulseLeft;
+    if (t < 0.f) return;
+    constexpr float Depth = 0.09f, Beats = 3.f;
+    const float s = pulseLeft <= 0.f
+                        ? 1.f
+                        : 1.f - Depth * 0.5f * (1.f - std::cos(2.f * Mathf::Pi * Beats * t / FirstPulseTime));
+    GetTransform().SetLocalScale(glm::vec3(s));
+}
+
 void Popup::OnAfterUpdate() {
+    if (pulseLeft > 0.f) Pulse();
     if (!currentRequest) return;
     SceneObject* owner = currentRequest->Owner.Get();
     if (!owner) return;

@@ -2,6 +2,7 @@
 
 #include "core/Utils.h"
 #include "platform/base/Math.h"
+#include "platform/base/Motion.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
@@ -34,8 +35,9 @@ void WorldGain::Add(int32_t more) {
 
 void WorldGain::Place() {
     const float t = Mathf::Clamp01(age / Time);
-    // Fast off the block, slowing as it goes; it fades over the second half.
-    const float rise = 1.f - (1.f - t) * (1.f - t);
+    // Fast off the block, slowing as it goes; it fades over the second half. With less motion it
+    // stays where it appeared and only fades.
+    const float rise = Motion::Reduced() ? 0.f : 1.f - (1.f - t) * (1.f - t);
     const float alpha = t < 0.5f ? 1.f : 1.f - (t - 0.5f) * 2.f;
     if (Text* l = label.Get()) l->color.a = alpha;
     if (Image* i = icon.Get()) i->color.a = alpha;

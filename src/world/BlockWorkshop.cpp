@@ -95,14 +95,16 @@ std::function<void()> Block::Confirm(bool affordable, std::vector<int32_t> amoun
             currencies.push_back(input.Currency());
         bool convertion = block->exchange.Type() == Exchange::ExchangeType::Convertion;
         Exchange* receiver = &block->exchange;
-        block->StartSequence(block->ExchangeSequence(miner->PaymentOrigin(), payer, std::move(currencies),
-                                                     amounts, &block->Owner(),
-                                                     convertion ? receiver : nullptr, [self, convertion] {
-                                                         Block* b = self.Get();
-                                                         if (!b) return;
-                                                         if (convertion) b->exchange.ConvertionTime = 0.f;
-                                                         b->exchange.InvokeDeal();
-                                                     }));
+        block->StartSequence(block->ExchangeSequence(
+            miner->PaymentOrigin(), payer, std::move(currencies), amounts, &block->Owner(),
+            convertion ? receiver : nullptr, [self, convertion] {
+                Block* b = self.Get();
+                if (!b) return;
+                if (convertion) b->exchange.ConvertionTime = 0.f;
+                b->exchange.InvokeDeal();
+                if (IHud* hud = IHud::Instance())
+                    hud->PurchaseAt(b->GetTransform().Position() + glm::vec3(0.f, 1.2f, 0.f));
+            }));
     };
 }
 

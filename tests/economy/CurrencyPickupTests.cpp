@@ -7,8 +7,11 @@
 #include "platform/base/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "player/MiningWorld.h"
+#include "ui/GameUI.h"
+#include "ui/WorldGain.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,38 @@ TEST_F(PickupTest, TheMinerCollectsWhatItTouchesWhileTheBagHasRoom) {
     EXPECT_TRUE(left->Lying());
     EXPECT_EQ(Player::ReceivingResources(), 0);
     EXPECT_EQ(miner.bag.Capacity(), 3);
+}
+
+// A unit the miner picks up as it falls out was shown by the blow; one that lay a while shows
+// its own "+1" where it lay as the miner takes it.
+TEST_F(PickupTest, ALongLyingPickupShowsItsFigureWhereItLayAsTheMinerTakesIt) {
+    SceneObject& camera = engine.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Camera>();
+    camera.GetTransform().SetPosition({0.f, 11.f, -7.5f});
+    camera.GetTransform().SetEulerAngles({55.f, 0.f, 0.f});
+    Make<GameUI>("HUD");
+    Player& miner = Miner();
+    Frames(1);
+    auto shown = [] { return FindObjectsOfType<WorldGain>(); };
+    Factory().SpawnCurrency(Currency::Stone, {0.f, 0.f, 0.5f}, nullptr, nullptr);
+    Frames(3);
+    EXPECT_TRUE(shown().empty()) << "taken as it fell out";
+
+    const glm::vec3 there{4.f, 0.f, 0.f};
+    CurrencyPickup* lying = Factory().SpawnCurrency(Currency::Coins, there, nullptr, nullptr);
+    Seconds(CurrencyPickup::LooseAfter + 0.2f);
+    ASSERT_TRUE(lying->Lying());
+    EXPECT_TRUE(shown().empty());
+    const glm::vec3 lay = lying->GetTransform().Position();
+    miner.GetTransform().SetPosition(lay);
+    Frames(3);
+    EXPECT_TRUE(lying->Flying());
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0]->GainCurrency(), Currency::Coins);
+    EXPECT_EQ(shown()[0]->Amount(), 1);
+    EXPECT_NEAR(glm::distance(shown()[0]->From(), lay + glm::vec3(0.f, CurrencyPickup::GainHeight, 0.f)), 0.f,
+                1e-4f);
 }
 
 TEST_F(PickupTest, OfTwoFlyingToTheLastFreeSlotTheSecondFallsBackWhereItLay) {

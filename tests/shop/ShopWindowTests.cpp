@@ -4,11 +4,14 @@
 #include "economy/ShopManager.h"
 #include "persistence/Preferences.h"
 #include "persistence/SaveLoad.h"
+#include "platform/base/Motion.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shop/BagShopWindow.h"
 #include "shop/GunShopWindow.h"
@@ -16,9 +19,11 @@
 #include "shop/ShopButton.h"
 #include "shop/ShopCannon.h"
 #include "shop/SkinShopWindow.h"
+#include "ui/HudBurst.h"
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -65,9 +70,22 @@ TEST_F(ShopWindowTest, BuyingABagLevelPaysOnceRaisesTheLevelByOneAndOffersTheNex
     EXPECT_EQ(TextOf(card.currencyEntry.amount), std::to_string(price));
     ASSERT_TRUE(card.buyButton->IsInteractable());
 
+    Silence();
     card.buyButton->Click();
     EXPECT_EQ(miner->BagLevel(), 2);
     EXPECT_EQ(miner->Bag().MaxCapacity, 5);
+    // The purchase is heard, and bursts from the card over the window.
+    EXPECT_EQ(Playing(), "upgrade");
+    HudBurst& burst = *ui->purchaseBurst;
+    ASSERT_TRUE(burst.Playing());
+    EXPECT_EQ(burst.Thrown(), static_cast<int>(burst.flakes.size()));
+    const glm::vec2 centre = card.GetComponent<RectTransform>()->ScreenRect().Center();
+    EXPECT_EQ(glm::vec2(burst.flakes[0]->GetTransform().Position()), centre);
+    Frames(10);
+    EXPECT_GT(glm::distance(glm::vec2(burst.flakes[0]->GetTransform().Position()), centre), 20.f);
+    Seconds(HudBurst::Time);
+    EXPECT_FALSE(burst.Playing());
+    EXPECT_FALSE(burst.flakes[0]->Owner().ActiveSelf());
     EXPECT_EQ(miner->Inventory().GetCurrency(Currency::Coins), 3);
     ASSERT_EQ(EventNames(), std::vector<std::string>{"BackpackPurchase"});
     const AnalyticsParameters& keys = analytics->events[0].second;
@@ -94,6 +112,7 @@ TEST_F(ShopWindowTest, OneCoinShortShowsTheRedPriceAndBuysNothing) {
     EXPECT_FALSE(card.buyButton->IsInteractable());
     card.BuyClick();
     card.iconButton->Click();
+    EXPECT_FALSE(ui->purchaseBurst->Playing()) << "nothing bought, nothing bursts";
     EXPECT_EQ(miner->PickaxeLevel(), 1);
     EXPECT_EQ(miner->Inventory().GetCurrency(Currency::Coins), price - 1);
     EXPECT_TRUE(analytics->events.empty());
@@ -270,7 +289,11 @@ TEST_F(ShopWindowTest, ABoughtSkinIsWornAtOnce) {
     SkinShopWindow& window = *ui->skinShopWindow;
     ASSERT_EQ(window.skinButtons.size(), static_cast<size_t>(Player::SkinCount));
     EXPECT_TRUE(window.skinButtons[0]->Selected());
+    Motion::SetReduced(true);
     window.skinButtons[1]->buyButton->Click();
+    Motion::SetReduced(false);
+    EXPECT_EQ(ui->purchaseBurst->Thrown(), static_cast<int>(ui->purchaseBurst->flakes.size() + 1) / 2)
+        << "less motion throws half the flakes";
     EXPECT_TRUE(Player::BoughtSkins[1]);
     EXPECT_EQ(Player::SelectedSkin(), 1);
     EXPECT_TRUE(window.skinButtons[1]->Selected());

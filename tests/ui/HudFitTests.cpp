@@ -456,6 +456,79 @@ TEST_F(HudFit, TheBattleBandAndItsResultFitEveryScreen) {
     EXPECT_FALSE(battle->band->ActiveSelf());
 }
 
+// What the player is offered, on every screen and a tall phone: the workshop's offer with its
+// price pill and its clock, the marks over the shops the inventory can pay at, the pickaxe's card
+// with a four-digit price in two currencies and the cannons' cards. The offers and the cards stay
+// whole in the safe area and clear of the HUD's pieces.
+TEST_F(HudFit, OffersMarksAndCardsFitEveryScreen) {
+    Frames(2);
+    Player* miner = Player::Instance();
+    GameUI* ui = GameUI::Instance();
+    ASSERT_TRUE(miner && ui);
+    ui->fade->color.a = 0.f;
+    miner->Inventory().Add({Currency::Coins, 900});
+    miner->Inventory().Add({Currency::Stone, 12});
+    miner->Inventory().Add({Currency::Emeralds, 30});
+    // Beside the stone workshop, which offers its trade.
+    miner->GetTransform().SetPosition({-10.56f, 0.f, 3.9f});
+    Frames(90);
+    const char* keep = std::getenv("ORVANE_HUD_SCREENSHOTS");
+    fs::path folder = keep && *keep ? fs::path(keep) : DataDir() / "screenshots";
+    fs::create_directories(folder);
+    std::vector<ScreenCase> screens(std::begin(Screens), std::end(Screens));
+    screens.push_back({1170, 2532, {0, 141, 0, 102}});
+    auto shot = [&](const std::string& what, const ScreenCase& s) {
+        EXPECT_TRUE(renderer->SaveScreenshot(
+            (folder / fmt::format("{}-{}x{}.png", what, s.width, s.height)).string()));
+    };
+    // A card's face is a control holding the buy control, so the window is checked by its box and
+    // its texts.
+    auto expectCardsFit = [&](ShopWindow& window, const std::string& what) {
+        Rect box = window.panel->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(Inside(box, Screen::SafeArea())) << what << " at " << Describe(box);
+        EXPECT_THAT(UiRenderer::Crowded(), testing::IsEmpty()) << what;
+    };
+    for (const ScreenCase& s : screens) {
+        SCOPED_TRACE(fmt::format("{}x{}", s.width, s.height));
+        // A window of the screen's own size: the pictures are the game's as it starts there.
+        renderer.reset();
+        window = std::make_unique<Window>(Window::Options{s.width, s.height, false, "test"});
+        renderer = std::make_unique<Renderer>(engine, *window);
+        renderer->KeepFrames(true);
+        Resize(s);
+        Frames(3);
+        std::vector<RectTransform*> pieces;
+        CollectPieces(SafeRoot(*ui), pieces);
+        int offers = 0;
+        for (const auto& ref : ui->popups) {
+            Popup* popup = ref.Get();
+            if (!popup || !popup->Visible()) continue;
+            ++offers;
+            Rect r = popup->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_TRUE(Inside(r, Screen::SafeArea())) << popup->Owner().Name() << " at " << Describe(r);
+            for (RectTransform* piece : pieces)
+                EXPECT_FALSE(Overlap(r, piece->ScreenRect()))
+                    << popup->Owner().Name() << " under " << piece->Owner().Name();
+        }
+        EXPECT_GT(offers, 0) << "the workshop offers its trade";
+        shot("offers", s);
+
+        miner->SetPickaxeLevel(6);
+        ui->LevelUpPickaxe();
+        Frames(2);
+        expectCardsFit(*ui->playerShopWindow, "the pickaxe's card");
+        shot("pickaxe-card", s);
+        ui->playerShopWindow->Close();
+        miner->SetPickaxeLevel(1);
+        ui->LevelUpGun();
+        Frames(2);
+        expectCardsFit(*ui->gunShopWindow, "the cannons' cards");
+        shot("cannon-cards", s);
+        ui->gunShopWindow->Close();
+        Frames(1);
+    }
+}
+
 // The windows and pop-ups at every screen, on a headless HUD: the message box and offers whose
 // blocks lie beyond the screen's edges.
 struct HudWindowsFit : Testing::HudWorld, HudLayoutChecks {};

@@ -4,7 +4,10 @@
 #include "ui/MessageWindow.h"
 #include "ui/Popup.h"
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace Orvane {
 namespace {
@@ -112,6 +115,40 @@ TEST_F(PopupWorld, APopupFollowsItsOwnerAndStaysWhenTheOwnerIsGone) {
     Frames(2);
     EXPECT_TRUE(popup->Visible());
     EXPECT_NEAR(popup->GetTransform().Position().x, expected.x, 0.01f);
+}
+
+// An offer reads as a button: its price in a pill that is green while it can be paid and dark red
+// while it cannot. The first time an owner makes it, it breathes a few times after its punch, never
+// past its own size; shown again it only punches.
+TEST_F(PopupWorld, ANewOfferPulsesOnceWithinItsSizeAndItsPillTellsWhetherItCanBePaid) {
+    auto offer = [&](bool payable) {
+        return std::make_shared<ConvertionRequest>(&block, std::vector<Currency>{Currency::Stone},
+                                                   std::vector<int32_t>{3}, std::vector<bool>{payable},
+                                                   Currency::Coins, 1, std::function<void()>{});
+    };
+    auto scalesOver = [&](float seconds) {
+        float least = 1.f, most = 1.f;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.f); ++frame) {
+            Frames(1);
+            if (static_cast<float>(frame) / 60.f < Popup::PunchTime) continue;
+            least = std::min(least, ui->popups[1]->GetTransform().LocalScale().x);
+            most = std::max(most, ui->popups[1]->GetTransform().LocalScale().x);
+        }
+        return std::pair{least, most};
+    };
+    Popup* popup = ui->PopupShow(offer(true), {0.f, 0.f, 0.f});
+    ASSERT_EQ(popup, ui->popups[1].Get());
+    EXPECT_EQ(popup->pricePill->color, Popup::PayColor);
+    auto [least, most] = scalesOver(Popup::PunchTime + Popup::FirstPulseTime + 0.2f);
+    EXPECT_LT(least, 0.95f) << "it breathes";
+    EXPECT_LE(most, 1.f + 1e-4f) << "never past its size";
+    EXPECT_FLOAT_EQ(popup->GetTransform().LocalScale().x, 1.f) << "and rests at its size";
+    ui->PopupClose(&block);
+
+    popup = ui->PopupShow(offer(false), {0.f, 0.f, 0.f});
+    EXPECT_EQ(popup->pricePill->color, Popup::ShortPillColor);
+    std::tie(least, most) = scalesOver(1.f);
+    EXPECT_FLOAT_EQ(least, 1.f) << "the same offer again does not pulse";
 }
 
 TEST_F(PopupWorld, MessagesShowTheNoButtonOnlyWhenNamedAndRunTheActionOnYes) {

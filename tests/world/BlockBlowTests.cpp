@@ -215,6 +215,17 @@ TEST_F(BlockBlow, AGivingBlowFloatsItsFigureUpFromTheBlock) {
     EXPECT_LT(gain.label->color.a, 1.f) << "fading";
     Seconds(WorldGain::Time * 0.3f);
     EXPECT_TRUE(shown().empty()) << "back in the pool";
+
+    // With less motion the figure stays where it appeared and only fades.
+    Motion::SetReduced(true);
+    block.DamageStraight(unit * 1.01f);
+    Frames(1);
+    ASSERT_EQ(shown().size(), 1u);
+    const float stillY = shown()[0]->GetTransform().Position().y;
+    Seconds(WorldGain::Time * 0.8f);
+    EXPECT_EQ(shown()[0]->GetTransform().Position().y, stillY);
+    EXPECT_LT(shown()[0]->label->color.a, 1.f);
+    Motion::SetReduced(false);
 }
 
 TEST_F(BlockBlow, ADoorReportsItselfOnceWhenBrokenForGoodCountingOnlyTheBlocksBeforeIt) {

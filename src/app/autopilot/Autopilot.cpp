@@ -424,6 +424,7 @@ void Autopilot::Observe() {
             int n = record.battlesWon + record.battlesLost + 1;
             (won ? record.battlesWon : record.battlesLost)++;
             lossesInARow = won ? 0 : lossesInARow + 1;
+            if (!won) lastLossAt = Now();
             // The drops fly home over a few seconds after the win.
             if (won) battlePayAt = Now() + 4.0;
             lossCannon = gun->UpgradeLevel * 16 +
@@ -695,8 +696,9 @@ void Autopilot::Plan() {
         gun ? gun->UpgradeLevel * 16 +
                   static_cast<int>(std::count(gun->BoughtGuns.begin(), gun->BoughtGuns.end(), true))
             : 0;
-    // Two losses in a row: come back when the cannon is better.
-    const bool fight = lossesInARow < 2 || cannonKey != lossCannon;
+    // Two losses in a row: come back when the cannon is better, or after a few minutes in the
+    // mine, since the battle the upgrade unlocked is the only way to the next upgrade.
+    const bool fight = lossesInARow < 2 || cannonKey != lossCannon || Now() - lastLossAt > 180.0;
     if (Cannon::GunPoint* spot = FindObjectOfType<Cannon::GunPoint>(); fight && spot && known(spot->Owner()))
         if (SetTask(Job::Stand, CellOf(spot->Owner()), std::nullopt, &spot->Owner(), "battle spot", costs))
             return;

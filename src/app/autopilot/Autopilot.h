@@ -158,6 +158,7 @@ private:
     // Battles lost since the last win, and the cannon they were lost with.
     int lossesInARow = 0;
     int lossCannon = 0;
+    double lastLossAt = 0.0;
     double walkCheckTime = 0.0;
     // What the last battle won in this level paid, counted once its drops are home; an upgrade
     // that costs more than that is not worth a battle.

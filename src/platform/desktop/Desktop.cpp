@@ -27,6 +27,10 @@ Desktop::Desktop(Engine& e, const Options& options) : engine(e) {
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11)
             window->ToggleFullscreen();
     });
+}
+
+void Desktop::StartSound() {
+    if (audio) return;
     try {
         audio = std::make_unique<AudioDevice>(engine);
     } catch (const std::exception& e) {

@@ -27,8 +27,7 @@ public:
         bool keepFrames = false;
     };
 
-    // Throws std::runtime_error when no window can be opened. A machine without any sound at
-    // all still runs, silent.
+    // Throws std::runtime_error when no window can be opened.
     Desktop(Engine& engine, const Options& options);
     ~Desktop();
     Desktop(const Desktop&) = delete;
@@ -41,6 +40,10 @@ public:
     bool SaveScreenshot(const std::string& path);
     // The window takes that size, as a player dragging its corner would make it.
     void Resize(int width, int height);
+    // Opens the sound device, once. The window's first picture does not wait for it: sources that
+    // play before it are heard from the frame it opens. A machine without any sound at all runs
+    // silent.
+    void StartSound();
 
     Window& GetWindow() { return *window; }
     Renderer& GetRenderer() { return *renderer; }

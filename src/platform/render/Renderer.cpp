@@ -331,7 +331,11 @@ void Renderer::DrawScene() {
                lightView;
     };
     auto& still = g.still;
-    const bool cached = shadows && shadowCache;
+    // A level's first frame draws every caster into its own map: making the larger map of the still
+    // ones first would keep the level's first picture waiting, and it shows the same.
+    const bool firstOfLevel = engine.GetTime().levelLoadTime != drawnLevelLoad;
+    drawnLevelLoad = engine.GetTime().levelLoadTime;
+    const bool cached = shadows && shadowCache && !firstOfLevel;
     if (cached) {
         // Made again when the light turns or the view leaves its margin.
         const int margin = Gl::StillShadows::MarginOf(shadowSide);

@@ -77,6 +77,8 @@ private:
     std::vector<std::string> pendingScreenshots;
     Stats stats;
     bool shadowCache = true;
+    // When the level drawn last was loaded (the engine's clock), to tell a level's first frame.
+    double drawnLevelLoad = -1.0;
     bool keepFrames = false;
 };
 

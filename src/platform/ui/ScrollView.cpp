@@ -2,6 +2,9 @@
 
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/StackLayout.h"
+
+#include <algorithm>
 
 #include <glm/common.hpp>
 
@@ -17,8 +20,17 @@ void ScrollView::Arrange() {
     RectTransform* inside = content.Get();
     if (!view || !inside) return;
     RectTransform* parent = view->ParentRect();
+    glm::vec2 room = parent ? parent->Size() - 2.f * margin : inside->Size();
+    auto* column = inside->GetComponent<VerticalLayout>();
+    if (widest > 0.f) {
+        inside->sizeDelta.x = std::max(std::min(widest, room.x), 0.f);
+        if (HorizontalLayout* row = flow.Get()) {
+            row->wrapAt = inside->sizeDelta.x - (column ? 2.f * column->padding : 0.f);
+            row->Arrange();
+        }
+    }
+    if (column) column->Arrange();
     const glm::vec2 whole = inside->Size();
-    glm::vec2 room = parent ? parent->Size() - 2.f * margin : whole;
     const glm::vec2 shown = glm::max(glm::min(whole, room), glm::vec2(0.f));
     if (view->sizeDelta != shown) {
         view->sizeDelta = shown;

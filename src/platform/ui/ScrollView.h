@@ -14,10 +14,18 @@ class RectTransform;
 // as far as its parent's rectangle allows (less `margin` on every side), shows the content's top
 // (centred across) and lets a drag of the pointer bring the rest into view. The view clips what
 // it holds (give it a RectMask) and the content is its child, tied to the view's top centre.
+//
+// A content that reflows may instead follow the room across: with `widest` set it takes the room's
+// width up to that, its `flow` (a row of its parts) wraps to that width, and its own column layout
+// then fits its height to what it holds, so only the height is left to scroll.
+template <bool Row> class StackLayout;
+
 class ScrollView : public Component, public IDragHandler {
 public:
     Ref<RectTransform> content;
     float margin = 0.f;
+    float widest = 0.f;
+    Ref<StackLayout<true>> flow;
 
     // How far the content is moved from its first place, in its units (up and to the left are
     // positive); kept within what brings its edges into view.
