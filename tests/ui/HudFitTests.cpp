@@ -2,6 +2,7 @@
 #include "app/WorldMarks.h"
 #include "battle/Mob.h"
 #include "battle/WaveManager.h"
+#include "bonuses/BonusFactory.h"
 #include "core/ConvertionRequest.h"
 #include "core/DealRequest.h"
 #include "core/Game.h"
@@ -469,9 +470,10 @@ TEST_F(HudFit, OffersMarksAndCardsFitEveryScreen) {
     miner->Inventory().Add({Currency::Coins, 900});
     miner->Inventory().Add({Currency::Stone, 12});
     miner->Inventory().Add({Currency::Emeralds, 30});
-    // Beside the stone workshop, which offers its trade.
+    // The pickaxe's card offers the last level. Beside the stone workshop, which offers its trade.
+    miner->SetPickaxeLevel(6);
     miner->GetTransform().SetPosition({-10.56f, 0.f, 3.9f});
-    Frames(90);
+    Frames(240); // past the badge's level-up show
     const char* keep = std::getenv("ORVANE_HUD_SCREENSHOTS");
     fs::path folder = keep && *keep ? fs::path(keep) : DataDir() / "screenshots";
     fs::create_directories(folder);
@@ -512,19 +514,30 @@ TEST_F(HudFit, OffersMarksAndCardsFitEveryScreen) {
         EXPECT_GT(offers, 0) << "the workshop offers its trade";
         shot("offers", s);
 
-        miner->SetPickaxeLevel(6);
         ui->LevelUpPickaxe();
         Frames(2);
         expectCardsFit(*ui->playerShopWindow, "the pickaxe's card");
         shot("pickaxe-card", s);
         ui->playerShopWindow->Close();
-        miner->SetPickaxeLevel(1);
         ui->LevelUpGun();
         Frames(2);
         expectCardsFit(*ui->gunShopWindow, "the cannons' cards");
         shot("cannon-cards", s);
         ui->gunShopWindow->Close();
         Frames(1);
+    }
+    // By the shops, which the inventory can pay at, with a bonus just out of its block.
+    miner->GetTransform().SetPosition({6.6f, 0.f, 1.3f});
+    BonusFactory::SpawnBonus({6.6f, 0.f, 3.96f}, BonusType::Magnet);
+    Frames(30);
+    for (const ScreenCase& s : {ScreenCase{1280, 720, {}}, ScreenCase{1170, 2532, {0, 141, 0, 102}}}) {
+        renderer.reset();
+        window = std::make_unique<Window>(Window::Options{s.width, s.height, false, "test"});
+        renderer = std::make_unique<Renderer>(engine, *window);
+        renderer->KeepFrames(true);
+        Resize(s);
+        Frames(3);
+        shot("marks", s);
     }
 }
 
