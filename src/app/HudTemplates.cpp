@@ -177,8 +177,14 @@ MessageWindow& MakeMessageWindow(Builder& b, Transform& screen) {
     auto& window = root.AddComponent<MessageWindow>();
     SceneObject& holder = b.Fill("Holder", root.GetTransform());
     SceneObject& box = ModalBox(b, holder, {760.f, 460.f});
+    // As wide as the screen allows, the text wrapping to it, rather than a box to scroll across.
+    box.GetTransform().Parent()->Owner().GetComponent<ScrollView>()->widest = 760.f;
     SceneObject& text =
-        b.Element("Text", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -40.f}, {680.f, 200.f});
+        b.Element("Text", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -40.f}, {0.f, 200.f});
+    auto* textRect = text.GetComponent<RectTransform>();
+    textRect->anchorMin.x = 0.f;
+    textRect->anchorMax.x = 1.f;
+    textRect->sizeDelta.x = -80.f;
     window.messageText = &b.Label(text, "", 44.f);
     MessageWindow* self = &window;
     // A row that fits what it shows, so a lone YES sits in the middle.

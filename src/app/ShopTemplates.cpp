@@ -17,6 +17,7 @@
 #include "shop/ShopButton.h"
 #include "shop/SkinShopWindow.h"
 #include "ui/Arrow.h"
+#include "ui/HudClearance.h"
 #include "world/SpaceChecker.h"
 
 #include <algorithm>
@@ -35,6 +36,8 @@ constexpr Color SelectedColor{0.4f, 0.92f, 0.45f, 1.f};
 constexpr Color FocusColor{1.f, 1.f, 1.f, 0.85f};
 constexpr Color CloseColor{0.85f, 0.28f, 0.25f, 1.f};
 constexpr Color ChangeColor{0.55f, 0.95f, 0.55f, 1.f};
+constexpr Color SignFrameColor{0.1f, 0.07f, 0.05f, 1.f};
+constexpr Color SignBoardColor{0.93f, 0.86f, 0.7f, 1.f};
 constexpr glm::vec2 Centre{0.5f, 0.5f};
 // The largest windows, the cannons' and the skins', lay their cards out in rows of this many.
 constexpr int CardsPerRow = 4;
@@ -316,11 +319,21 @@ void BuildShop(SceneObject& root, Shop::ShopType type, const std::string& sign, 
     bodyModel.material = material;
 
     // The sign stands on the counter, leaning back towards the camera.
-    SceneObject& signPanel = WorldPanel(root, b, {120.f, 120.f});
+    // A painted board in a dark frame, unlike the HUD's panels and outlined as the marks are, kept
+    // clear of the HUD a little way off the counter (and out of sight when it cannot be).
+    SceneObject& signPanel = WorldPanel(root, b, {124.f, 124.f});
     signPanel.GetTransform().SetLocalPosition({CounterX, 1.9f, 0.f});
     signPanel.GetTransform().SetLocalEulerAngles({55.f, 0.f, 0.f});
-    Transform& face = signPanel.GetTransform().GetChild(0);
-    b.Picture(b.Element("Icon", face, Centre, Centre, {0.f, 0.f}, {100.f, 100.f}), sign);
+    Transform& frame = signPanel.GetTransform().GetChild(0);
+    frame.Owner().GetComponent<Image>()->color = SignFrameColor;
+    SceneObject& board = b.Element("Board", frame, Centre, Centre, {0.f, 0.f}, {108.f, 108.f});
+    b.Panel(board, SignBoardColor, ButtonRounding - 4.f);
+    b.Picture(b.Element("Icon", board.GetTransform(), Centre, Centre, {0.f, 0.f}, {92.f, 92.f}), sign);
+    auto& clearance = signPanel.AddComponent<HudClearance>();
+    clearance.halfWidth = 0.62f;
+    clearance.below = clearance.above = 0.55f;
+    clearance.mostAway = 1.f;
+    clearance.shown = &frame.Owner();
 
     shop.attention = &WorldMarks::MakeAttention(root, {CounterX, 3.5f, 0.f});
 }

@@ -4,10 +4,14 @@
 #include "bonuses/Bomb.h"
 #include "bonuses/BonusConfig.h"
 #include "bonuses/BonusFactory.h"
+#include "persistence/Settings.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
+#include "platform/render/MeshOutline.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "ui/BonusCounter.h"
 #include "ui/HudWorld.h"
 #include "world/Block.h"
@@ -102,6 +106,21 @@ TEST_F(BonusWorld, ABrokenBlockGivesUpTheBonusItsCellHidesAndWalkingInSwitchesIt
     ASSERT_NE(bonus, nullptr);
     EXPECT_EQ(bonus->GetTransform().Position(), Grid::GridPosToWorld({0, 1}));
     EXPECT_EQ(BonusFactory::Bonuses.size(), 1u);
+    // It is seen as it comes out: a halo and sparks of its colour, and its name over it, in the
+    // player's language.
+    auto* label = bonus->Owner().GetComponentInChildren<Platform::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "MAGNET");
+    Settings::SetLangCode("fr");
+    Frames();
+    EXPECT_EQ(label->text, "AIMANT");
+    Settings::SetLangCode("en");
+    auto* halo = bonus->Owner().GetComponentInChildren<MeshOutline>();
+    ASSERT_NE(halo, nullptr);
+    EXPECT_TRUE(halo->IsActiveAndEnabled());
+    auto* sparks = bonus->GetComponent<ParticleSystem>();
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_TRUE(sparks->IsActiveAndEnabled());
 
     Silence();
     WalkTo(Grid::GridPosToWorld({0, 1}));

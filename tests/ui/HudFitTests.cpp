@@ -2,6 +2,7 @@
 #include "app/WorldMarks.h"
 #include "battle/Mob.h"
 #include "battle/WaveManager.h"
+#include "bonuses/BonusFactory.h"
 #include "core/ConvertionRequest.h"
 #include "core/DealRequest.h"
 #include "core/Game.h"
@@ -456,7 +457,7 @@ TEST_F(HudFit, TheBattleBandAndItsResultFitEveryScreen) {
     EXPECT_FALSE(battle->band->ActiveSelf());
 }
 
-// What the player is offered, on every screen and a tall phone: the workshop's offer with its
+// What the player is offered, on every screen: the workshop's offer with its
 // price pill and its clock, the marks over the shops the inventory can pay at, the pickaxe's card
 // with a four-digit price in two currencies and the cannons' cards. The offers and the cards stay
 // whole in the safe area and clear of the HUD's pieces.
@@ -469,14 +470,14 @@ TEST_F(HudFit, OffersMarksAndCardsFitEveryScreen) {
     miner->Inventory().Add({Currency::Coins, 900});
     miner->Inventory().Add({Currency::Stone, 12});
     miner->Inventory().Add({Currency::Emeralds, 30});
-    // Beside the stone workshop, which offers its trade.
+    // The pickaxe's card offers the last level. Beside the stone workshop, which offers its trade.
+    miner->SetPickaxeLevel(6);
     miner->GetTransform().SetPosition({-10.56f, 0.f, 3.9f});
-    Frames(90);
+    Frames(240); // past the badge's level-up show
     const char* keep = std::getenv("ORVANE_HUD_SCREENSHOTS");
     fs::path folder = keep && *keep ? fs::path(keep) : DataDir() / "screenshots";
     fs::create_directories(folder);
     std::vector<ScreenCase> screens(std::begin(Screens), std::end(Screens));
-    screens.push_back({1170, 2532, {0, 141, 0, 102}});
     auto shot = [&](const std::string& what, const ScreenCase& s) {
         EXPECT_TRUE(renderer->SaveScreenshot(
             (folder / fmt::format("{}-{}x{}.png", what, s.width, s.height)).string()));
@@ -513,13 +514,11 @@ TEST_F(HudFit, OffersMarksAndCardsFitEveryScreen) {
         EXPECT_GT(offers, 0) << "the workshop offers its trade";
         shot("offers", s);
 
-        miner->SetPickaxeLevel(6);
         ui->LevelUpPickaxe();
         Frames(2);
         expectCardsFit(*ui->playerShopWindow, "the pickaxe's card");
         shot("pickaxe-card", s);
         ui->playerShopWindow->Close();
-        miner->SetPickaxeLevel(1);
         ui->LevelUpGun();
         Frames(2);
         expectCardsFit(*ui->gunShopWindow, "the cannons' cards");
@@ -527,10 +526,23 @@ TEST_F(HudFit, OffersMarksAndCardsFitEveryScreen) {
         ui->gunShopWindow->Close();
         Frames(1);
     }
+    // By the shops, which the inventory can pay at, with a bonus just out of its block.
+    miner->GetTransform().SetPosition({6.6f, 0.f, 1.3f});
+    BonusFactory::SpawnBonus({6.6f, 0.f, 3.96f}, BonusType::Magnet);
+    Frames(30);
+    for (const ScreenCase& s : {ScreenCase{1280, 720, {}}, ScreenCase{1170, 2532, {0, 141, 0, 102}}}) {
+        renderer.reset();
+        window = std::make_unique<Window>(Window::Options{s.width, s.height, false, "test"});
+        renderer = std::make_unique<Renderer>(engine, *window);
+        renderer->KeepFrames(true);
+        Resize(s);
+        Frames(3);
+        shot("marks", s);
+    }
 }
 
-// The windows and pop-ups at every screen, on a headless HUD: the message box and offers whose
-// blocks lie beyond the screen's edges.
+// The windows and pop-ups at every screen and text size, on a headless HUD: the message box and
+// offers whose blocks lie beyond the screen's edges.
 struct HudWindowsFit : Testing::HudWorld, HudLayoutChecks {};
 
 TEST_F(HudWindowsFit, TheMessageAndOffersAtTheEdgesStayWholeInTheSafeArea) {
@@ -538,34 +550,37 @@ TEST_F(HudWindowsFit, TheMessageAndOffersAtTheEdgesStayWholeInTheSafeArea) {
     east.GetTransform().SetPosition({60.f, 0.f, 0.f});
     SceneObject& west = engine.CreateObject("FarSouthWest");
     west.GetTransform().SetPosition({-60.f, 0.f, -30.f});
-    for (const ScreenCase& s : Screens) {
-        SCOPED_TRACE(fmt::format("{}x{}", s.width, s.height));
-        engine.GetInput().SetScreenSize(s.width, s.height);
-        engine.GetInput().SetSafeInsets(s.insets);
-        Frames(1);
-        ui->ShowMessage({"Go through the portal?", "YES", "NO", {}});
-        Frames(1);
-        ExpectWindowFits(*ui->messageWindow->holder, "the message");
-        ui->messageWindow->OnClick(false);
+    for (int size : Preferences::TextSizes)
+        for (const ScreenCase& s : Screens) {
+            SCOPED_TRACE(fmt::format("{}% {}x{}", size, s.width, s.height));
+            Preferences::SetTextSize(size);
+            engine.GetInput().SetScreenSize(s.width, s.height);
+            engine.GetInput().SetSafeInsets(s.insets);
+            Frames(1);
+            ui->ShowMessage({"Go through the portal?", "YES", "NO", {}});
+            Frames(1);
+            ExpectWindowFits(*ui->messageWindow->holder, "the message");
+            ui->messageWindow->OnClick(false);
 
-        Popup* offer = ui->PopupShow(
-            std::make_shared<ConvertionRequest>(
-                &east, std::vector<Currency>{Currency::Coins, Currency::Emeralds, Currency::Stone},
-                std::vector<int32_t>{1000, 250, 9999}, std::vector<bool>{true, false, true}, Currency::Core,
-                12, std::function<void()>{}),
-            east.GetTransform().Position());
-        ASSERT_TRUE(offer);
-        Popup* notice = ui->PopupPickaxe(&west, 7, west.GetTransform().Position());
-        Seconds(0.25f); // past their punch
-        for (Popup* popup : {offer, notice}) {
-            Rect r = popup->GetComponent<RectTransform>()->ScreenRect();
-            EXPECT_TRUE(Inside(r, Screen::SafeArea())) << popup->Owner().Name() << " at " << Describe(r);
-            ExpectDrawnWithin(popup->GetTransform(), r, popup->Owner().Name());
-            ExpectControlsTappable(popup->GetTransform());
+            Popup* offer = ui->PopupShow(
+                std::make_shared<ConvertionRequest>(
+                    &east, std::vector<Currency>{Currency::Coins, Currency::Emeralds, Currency::Stone},
+                    std::vector<int32_t>{1000, 250, 9999}, std::vector<bool>{true, false, true},
+                    Currency::Core, 12, std::function<void()>{}),
+                east.GetTransform().Position());
+            ASSERT_TRUE(offer);
+            Popup* notice = ui->PopupPickaxe(&west, 7, west.GetTransform().Position());
+            Seconds(0.25f); // past their punch
+            for (Popup* popup : {offer, notice}) {
+                Rect r = popup->GetComponent<RectTransform>()->ScreenRect();
+                EXPECT_TRUE(Inside(r, Screen::SafeArea())) << popup->Owner().Name() << " at " << Describe(r);
+                ExpectDrawnWithin(popup->GetTransform(), r, popup->Owner().Name());
+                ExpectControlsTappable(popup->GetTransform());
+            }
+            ui->PopupClose(&east);
+            ui->PopupClose(&west);
         }
-        ui->PopupClose(&east);
-        ui->PopupClose(&west);
-    }
+    Preferences::SetTextSize(100);
 }
 
 // A mark over an affordable offer and the pickaxe notice, over blocks all across the screen, on every

@@ -513,7 +513,17 @@ bool Autopilot::HandleShop() {
     if (!skins) {
         for (ShopButton* card : open->Buttons()) {
             if (!card || !card->Owner().ActiveInHierarchy() || !card->Data().Action) continue;
-            if (card->CanBuy() && card->buyButton && card->buyButton->IsInteractable()) {
+            // Saving for a pickaxe, it spends no emeralds elsewhere: they are the slow currency.
+            const auto& price = card->Data().CurrencyValues;
+            const bool takesFromPickaxe =
+                wantedPickaxe && open != hud->playerShopWindow.Get() && !Affordable(wanted) &&
+                std::any_of(price.begin(), price.end(), [&](const CurrencyValue& v) {
+                    return v.Currency() == Currency::Emeralds &&
+                           std::any_of(wanted.begin(), wanted.end(), [](const CurrencyValue& w) {
+                               return w.Currency() == Currency::Emeralds;
+                           });
+                });
+            if (!takesFromPickaxe && card->CanBuy() && card->buyButton && card->buyButton->IsInteractable()) {
                 Log::Info("Autoplay: level {} at {:.1f} min: buys {}", level, LevelTime() / 60.0,
                           card->Data().DisplayName);
                 Tap(*card->buyButton);
@@ -818,9 +828,17 @@ void Autopilot::Plan() {
                 if (SetTask(Job::Act, *stand, a, &upgrader->Owner(), "upgrader", costs)) return;
     }
     // The core, once the pickaxe is good enough.
-    if (trace && core)
+    if (trace && core) {
         Log::Info("trace core at {},{} needs {} breakable {} beside {}", core->GridPos().x, core->GridPos().y,
                   core->RequiredPickaxe(), Breakable(*core), Beside(core->GridPos(), costs).has_value());
+        for (glm::ivec2 n : Grid::GetNeighboursPoses(core->GridPos())) {
+            Block* b = BlockAt(n);
+            Log::Info(
+                "trace core side {},{} seen {} walkable {} block {} breakable {} cost {} free {} object {}",
+                n.x, n.y, Seen(n), Walkable(n), b != nullptr, b && Breakable(*b), CostTo(n, costs),
+                Grid::Instance()->FreeCellContains(n), Grid::Instance()->GetGridObject(n) != nullptr);
+        }
+    }
     if (core && !tutorialHolds && Breakable(*core))
         if (std::optional<glm::ivec2> stand = Beside(core->GridPos(), costs))
             if (SetTask(Job::Mine, *stand, core->GridPos(), &core->Owner(), "core", costs)) return;
@@ -832,6 +850,9 @@ void Autopilot::Plan() {
     for (Marker* m : FindObjectsOfType<Marker>())
         if (Seen(m->gridPos) || glm::length(glm::vec2(m->gridPos - here)) <= SightRadius + 4)
             markers.push_back(m->gridPos);
+    // The arrow's far end (past the tutorial, the level's next goal, such as the core) draws the
+    // digging as a sign does: the player sees which way it points.
+    if (arrow && !Seen(*arrow)) markers.push_back(*arrow);
     Block* bestBlock = nullptr;
     glm::ivec2 bestStand{0};
     float bestScore = 0.f;

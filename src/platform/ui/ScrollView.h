@@ -37,6 +37,8 @@ public:
     void OnDrag(const PointerEventData& event) override;
 
 protected:
+    // Also when it shows, so that its first frame has the room's size.
+    void OnEnable() override { Arrange(); }
     void OnAfterUpdate() override { Arrange(); }
 
 private:
