@@ -102,7 +102,7 @@ void MakeBonus(SceneObject& root, const BonusLook& look) {
     sparks.emissionRate = 12.f;
     sparks.playOnEnable = true;
     Hud::Builder b{root.GetEngine()};
-    SceneObject& plate = Hud::WorldPanel(root, b, {300.f, 64.f}, 1.8f, 0.011f);
+    SceneObject& plate = Hud::WorldPanel(root, b, {340.f, 64.f}, 1.8f, 0.011f);
     plate.GetTransform().SetLocalEulerAngles({55.f, 0.f, 0.f});
     Platform::Text& label = b.Caption(b.Fill("Name", plate.GetTransform().GetChild(0)), look.nameKey, 40.f);
     label.color = Lighter(look.color);

@@ -539,6 +539,17 @@ TEST_F(HudFit, OffersMarksAndCardsFitEveryScreen) {
         Frames(3);
         shot("marks", s);
     }
+    // Every bonus's name fits its plate in every language.
+    for (int type = 0; type < 6; ++type)
+        BonusFactory::SpawnBonus({2.64f * static_cast<float>(type - 3), 0.f, 3.96f},
+                                 static_cast<BonusType>(type));
+    for (const std::string& language : Strings::Languages()) {
+        SCOPED_TRACE(language);
+        Settings::SetLangCode(language);
+        Frames(2);
+        EXPECT_THAT(UiRenderer::Crowded(), testing::IsEmpty());
+    }
+    Settings::SetLangCode("en");
 }
 
 // The windows and pop-ups at every screen and text size, on a headless HUD: the message box and
