@@ -468,7 +468,14 @@ void GameUI::ShowBagFill(int32_t held, int32_t capacity) {
     ShowGain(held);
     Platform::Text* text = bagCapacity.Get();
     if (!text) return;
-    text->text = Strings::Format("hud.bag", held, capacity);
+    // Called every frame for the colour's pulse; composing the figures costs allocations, so only a
+    // change composes them again.
+    if (held != shownBag.held || capacity != shownBag.capacity || Strings::Language() != shownBag.language) {
+        shownBag.held = held;
+        shownBag.capacity = capacity;
+        shownBag.language = Strings::Language();
+        text->text = Strings::Format("hud.bag", held, capacity);
+    }
     text->color = BagCounterColor(held, capacity, Time::Now());
 }
 

@@ -164,6 +164,11 @@ private:
     void ShowGain(int32_t held);
     void TickGain();
     int32_t lastHeld = -1;
+    // What the bag counter's text was composed from.
+    struct {
+        int32_t held = -1, capacity = -1;
+        std::string language;
+    } shownBag;
     int32_t gained = 0;
     float gainLeft = 0.f;
     float gainBaseY = 0.f;

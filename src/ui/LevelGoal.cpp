@@ -17,6 +17,11 @@ namespace Orvane {
 
 using namespace Platform;
 
+std::string LevelGoal::Goal::Line() const {
+    if (!Some()) return {};
+    return number == NoNumber ? Strings::Get(key) : Strings::Format(key, number);
+}
+
 void LevelGoal::Gather() {
     gathered = true;
     for (SceneObject* o : SceneObjects())
@@ -32,7 +37,7 @@ void LevelGoal::Gather() {
 
 LevelGoal::Goal LevelGoal::BagFull(const Player& miner, const glm::vec3& fallback) {
     if (!gathered) Gather();
-    Goal goal{Strings::Get(BagFullKey), true, fallback};
+    Goal goal{BagFullKey, Goal::NoNumber, true, fallback};
     float best = std::numeric_limits<float>::max();
     const glm::vec3 from = miner.GetTransform().Position();
     for (const auto& dump : dumps)
@@ -50,22 +55,22 @@ LevelGoal::Goal LevelGoal::Next(Player& miner) {
     if (!gathered) Gather();
     const Portal* portal = Portal::Instance();
     const glm::vec3 portalAt = portal ? portal->GetTransform().Position() : glm::vec3(0.f);
-    if (portal && portal->IsPortalActive()) return {Strings::Get("goal.portalOpen"), true, portalAt};
+    if (portal && portal->IsPortalActive()) return {"goal.portalOpen", Goal::NoNumber, true, portalAt};
     const int32_t cores =
         miner.Bag().GetCurrency(Currency::Core) + miner.Inventory().GetCurrency(Currency::Core);
-    if (portal && cores >= Portal::CorePrice) return {Strings::Get("goal.carryCore"), true, portalAt};
+    if (portal && cores >= Portal::CorePrice) return {"goal.carryCore", Goal::NoNumber, true, portalAt};
     for (const auto& ref : shops) {
         const Shop* shop = ref.Get();
         if (!shop || !shop->Owner().ActiveInHierarchy() || !shop->Affordable(miner.Inventory())) continue;
         const glm::vec3 at = shop->GetTransform().Position();
-        if (shop->shopType == Shop::ShopType::Pickaxe) return {Strings::Get("goal.pickaxeShop"), true, at};
-        if (shop->shopType == Shop::ShopType::Bag) return {Strings::Get("goal.bagShop"), true, at};
+        if (shop->shopType == Shop::ShopType::Pickaxe) return {"goal.pickaxeShop", Goal::NoNumber, true, at};
+        if (shop->shopType == Shop::ShopType::Bag) return {"goal.bagShop", Goal::NoNumber, true, at};
     }
     const Block* block = core.Get();
     if (!block || block->Dead()) return {};
     if (block->RequiredPickaxe() > miner.PickaxeLevel())
-        return {Strings::Format("goal.coreNeedsPickaxe", block->RequiredPickaxe())};
-    return {Strings::Get("goal.findCore"), true, block->GetTransform().Position()};
+        return {"goal.coreNeedsPickaxe", block->RequiredPickaxe()};
+    return {"goal.findCore", Goal::NoNumber, true, block->GetTransform().Position()};
 }
 
 } // namespace Orvane

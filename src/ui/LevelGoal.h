@@ -2,8 +2,10 @@
 
 #include "platform/scene/Object.h"
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Orvane {
@@ -20,11 +22,19 @@ class Shop;
 // and, where there is one, the spot the arrow points at. A full bag comes first in every level.
 class LevelGoal {
 public:
+    // Named by its key (and the one figure a line may carry) rather than by its text, so that a
+    // frame can tell an unchanged goal without composing it.
     struct Goal {
-        std::string line;
+        std::string_view key;
+        int32_t number = NoNumber;
         bool pointed = false;
         glm::vec3 at{0.f};
         bool operator==(const Goal&) const = default;
+
+        static constexpr int32_t NoNumber = -1;
+        bool Some() const { return !key.empty(); }
+        // The line in the player's language.
+        std::string Line() const;
     };
 
     // The key of the bag-full line in the string tables.

@@ -158,18 +158,28 @@ std::string Tutorial::StepLine() const {
     std::string text = Strings::Get(step->text);
     const size_t at = text.find(Token);
     if (at == std::string::npos) return text;
+    std::vector<int32_t> held;
+    StepProgress(held);
     std::string progress;
+    for (size_t i = 0; i < held.size(); ++i) {
+        if (!progress.empty()) progress += ", ";
+        progress += Strings::Format("tutorial.progress", held[i], step->resourceValue[i].Count());
+    }
+    return text.replace(at, Token.size(), progress);
+}
+
+void Tutorial::StepProgress(std::vector<int32_t>& held) const {
+    held.clear();
+    const Step* step = CurrentStep();
+    if (!step) return;
     Player* miner = Player::Instance();
     for (const CurrencyValue& need : step->resourceValue) {
         const IInventory* holder = !miner             ? nullptr
                                    : step->checkInBag ? static_cast<const IInventory*>(&miner->Bag())
                                                       : static_cast<const IInventory*>(&miner->Inventory());
-        const int32_t held = holder ? holder->GetCurrency(need.Currency()) : 0;
-        if (!progress.empty()) progress += ", ";
         // Held beyond the need is still "done": the count never reads 23/20.
-        progress += Strings::Format("tutorial.progress", std::min(held, need.Count()), need.Count());
+        held.push_back(std::min(holder ? holder->GetCurrency(need.Currency()) : 0, need.Count()));
     }
-    return text.replace(at, Token.size(), progress);
 }
 
 bool Tutorial::Guide(LevelGoal::Goal& goal) {
@@ -182,15 +192,26 @@ bool Tutorial::Guide(LevelGoal::Goal& goal) {
     // A running step leads the player itself; past the last one the level's goal does.
     if (CurrentStep() || tutorialStep < 0) return false;
     goal = levelGoal.Next(*miner);
-    return !goal.line.empty();
+    return goal.Some();
 }
 
 void Tutorial::ShowHint() {
-    LevelGoal::Goal goal;
-    std::string shown = Guide(goal) ? goal.line : StepLine();
-    if (shown != line) {
-        line = std::move(shown);
-        if (hintText && !line.empty()) hintText->text = line;
+    // Filled in place, so that an unchanged line costs a frame no allocation.
+    hintNow.goal = {};
+    const bool guided = Guide(hintNow.goal);
+    hintNow.step = guided ? -1 : tutorialStep;
+    if (guided)
+        hintNow.held.clear();
+    else
+        StepProgress(hintNow.held);
+    hintNow.language = Strings::Language();
+    if (hintNow != hintShown) {
+        hintShown = hintNow;
+        std::string shown = guided ? hintNow.goal.Line() : StepLine();
+        if (shown != line) {
+            line = std::move(shown);
+            if (hintText && !line.empty()) hintText->text = line;
+        }
     }
     // In a battle the battle's own panel tells the player what is going on.
     const bool visible = !line.empty() && !InBattle();

@@ -144,6 +144,8 @@ private:
     Platform::Sequence Look(Platform::Ref<Platform::SceneObject> target, int32_t index,
                             std::function<void()> onComplete, float timeMultiplier);
     void ShowHint();
+    // The current step's amounts as its line counts them (never past the need).
+    void StepProgress(std::vector<int32_t>& held) const;
     // The goal that overrides the step this frame (a full bag, or no step left), if any.
     bool Guide(LevelGoal::Goal& goal);
     void UpdateGuide();
@@ -158,6 +160,16 @@ private:
 
     LevelGoal levelGoal;
     std::string line;
+    // What the shown line was composed from: composing costs allocations, so a frame composes the
+    // line again only when one of these changed.
+    struct HintSource {
+        LevelGoal::Goal goal;
+        int32_t step = -1;
+        std::vector<int32_t> held;
+        std::string language;
+        bool operator==(const HintSource&) const = default;
+    };
+    HintSource hintShown, hintNow;
     // The level's goal points the arrows at `guideTarget` instead of the step's target.
     bool guiding = false;
     glm::vec3 guideTarget{0.f};
