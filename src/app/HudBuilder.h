@@ -114,8 +114,9 @@ inline Platform::SceneObject& WorldPanel(Platform::SceneObject& root, Builder& b
 
 // A modal window's box, centred in the safe area over a backdrop that dims the whole screen and
 // takes the pointer. `backdrop` covers the screen (its parent does). The box grows with the text;
-// where the screen has no room for all of it, it shows what fits and the rest scrolls into view.
-// The returned box holds the window's parts; its parent is the visible frame.
+// where the screen has no room for all of it, its frame shows what fits and the rest scrolls into
+// view. The returned box holds the window's parts; `ModalFrame` gives the frame, for what stays put
+// while the box scrolls (a close control) or stands outside it (an arrow pointing at it).
 inline Platform::SceneObject& ModalBox(Builder& b, Platform::SceneObject& backdrop, glm::vec2 size) {
     b.Picture(backdrop, "", DimColor, true);
     Platform::SceneObject& safe = b.Fill("SafeArea", backdrop.GetTransform());
@@ -123,14 +124,23 @@ inline Platform::SceneObject& ModalBox(Builder& b, Platform::SceneObject& backdr
     Platform::SceneObject& view =
         b.Element("View", safe.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, size);
     b.Panel(view, BadgeColor, PanelRounding, true);
-    view.AddComponent<Platform::RectMask>();
     auto& scroll = view.AddComponent<Platform::ScrollView>();
     scroll.margin = Margin;
+    Platform::SceneObject& clip = b.Fill("Clip", view.GetTransform());
+    clip.AddComponent<Platform::RectMask>();
     Platform::SceneObject& box =
-        b.Element("Box", view.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, 0.f}, size);
+        b.Element("Box", clip.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, 0.f}, size);
     scroll.content = box.GetComponent<Platform::RectTransform>();
     scroll.Arrange();
     return box;
+}
+
+inline Platform::Transform& ModalFrame(Platform::SceneObject& box) {
+    return *box.GetTransform().Parent()->Parent();
+}
+
+inline Platform::ScrollView& ModalScroll(Platform::SceneObject& box) {
+    return *ModalFrame(box).Owner().GetComponent<Platform::ScrollView>();
 }
 
 } // namespace Hud

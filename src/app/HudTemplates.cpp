@@ -178,7 +178,7 @@ MessageWindow& MakeMessageWindow(Builder& b, Transform& screen) {
     SceneObject& holder = b.Fill("Holder", root.GetTransform());
     SceneObject& box = ModalBox(b, holder, {760.f, 460.f});
     // As wide as the screen allows, the text wrapping to it, rather than a box to scroll across.
-    box.GetTransform().Parent()->Owner().GetComponent<ScrollView>()->widest = 760.f;
+    ModalScroll(box).widest = 760.f;
     SceneObject& text =
         b.Element("Text", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -40.f}, {0.f, 200.f});
     auto* textRect = text.GetComponent<RectTransform>();
@@ -319,7 +319,7 @@ SettingsWindow& MakeSettingsWindow(Builder& b, Transform& screen, GameUI& ui) {
     b.MakeButton(close, ButtonColor, [hud] { hud->Settings(); });
     b.Caption(b.Fill("Text", close.GetTransform()), "common.close", 44.f).color = ButtonTextColor;
     SceneObject& version = across("Version", 48.f);
-    auto* scroll = box.GetTransform().Parent()->Owner().GetComponent<ScrollView>();
+    ScrollView* scroll = &ModalScroll(box);
     scroll->widest = 1000.f;
     scroll->flow = &flow;
     scroll->Arrange();

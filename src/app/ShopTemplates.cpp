@@ -166,14 +166,14 @@ Frame MakeFrame(Builder& b, SceneObject& root, ShopWindow& window, const std::st
     // In the box's corner, where a close control is looked for, and wholly inside it: a box as wide
     // as an upright phone would otherwise push the control against the screen's edge. It stays in
     // the corner of what shows when the box is larger than the screen and scrolls.
-    SceneObject& close = b.Element("CloseButton", *box.GetTransform().Parent(), {1.f, 1.f}, {1.f, 1.f},
-                                   {-16.f, -16.f}, {112.f, 112.f});
+    SceneObject& close =
+        b.Element("CloseButton", ModalFrame(box), {1.f, 1.f}, {1.f, 1.f}, {-16.f, -16.f}, {112.f, 112.f});
     b.MakeButton(close, CloseColor, [owner] { owner->Close(); }).Owner().GetComponent<Image>()->cornerRadius =
         56.f;
     b.Picture(b.Element("Icon", close.GetTransform(), Centre, Centre, {0.f, 0.f}, {64.f, 64.f}),
               "Icons/Close");
     SceneObject& arrow =
-        b.Element("TutorialArrow", box.GetTransform(), {0.5f, 0.f}, Centre, {0.f, 0.f}, {110.f, 110.f});
+        b.Element("TutorialArrow", ModalFrame(box), {0.5f, 0.f}, Centre, {0.f, 0.f}, {110.f, 110.f});
     b.Picture(arrow, "Icons/PointUp");
     arrow.SetActive(false);
     dim.SetActive(false);
