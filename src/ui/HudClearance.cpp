@@ -42,15 +42,14 @@ void CollectPieces(Transform& t, std::vector<Rect>& out) {
 }
 } // namespace
 
-std::vector<Rect> HudClearance::Bands() {
-    std::vector<Rect> bands;
+void HudClearance::Bands(std::vector<Rect>& bands) {
+    bands.clear();
     if (GameUI* ui = GameUI::Instance(); ui && ui->Owner().ActiveInHierarchy())
         for (Transform* child : ui->GetTransform().Children())
             if (child->Owner().GetComponent<SafeArea>()) CollectPieces(*child, bands);
     if (Tutorial* tutorial = Tutorial::Instance())
         if (SceneObject* hint = tutorial->hintPanel.Get(); hint && hint->ActiveInHierarchy())
             if (auto* rect = hint->GetComponent<RectTransform>()) bands.push_back(rect->ScreenRect());
-    return bands;
 }
 
 glm::vec2 HudClearance::Clearance(const Rect& r, const std::vector<Rect>& bands, const Rect& area) {
@@ -67,17 +66,24 @@ glm::vec2 HudClearance::Clearance(const Rect& r, const std::vector<Rect>& bands,
                r.YMin() + dy >= area.YMin() - Slack && r.YMax() + dy <= area.YMax() + Slack;
     };
     const bool inside = within(0.f, 0.f);
-    std::vector<float> xs{0.f}, ys{0.f};
-    for (const Rect& b : bands) {
-        xs.push_back(b.XMin() - r.XMax());
-        xs.push_back(b.XMax() - r.XMin());
-        ys.push_back(b.YMin() - r.YMax());
-        ys.push_back(b.YMax() - r.YMin());
-    }
+    // The moves tried on each axis: none, then against each band's two edges in turn (counted,
+    // not listed, as a frame asks for every mark).
+    const size_t moves = 1 + 2 * bands.size();
+    auto moveX = [&](size_t i) {
+        if (i == 0) return 0.f;
+        const Rect& b = bands[(i - 1) / 2];
+        return (i - 1) % 2 == 0 ? b.XMin() - r.XMax() : b.XMax() - r.XMin();
+    };
+    auto moveY = [&](size_t i) {
+        if (i == 0) return 0.f;
+        const Rect& b = bands[(i - 1) / 2];
+        return (i - 1) % 2 == 0 ? b.YMin() - r.YMax() : b.YMax() - r.YMin();
+    };
     glm::vec2 best(0.f);
     float bestLength = -1.f;
-    for (float dx : xs)
-        for (float dy : ys) {
+    for (size_t i = 0; i < moves; ++i)
+        for (size_t j = 0; j < moves; ++j) {
+            const float dx = moveX(i), dy = moveY(j);
             const float length = dx * dx + dy * dy;
             if (bestLength >= 0.f && length >= bestLength) continue;
             if (inside && !within(dx, dy)) continue;
@@ -119,7 +125,8 @@ void HudClearance::OnAfterUpdate() {
         // A little room around it: moved at the same depth, it is drawn a shade larger or smaller.
         const float room = 0.1f * perUnit;
         const Rect padded{r.x - room, r.y - room, r.width + 2.f * room, r.height + 2.f * room};
-        const glm::vec2 shift = Clearance(padded, Bands(), Screen::SafeArea());
+        Bands(bands);
+        const glm::vec2 shift = Clearance(padded, bands, Screen::SafeArea());
         if (glm::length(shift) > mostAway * perUnit) {
             clear = false;
         } else if (shift != glm::vec2(0.f)) {

@@ -30,7 +30,8 @@ public:
     Platform::Ref<Platform::SceneObject> shown;
 
     // The screen rectangles the HUD covers now (pixels from the bottom left); none without a HUD.
-    static std::vector<Platform::Rect> Bands();
+    // Filled into the caller's vector, which every frame asks again: kept, it allocates nothing.
+    static void Bands(std::vector<Platform::Rect>& bands);
     // The shortest move that lays a rectangle clear of every band, keeping one that lies on `area`
     // on it; none when there is no such move.
     static glm::vec2 Clearance(const Platform::Rect& r, const std::vector<Platform::Rect>& bands,
@@ -46,6 +47,7 @@ protected:
 
 private:
     glm::vec3 rest{0.f};
+    std::vector<Platform::Rect> bands;
 };
 
 void from_json(const Platform::Json& j, HudClearance& clearance);

@@ -16,15 +16,7 @@ using namespace Platform;
 
 namespace {
 
-// A rectangle of the safe area measured from its top left corner, y growing downwards.
-struct Box {
-    float x, y, w, h;
-    float Bottom() const { return y + h; }
-    bool Meets(const Box& o) const {
-        constexpr float Slack = 0.5f;
-        return x < o.x + o.w - Slack && o.x < x + w - Slack && y < o.y + o.h - Slack && o.y < y + h - Slack;
-    }
-};
+using Box = HudLayout::Box;
 
 // Puts `rect` on `box`, keeping its anchor and pivot (its children are laid out from them).
 void Place(RectTransform& rect, const Box& box, glm::vec2 room) {
@@ -45,7 +37,8 @@ void HudLayout::Arrange() {
     auto* own = GetComponent<RectTransform>();
     if (!own) return;
     const glm::vec2 room = own->Size();
-    std::vector<Box> taken;
+    std::vector<Box>& taken = placed;
+    taken.clear();
     if (RectTransform* area = stick.Get(); area && area->Owner().ActiveInHierarchy()) {
         // The stick lies under a safe area of its own that does not grow: its rectangle comes over
         // through the screen.

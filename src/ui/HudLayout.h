@@ -36,8 +36,23 @@ public:
 
     void Arrange();
 
+    // A rectangle of the safe area measured from its top left corner, y growing downwards.
+    struct Box {
+        float x, y, w, h;
+        float Bottom() const { return y + h; }
+        bool Meets(const Box& o) const {
+            constexpr float Slack = 0.5f;
+            return x < o.x + o.w - Slack && o.x < x + w - Slack && y < o.y + o.h - Slack &&
+                   o.y < y + h - Slack;
+        }
+    };
+
 protected:
     void OnAfterUpdate() override { Arrange(); }
+
+private:
+    // What this frame's pieces took; kept, so that arranging allocates nothing once it has grown.
+    std::vector<Box> placed;
 };
 
 } // namespace Orvane

@@ -156,7 +156,8 @@ void Popup::PlaceAt(const glm::vec3& world) {
         // far as the usable screen keeps it whole.
         r.x += moved.x;
         r.y += moved.y;
-        moved += HudClearance::Clearance(r, HudClearance::Bands(), safe);
+        HudClearance::Bands(bands);
+        moved += HudClearance::Clearance(r, bands, safe);
         at += moved;
     }
     if (at != glm::vec2(p)) GetTransform().SetPosition({at, p.z});

@@ -66,6 +66,8 @@ private:
     // The offer shows for the first time: it pulses to be noticed, longer than a pop-up's punch.
     bool firstShow = false;
     float pulseLeft = 0.f;
+    // The HUD's bands, asked every frame; kept, so that asking allocates nothing.
+    std::vector<Platform::Rect> bands;
     void Pulse();
 };
 

@@ -4,6 +4,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace Orvane::Platform {
@@ -13,28 +14,34 @@ template <bool Row> void StackLayout<Row>::Arrange() {
     constexpr int axis = Row ? 0 : 1;
     constexpr float sign = Row ? 1.f : -1.f;
     constexpr float start = Row ? 0.f : 1.f;
-    std::vector<RectTransform*> shown;
+    shown.clear();
     for (Transform* child : this->GetTransform().Children())
         if (child->Owner().ActiveSelf())
             if (auto* rect = child->Owner().template GetComponent<RectTransform>()) shown.push_back(rect);
     auto* own = this->template GetComponent<RectTransform>();
-    // Lines of what is shown: one, unless a row wraps.
-    std::vector<std::vector<RectTransform*>> lines(1);
+    // Lines of what is shown, by where each starts: one, unless a row wraps.
+    lineStarts.assign(1, 0);
     float line = 0.f;
-    for (RectTransform* rect : shown) {
-        float length = rect->Size()[axis];
-        if (Row && wrapAt > 0.f && !lines.back().empty() &&
-            2.f * padding + line + spacing + length > wrapAt) {
-            lines.emplace_back();
+    for (size_t k = 0; k < shown.size(); ++k) {
+        float length = shown[k]->Size()[axis];
+        bool first = lineStarts.back() == k;
+        if (Row && wrapAt > 0.f && !first && 2.f * padding + line + spacing + length > wrapAt) {
+            lineStarts.push_back(k);
             line = 0.f;
+            first = true;
         }
-        line += (lines.back().empty() ? 0.f : spacing) + length;
-        lines.back().push_back(rect);
+        line += (first ? 0.f : spacing) + length;
     }
+    const size_t lineCount = lineStarts.size();
+    auto lineAt = [&](size_t i) {
+        const size_t end = i + 1 < lineCount ? lineStarts[i + 1] : shown.size();
+        return std::span<RectTransform* const>(shown).subspan(lineStarts[i], end - lineStarts[i]);
+    };
     // The element takes its length first, so that the children are placed against its final edges.
     if (fit && own) {
         float longest = 0.f;
-        for (const auto& l : lines) {
+        for (size_t i = 0; i < lineCount; ++i) {
+            const auto l = lineAt(i);
             float used = 0.f;
             for (RectTransform* rect : l)
                 used += rect->Size()[axis];
@@ -49,11 +56,11 @@ template <bool Row> void StackLayout<Row>::Arrange() {
         if (oneLine < 0.f) oneLine = own->sizeDelta.y;
         for (RectTransform* rect : shown)
             lineHeight = std::max(lineHeight, rect->Size().y);
-        if (fit) own->sizeDelta.y = oneLine + static_cast<float>(lines.size() - 1) * (lineHeight + spacing);
+        if (fit) own->sizeDelta.y = oneLine + static_cast<float>(lineCount - 1) * (lineHeight + spacing);
     }
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t i = 0; i < lineCount; ++i) {
         float at = padding;
-        for (RectTransform* rect : lines[i]) {
+        for (RectTransform* rect : lineAt(i)) {
             float length = rect->Size()[axis];
             glm::vec2 p = rect->AnchoredPosition();
             rect->anchorMin[axis] = rect->anchorMax[axis] = start;

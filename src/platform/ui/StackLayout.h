@@ -3,7 +3,12 @@
 #include "platform/resources/Json.h"
 #include "platform/scene/Component.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace Orvane::Platform {
+
+class RectTransform;
 
 // Stacks the active children of its element in hierarchy order, from the top (a column) or from
 // the left (a row), and can fit the element's length to them: a list whose hidden entries leave
@@ -28,6 +33,9 @@ protected:
 private:
     // The element's height while it holds one line.
     float oneLine = -1.f;
+    // Kept between frames, so that arranging allocates nothing once they have grown.
+    std::vector<RectTransform*> shown;
+    std::vector<size_t> lineStarts;
 };
 
 using VerticalLayout = StackLayout<false>;
