@@ -145,7 +145,8 @@ def page(report, svg_name):
         lines += [f'## {NAMES.get(n, "Level %d" % n)}', ""]
         lines.append(f'{level["minutes"]:.1f} game minutes, {verdict(n, level["minutes"], level["finished"])}; '
                      f'{level["blocksMined"]} blocks mined, {level["dumpTrips"]} dump trips, '
-                     f'{level["battlesWon"]} battles won and {level["battlesLost"]} lost; the longest stretch with '
+                     f'{level["battlesWon"]} {"battle" if level["battlesWon"] == 1 else "battles"} won and '
+                     f'{level["battlesLost"]} lost; the longest stretch with '
                      f'nothing to do {level["longestIdleMinutes"]:.2f} minutes.')
         lines += ["", "| milestone | minute |", "|---|---|"]
         lines += [f'| {m["name"]} | {m["minute"]:.2f} |' for m in level["milestones"]]
