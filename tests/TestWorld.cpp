@@ -5,6 +5,7 @@
 #include "persistence/SaveLoad.h"
 #include "platform/base/ClassState.h"
 #include "platform/engine/Application.h"
+#include "platform/render/Camera.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Templates.h"
@@ -80,6 +81,15 @@ void TestWorld::Steps(int n) {
 
 Platform::SceneObject& TestWorld::Make(std::string_view templateName, const glm::vec3& position) {
     return Platform::Instantiate(templateName, position);
+}
+
+Platform::SceneObject& TestWorld::MineCamera(const glm::vec3& position) {
+    Platform::SceneObject& camera = engine.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Platform::Camera>();
+    camera.GetTransform().SetPosition(position);
+    camera.GetTransform().SetEulerAngles({55.f, 0.f, 0.f});
+    return camera;
 }
 
 void TestWorld::LoadLevel(const Platform::Json& level, int buildIndex) {

@@ -65,6 +65,10 @@ public:
         return *component;
     }
 
+    // The main camera a level has, looking down on the mine from `position` at 55 degrees, for
+    // what is placed on the screen by the world (the HUD's marks and figures).
+    Platform::SceneObject& MineCamera(const glm::vec3& position = {0.f, 11.f, -7.5f});
+
     // A level given as scene JSON, under a build index; its objects are set up now.
     void LoadLevel(const Platform::Json& level, int buildIndex = 1);
     // A level of the packaged build (data/build.json) by build index, loaded now.

@@ -119,11 +119,7 @@ TEST_F(PickupTest, TheMinerCollectsWhatItTouchesWhileTheBagHasRoom) {
 // A unit the miner picks up as it falls out was shown by the blow; one that lay a while shows
 // its own "+1" where it lay as the miner takes it.
 TEST_F(PickupTest, ALongLyingPickupShowsItsFigureWhereItLayAsTheMinerTakesIt) {
-    SceneObject& camera = engine.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<Camera>();
-    camera.GetTransform().SetPosition({0.f, 11.f, -7.5f});
-    camera.GetTransform().SetEulerAngles({55.f, 0.f, 0.f});
+    MineCamera();
     Make<GameUI>("HUD");
     Player& miner = Miner();
     Frames(1);

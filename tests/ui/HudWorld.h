@@ -21,11 +21,7 @@ struct HudWorld : WorldTest {
 
     // With a miner, made before the HUD as in a level, so that the HUD binds to it.
     explicit HudWorld(bool withMiner = false) : WorldTest({.screenWidth = 1920, .screenHeight = 1080}) {
-        Platform::SceneObject& camera = engine.CreateObject("Main Camera");
-        camera.SetTag("MainCamera");
-        camera.AddComponent<Platform::Camera>();
-        camera.GetTransform().SetPosition({0.f, 12.f, -9.f});
-        camera.GetTransform().SetEulerAngles({55.f, 0.f, 0.f});
+        MineCamera({0.f, 12.f, -9.f});
         if (withMiner) miner = &Miner();
         ui = &Make<GameUI>("HUD");
         Frames(1);

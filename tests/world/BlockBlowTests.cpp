@@ -177,11 +177,7 @@ TEST_F(BlockBlow, ABrokenBlockBurstsIntoShardsOfItsColourFromThePool) {
 // What a blow knocks out of a block rises from it as "+n" of its currency; blows in quick
 // succession add to the same figure, which rises, fades and goes back to the pool.
 TEST_F(BlockBlow, AGivingBlowFloatsItsFigureUpFromTheBlock) {
-    SceneObject& camera = engine.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<Camera>();
-    camera.GetTransform().SetPosition({0.f, 11.f, -7.5f});
-    camera.GetTransform().SetEulerAngles({55.f, 0.f, 0.f});
+    MineCamera();
     Make<GameUI>("HUD");
     Block& block = Make<Block>("CoinBlock", {0.f, 0.f, 0.f});
     Frames(1);
