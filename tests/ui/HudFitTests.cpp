@@ -78,22 +78,33 @@ protected:
         engine.GetInput().SetSafeInsets(s.insets);
     }
 
+    // The level as it shows once its fade is over; false without its miner or its HUD.
+    bool Shown() {
+        Frames(2);
+        miner = Player::Instance();
+        ui = GameUI::Instance();
+        if (!miner || !ui) return false;
+        ui->fade->color.a = 0.f;
+        return true;
+    }
+    // All four resources in amounts of four digits.
+    void FillInventory() {
+        for (Currency c : {Currency::Coins, Currency::Emeralds, Currency::Core, Currency::Stone})
+            miner->Inventory().Add({c, 8888});
+    }
+
+    Player* miner = nullptr;
+    GameUI* ui = nullptr;
     EventSystem events{engine};
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
 };
 
 TEST_F(HudFit, EveryScreenShowsEachPieceWholeApartAndInsideTheSafeArea) {
-    Frames(2);
-    Player* miner = Player::Instance();
-    GameUI* ui = GameUI::Instance();
-    ASSERT_TRUE(miner && ui);
-    // The level as it shows once its fade is over.
-    ui->fade->color.a = 0.f;
+    ASSERT_TRUE(Shown());
     // Everything the HUD can show at once: all four resources in large amounts, a full bag and
     // every bonus of the miner running.
-    for (Currency c : {Currency::Coins, Currency::Emeralds, Currency::Core, Currency::Stone})
-        miner->Inventory().Add({c, 8888});
+    FillInventory();
     miner->Bag().Add({Currency::Stone, miner->GetBagStat()});
     for (BonusHandler* bonus : {&miner->MagnetBonus, &miner->StrengthBonus, &miner->SpeedBonus}) {
         bonus->SetTime(600.f);
@@ -147,13 +158,8 @@ TEST_F(HudFit, EveryScreenShowsEachPieceWholeApartAndInsideTheSafeArea) {
 // renderer, which draws a text too large for its box smaller, had to take no more than a tenth
 // off it (`UiRenderer::Kept`). German, Russian and Brazilian Portuguese bring the longest texts.
 TEST_F(HudFit, EveryLanguageTextSizeAndPlaceOfTheStickFitsEveryScreen) {
-    Frames(2);
-    Player* miner = Player::Instance();
-    GameUI* ui = GameUI::Instance();
-    ASSERT_TRUE(miner && ui);
-    ui->fade->color.a = 0.f;
-    for (Currency c : {Currency::Coins, Currency::Emeralds, Currency::Core, Currency::Stone})
-        miner->Inventory().Add({c, 8888});
+    ASSERT_TRUE(Shown());
+    FillInventory();
     for (BonusHandler* bonus : {&miner->MagnetBonus, &miner->StrengthBonus, &miner->SpeedBonus}) {
         bonus->SetTime(6000.f);
         bonus->SetActive(true);
@@ -301,13 +307,8 @@ struct Picture {
 // text keeps a contrast of at least 4.5:1 against what lies behind it, measured on the frame
 // drawn without the texts.
 TEST_F(HudFit, CurrencyIconsStayApartAndTextsReadableForEveryColourVision) {
-    Frames(2);
-    Player* miner = Player::Instance();
-    GameUI* ui = GameUI::Instance();
-    ASSERT_TRUE(miner && ui);
-    ui->fade->color.a = 0.f;
-    for (Currency c : {Currency::Coins, Currency::Emeralds, Currency::Core, Currency::Stone})
-        miner->Inventory().Add({c, 8888});
+    ASSERT_TRUE(Shown());
+    FillInventory();
     // Upright, as the window starts: a phone's screen.
     Frames(30);
     auto shoot = [&] {
@@ -401,7 +402,7 @@ TEST_F(HudFit, CurrencyIconsStayApartAndTextsReadableForEveryColourVision) {
 // A battle of level 1 on every screen: its band instead of the mining pieces, then the victory.
 TEST_F(HudFit, TheBattleBandAndItsResultFitEveryScreen) {
     Frames(2);
-    GameUI* ui = GameUI::Instance();
+    ui = GameUI::Instance();
     ASSERT_TRUE(ui);
     ui->fade->color.a = 0.f;
     auto* battle = ui->GetComponent<BattleHud>();
@@ -462,11 +463,7 @@ TEST_F(HudFit, TheBattleBandAndItsResultFitEveryScreen) {
 // with a four-digit price in two currencies and the cannons' cards. The offers and the cards stay
 // whole in the safe area and clear of the HUD's pieces.
 TEST_F(HudFit, OffersMarksAndCardsFitEveryScreen) {
-    Frames(2);
-    Player* miner = Player::Instance();
-    GameUI* ui = GameUI::Instance();
-    ASSERT_TRUE(miner && ui);
-    ui->fade->color.a = 0.f;
+    ASSERT_TRUE(Shown());
     miner->Inventory().Add({Currency::Coins, 900});
     miner->Inventory().Add({Currency::Stone, 12});
     miner->Inventory().Add({Currency::Emeralds, 30});
