@@ -69,6 +69,23 @@ protected:
         return r;
     }
 
+    // A blended, unlit cover textured with `fog` spread over the floor at `height`, over a field
+    // of 64 blocks.
+    MeshRenderer& CoverOverBlocks(const std::shared_ptr<Texture2D>& fog, const char* material, float height) {
+        auto made = Material::Create(material);
+        made->transparent = true;
+        made->unlit = true;
+        made->SetTexture("_MainTex", fog);
+        MeshRenderer& cover = Add("Fog", "Plane", material, {0.f, height, 0.f}, Color::White());
+        cover.GetTransform().SetLocalScale({1.6f, 1.f, 1.6f});
+        cover.castShadows = false;
+        for (int x = -7; x <= 7; x += 2)
+            for (int z = -7; z <= 7; z += 2)
+                Add("Block", "BevelledCube", "", {static_cast<float>(x), 0.5f, static_cast<float>(z)},
+                    {0.7f, 0.5f, 0.3f, 1.f});
+        return cover;
+    }
+
     Pixel At(const std::vector<uint8_t>& rgb, glm::vec3 world) const {
         glm::vec3 s = camera->WorldToScreenPoint(world);
         return AtScreen(rgb, static_cast<int>(s.x), static_cast<int>(s.y));
@@ -277,18 +294,8 @@ TEST_F(RenderSmoke, WhatHidesBehindACoversOpaqueTexelsIsNotDrawnAndThePictureSta
         for (int y = 6; y < 10; ++y)
             fog->SetPixel(x, y, Color::Clear());
     fog->Apply();
-    auto material = Material::Create("Test/Fog");
-    material->transparent = true;
-    material->unlit = true;
-    material->SetTexture("_MainTex", fog);
     // 16 units a side at 2.2 up: one texel a unit.
-    MeshRenderer& cover = Add("Fog", "Plane", "Test/Fog", {0.f, 2.2f, 0.f}, Color::White());
-    cover.GetTransform().SetLocalScale({1.6f, 1.f, 1.6f});
-    cover.castShadows = false;
-    for (int x = -7; x <= 7; x += 2)
-        for (int z = -7; z <= 7; z += 2)
-            Add("Block", "BevelledCube", "", {static_cast<float>(x), 0.5f, static_cast<float>(z)},
-                {0.7f, 0.5f, 0.3f, 1.f});
+    MeshRenderer& cover = CoverOverBlocks(fog, "Test/Fog", 2.2f);
     // A pillar through the cover shows above it.
     Add("Pillar", "Cube", "", {5.f, 2.f, 5.f}, {0.2f, 0.8f, 0.3f, 1.f})
         .GetTransform()
@@ -331,17 +338,7 @@ TEST_F(RenderSmoke, ACoverDrawnOnlyWhereItShowsPaintsTheSamePicture) {
     for (int x = 7; x < 23; ++x)
         fog->SetPixel(x, 8, {0.05f, 0.04f, 0.08f, 0.5f});
     fog->Apply();
-    auto material = Material::Create("Test/TrimmedFog");
-    material->transparent = true;
-    material->unlit = true;
-    material->SetTexture("_MainTex", fog);
-    MeshRenderer& cover = Add("Fog", "Plane", "Test/TrimmedFog", {0.f, 1.2f, 0.f}, Color::White());
-    cover.GetTransform().SetLocalScale({1.6f, 1.f, 1.6f});
-    cover.castShadows = false;
-    for (int x = -7; x <= 7; x += 2)
-        for (int z = -7; z <= 7; z += 2)
-            Add("Block", "BevelledCube", "", {static_cast<float>(x), 0.5f, static_cast<float>(z)},
-                {0.7f, 0.5f, 0.3f, 1.f});
+    CoverOverBlocks(fog, "Test/TrimmedFog", 1.2f);
     int w = 0, h = 0;
     auto picture = [&](bool trimmed) {
         renderer->SetTrimmedFlats(trimmed);
