@@ -468,42 +468,48 @@ TEST_F(RenderSmoke, AFloorFieldDrawsEachCellAsItsTurnedTileWouldAndLeavesHolesBa
         engine.DestroyNow(*tile);
     Frames(1);
     const size_t bare = renderer->LastFrame().triangles;
-    auto& field = engine.CreateObject("Field").AddComponent<FloorField>();
-    field.Reset(origin, Side, {3, 2});
-    const int material = field.MaterialIndex("Test/Corners");
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            if (turns[y][x] >= 0) field.Set({x, y}, material, turns[y][x]);
-    Frames(2);
-    const auto fielded = renderer->ReadPixels(w, h);
-    EXPECT_EQ(renderer->LastFrame().triangles, bare + 3 * 2)
-        << "a row of three cells, and the two beyond the hole";
+    // A small field and one too large to keep its turns in the shader's uniforms, the rest of it bare.
+    for (glm::ivec2 size : {glm::ivec2(3, 2), glm::ivec2(100, 100)}) {
+        SCOPED_TRACE(size.x);
+        auto& field = engine.CreateObject("Field").AddComponent<FloorField>();
+        field.Reset(origin, Side, size);
+        const int material = field.MaterialIndex("Test/Corners");
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                if (turns[y][x] >= 0) field.Set({x, y}, material, turns[y][x]);
+        Frames(2);
+        const auto fielded = renderer->ReadPixels(w, h);
+        EXPECT_EQ(renderer->LastFrame().triangles, bare + 3 * 2)
+            << "a row of three cells, and the two beyond the hole";
 
-    auto same = [](Pixel a, Pixel b) {
-        return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
-    };
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            for (glm::vec2 quarter :
-                 {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
-                const glm::vec3 at = centre(x, y) + glm::vec3(quarter.x, 0.f, quarter.y) * (Side / 4.f);
-                const Pixel tile = At(tiled, at), drawn = At(fielded, at);
-                EXPECT_TRUE(same(tile, drawn)) << x << ", " << y << " at " << quarter.x << ", " << quarter.y
-                                               << ": " << drawn.r << " " << drawn.g << " " << drawn.b
-                                               << " instead of " << tile.r << " " << tile.g << " " << tile.b;
-            }
-    // The turns differ in the picture: each turned cell's first quarter shows another corner than an
-    // unturned cell's.
-    const glm::vec3 firstQuarter = glm::vec3(-1.f, 0.f, -1.f) * (Side / 4.f);
-    const Pixel unturned = At(fielded, centre(0, 0) + firstQuarter);
-    for (glm::ivec2 turned : {glm::ivec2(1, 0), glm::ivec2(2, 0), glm::ivec2(0, 1)})
-        EXPECT_FALSE(same(At(fielded, centre(turned.x, turned.y) + firstQuarter), unturned)) << turned.x;
-    // Over the whole picture, only a few pixels on the cells' edges may fall to the other side.
-    size_t differing = 0;
-    for (size_t i = 0; i + 2 < tiled.size(); i += 3)
-        differing += std::abs(tiled[i] - fielded[i]) > 2 || std::abs(tiled[i + 1] - fielded[i + 1]) > 2 ||
-                     std::abs(tiled[i + 2] - fielded[i + 2]) > 2;
-    EXPECT_LT(differing, 40u);
+        auto same = [](Pixel a, Pixel b) {
+            return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+        };
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                for (glm::vec2 quarter :
+                     {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
+                    const glm::vec3 at = centre(x, y) + glm::vec3(quarter.x, 0.f, quarter.y) * (Side / 4.f);
+                    const Pixel tile = At(tiled, at), drawn = At(fielded, at);
+                    EXPECT_TRUE(same(tile, drawn))
+                        << x << ", " << y << " at " << quarter.x << ", " << quarter.y << ": " << drawn.r
+                        << " " << drawn.g << " " << drawn.b << " instead of " << tile.r << " " << tile.g
+                        << " " << tile.b;
+                }
+        // The turns differ in the picture: each turned cell's first quarter shows another corner than an
+        // unturned cell's.
+        const glm::vec3 firstQuarter = glm::vec3(-1.f, 0.f, -1.f) * (Side / 4.f);
+        const Pixel unturned = At(fielded, centre(0, 0) + firstQuarter);
+        for (glm::ivec2 turned : {glm::ivec2(1, 0), glm::ivec2(2, 0), glm::ivec2(0, 1)})
+            EXPECT_FALSE(same(At(fielded, centre(turned.x, turned.y) + firstQuarter), unturned)) << turned.x;
+        // Over the whole picture, only a few pixels on the cells' edges may fall to the other side.
+        size_t differing = 0;
+        for (size_t i = 0; i + 2 < tiled.size(); i += 3)
+            differing += std::abs(tiled[i] - fielded[i]) > 2 || std::abs(tiled[i + 1] - fielded[i + 1]) > 2 ||
+                         std::abs(tiled[i + 2] - fielded[i + 2]) > 2;
+        EXPECT_LT(differing, 40u);
+        engine.DestroyNow(field.Owner());
+    }
 }
 
 } // namespace
