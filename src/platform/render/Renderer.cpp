@@ -55,9 +55,10 @@ struct Renderer::Gl {
     RenderQueue queue;
 
     // The floor fields: their variants of the lit shader (plain, hard and soft shadows, unlit; with
-    // the turns in uniforms or, for a field too large for them, in a texture), built when first
-    // drawn; their rectangles' corners, sent each frame; each field's turns.
-    std::unique_ptr<GlProgram> fieldPrograms[8];
+    // the turns in uniforms or, for a field too large for them, in a texture; for a texture with or
+    // without mipmaps), built when first drawn; their rectangles' corners, sent each frame; each field's
+    // turns.
+    std::unique_ptr<GlProgram> fieldPrograms[16];
     GLuint fieldArray = 0, fieldBuffer = 0;
     std::vector<glm::vec3> fieldCorners;
     std::vector<GlProgram*> framePrograms;
@@ -180,17 +181,22 @@ struct Renderer::Gl {
     static bool TurnsInUniforms(const FloorField& field) {
         return field.Cells().size() <= CellsInUniforms;
     }
+    static int FieldVariant(int light, const FloorField& field, const Material& material) {
+        const bool mipmapped =
+            material.mainTexture && material.mainTexture->filterMode == FilterMode::Trilinear;
+        return (material.unlit ? 3 : light) + (TurnsInUniforms(field) ? 0 : 4) + (mipmapped ? 8 : 0);
+    }
 
-    // 0 to 2: lit without shadows, with hard and with soft ones; 3: unlit; 4 to 7 the same with the
-    // turns in a texture.
+    // 0 to 2: lit without shadows, with hard and with soft ones; 3: unlit; plus 4 with the turns in
+    // a texture, plus 8 for a mipmapped texture.
     GlProgram& FieldProgram(int variant) {
         static const char* const lights[4] = {"", "#define SHADOW_HARD\n", "#define SHADOW_SOFT\n",
                                               "#define UNLIT\n"};
         auto& program = fieldPrograms[variant];
         if (!program) {
-            const std::string defines = std::string("#define FLOOR_FIELD\n") +
-                                        (variant >= 4 ? "#define FIELD_TURN_TEXELS\n" : "") +
-                                        lights[variant % 4];
+            const std::string defines =
+                std::string("#define FLOOR_FIELD\n") + (variant & 4 ? "#define FIELD_TURN_TEXELS\n" : "") +
+                (variant & 8 ? "#define FIELD_MIPMAPPED\n" : "") + lights[variant % 4];
             program = std::make_unique<GlProgram>("floor field", ShaderSources::LitVertex,
                                                   ShaderSources::LitFragment, defines.c_str());
         }
@@ -278,7 +284,7 @@ struct Renderer::Gl {
         for (const auto& draw : draws) {
             const FloorField& f = *draw.field;
             const Material& m = *draw.material;
-            GlProgram& p = FieldProgram((m.unlit ? 3 : light) + (TurnsInUniforms(f) ? 0 : 4));
+            GlProgram& p = FieldProgram(FieldVariant(light, f, m));
             p.Use();
             SetTurns(f, p);
             glBindTexture(GL_TEXTURE_2D, textures.Get(m.mainTexture));
@@ -599,8 +605,7 @@ void Renderer::DrawScene() {
     std::vector<GlProgram*>& programs = g.framePrograms;
     programs.clear();
     for (const auto& draw : g.queue.Fields()) {
-        GlProgram* p = &g.FieldProgram((draw.material->unlit ? 3 : fieldLight) +
-                                       (Gl::TurnsInUniforms(*draw.field) ? 0 : 4));
+        GlProgram* p = &g.FieldProgram(Gl::FieldVariant(fieldLight, *draw.field, *draw.material));
         if (std::find(programs.begin(), programs.end(), p) == programs.end()) programs.push_back(p);
     }
     programs.insert(programs.begin(), {&lit, &g.unlit});

@@ -82,8 +82,8 @@ float Lit() {
 #ifdef FLOOR_FIELD
 // A floor field's rectangle: each pixel finds its cell and that cell's quarter turn, and samples the
 // texture where the cell's own tile would, its 0..1 coordinates turned back by the tile's rotation.
-// The derivatives are those of the coordinates before they wrap at the cell's edge, turned the same
-// way, so that a mipmapped texture shows no seam between cells.
+// For a mipmapped texture (FIELD_MIPMAPPED) the derivatives are those of the coordinates before they
+// wrap at the cell's edge, turned the same way, so that no seam shows between cells.
 uniform vec2 uFieldOrigin;
 uniform float uFieldCell;
 uniform ivec2 uFieldSize;
@@ -113,8 +113,13 @@ vec4 Albedo() {
     ivec2 cell = clamp(ivec2(floor(w)), ivec2(0), uFieldSize - 1);
     uint turn = TurnOf(cell);
     vec2 uv = TurnBack(w - vec2(cell) - 0.5, turn) + 0.5;
+#ifdef FIELD_MIPMAPPED
     return textureGrad(uTexture, uv * uUVTransform.xy + uUVTransform.zw,
                        TurnBack(dFdx(w), turn) * uUVTransform.xy, TurnBack(dFdy(w), turn) * uUVTransform.xy);
+#else
+    // Without mipmaps the derivatives choose nothing: both filters are the same.
+    return texture(uTexture, uv * uUVTransform.xy + uUVTransform.zw);
+#endif
 }
 #else
 vec4 Albedo() {

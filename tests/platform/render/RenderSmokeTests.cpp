@@ -450,27 +450,41 @@ TEST_F(RenderSmoke, AFloorFieldDrawsEachCellAsItsTurnedTileWouldAndLeavesHolesBa
     auto centre = [&](int x, int y) {
         return origin + glm::vec3(static_cast<float>(x) + 0.5f, 0.f, static_cast<float>(y) + 0.5f) * Side;
     };
-    std::vector<SceneObject*> tiles;
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            if (turns[y][x] >= 0) {
-                MeshRenderer& tile = Add("Tile", "Plane", "Test/Corners", centre(x, y), Color::White());
-                tile.castShadows = false;
-                tile.GetTransform().SetLocalScale({Side / 10.f, 1.f, Side / 10.f});
-                tile.GetTransform().SetRotation(
-                    Rotation::FromEuler({0.f, 90.f * static_cast<float>(turns[y][x]), 0.f}));
-                tiles.push_back(&tile.Owner());
-            }
     int w = 0, h = 0;
-    Frames(2);
-    const auto tiled = renderer->ReadPixels(w, h);
-    for (SceneObject* tile : tiles)
-        engine.DestroyNow(*tile);
+    // The picture a tile a cell draws.
+    auto tiledPicture = [&] {
+        std::vector<SceneObject*> tiles;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                if (turns[y][x] >= 0) {
+                    MeshRenderer& tile = Add("Tile", "Plane", "Test/Corners", centre(x, y), Color::White());
+                    tile.castShadows = false;
+                    tile.GetTransform().SetLocalScale({Side / 10.f, 1.f, Side / 10.f});
+                    tile.GetTransform().SetRotation(
+                        Rotation::FromEuler({0.f, 90.f * static_cast<float>(turns[y][x]), 0.f}));
+                    tiles.push_back(&tile.Owner());
+                }
+        Frames(2);
+        auto picture = renderer->ReadPixels(w, h);
+        for (SceneObject* tile : tiles)
+            engine.DestroyNow(*tile);
+        return picture;
+    };
     Frames(1);
     const size_t bare = renderer->LastFrame().triangles;
-    // A small field and one too large to keep its turns in the shader's uniforms, the rest of it bare.
-    for (glm::ivec2 size : {glm::ivec2(3, 2), glm::ivec2(100, 100)}) {
+    // A small field, one too large to keep its turns in the shader's uniforms (the rest of it bare),
+    // and a mipmapped texture.
+    struct Case {
+        glm::ivec2 size;
+        FilterMode filter;
+    };
+    for (Case c : {Case{{3, 2}, FilterMode::Point}, Case{{100, 100}, FilterMode::Point},
+                   Case{{3, 2}, FilterMode::Trilinear}}) {
+        const glm::ivec2 size = c.size;
         SCOPED_TRACE(size.x);
+        corners->filterMode = c.filter;
+        corners->Apply();
+        const auto tiled = tiledPicture();
         auto& field = engine.CreateObject("Field").AddComponent<FloorField>();
         field.Reset(origin, Side, size);
         const int material = field.MaterialIndex("Test/Corners");
