@@ -38,6 +38,7 @@
 #include "ui/ConvertionDisplay.h"
 #include "ui/CurrencyIcons.h"
 #include "ui/EventCameraFinder.h"
+#include "ui/FollowAcross.h"
 #include "ui/GameUI.h"
 #include "ui/HudBurst.h"
 #include "ui/HudLayout.h"
@@ -46,6 +47,7 @@
 #include "ui/NewContentUI.h"
 #include "ui/PlateDisplay.h"
 #include "ui/Popup.h"
+#include "ui/ScrollHint.h"
 #include "ui/SettingsWindow.h"
 #include "ui/Shine.h"
 #include "ui/StoreDisplay.h"
@@ -662,6 +664,8 @@ void RegisterHudTemplates() {
     ComponentTypes::Register<ContentImage>("ContentImage");
     ComponentTypes::RegisterPlain<EventCameraFinder>("EventCameraFinder");
     ComponentTypes::RegisterPlain<NewContentUI>("NewContentUI");
+    ComponentTypes::RegisterPlain<ScrollHint>("ScrollHint");
+    ComponentTypes::RegisterPlain<FollowAcross>("FollowAcross");
 
     Templates::Register("HUD", BuildHud);
     Templates::Register(std::string(WorldGain::Template), BuildWorldGain);

@@ -14,15 +14,19 @@
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiRenderer.h"
 #include "player/Joy.h"
 #include "player/Player.h"
 #include "shop/BagShopWindow.h"
 #include "shop/GunShopWindow.h"
 #include "shop/PlayerShopWindow.h"
+#include "shop/ShopButton.h"
 #include "shop/ShopWindow.h"
 #include "shop/SkinShopWindow.h"
 #include "ui/BattleHud.h"
@@ -33,6 +37,7 @@
 #include "ui/InventoryDisplay.h"
 #include "ui/MessageWindow.h"
 #include "ui/Popup.h"
+#include "ui/ScrollHint.h"
 #include "ui/SettingsWindow.h"
 #include <algorithm>
 #include <cmath>
@@ -132,14 +137,15 @@ TEST_F(HudFit, EveryScreenShowsEachPieceWholeApartAndInsideTheSafeArea) {
                 Frames(1);
             }
             ASSERT_TRUE(settings.ActiveSelf());
-            ExpectWindowFits(settings, "the settings window, open while the screen turned");
+            ExpectWindowFits(settings, "the settings window, open while the screen turned", false,
+                             s.pixelsPerPoint);
             ui->Settings();
         }
         Frames(1);
         ASSERT_EQ(window->DrawableSize(), glm::ivec2(s.width, s.height));
         ExpectPiecesApart(*ui, {"Joystick", "InventoryPanel", "BagCounter", "PickaxeBadge", "BagBadge",
                                 "SettingsButton", "Bonuses"});
-        ExpectControlsTappable(SafeRoot(*ui));
+        ExpectControlsTappable(SafeRoot(*ui), s.pixelsPerPoint);
         ExpectTextReadable(*ui);
         // The stick's centre moved with its touch area.
         Joy& joy = *ui->Joy();
@@ -202,12 +208,12 @@ TEST_F(HudFit, EveryLanguageTextSizeAndPlaceOfTheStickFitsEveryScreen) {
             Frames(1);
             ExpectPiecesApart(*ui, {"Joystick", "InventoryPanel", "BagCounter", "PickaxeBadge", "BagBadge",
                                     "SettingsButton", "Bonuses"});
-            ExpectControlsTappable(SafeRoot(*ui));
+            ExpectControlsTappable(SafeRoot(*ui), s.pixelsPerPoint);
             expectTextsKept("the HUD");
             if (!c.windows) continue;
             ui->Settings();
             Frames(1);
-            ExpectWindowFits(settings, "the settings window");
+            ExpectWindowFits(settings, "the settings window", false, s.pixelsPerPoint);
             expectTextsKept("the settings window");
             ui->Settings();
             for (auto open :
@@ -218,9 +224,7 @@ TEST_F(HudFit, EveryLanguageTextSizeAndPlaceOfTheStickFitsEveryScreen) {
                      std::initializer_list<ShopWindow*>{ui->playerShopWindow.Get(), ui->bagShopWindow.Get(),
                                                         ui->gunShopWindow.Get(), ui->skinShopWindow.Get()})
                     if (window && window->window && window->window->ActiveSelf()) {
-                        // Its place: on a small phone the smallest cards' controls are less than
-                        // a tap at any text size, as they are at the normal one.
-                        ExpectWindowFits(*window->window, "a shop window", true);
+                        ExpectWindowFits(*window->window, "a shop window", false, s.pixelsPerPoint);
                         expectTextsKept("a shop window");
                         window->Close();
                     }
@@ -228,6 +232,138 @@ TEST_F(HudFit, EveryLanguageTextSizeAndPlaceOfTheStickFitsEveryScreen) {
             }
         }
     }
+    Settings::SetLangCode("en");
+    Preferences::SetTextSize(100);
+}
+
+// Everything a player taps, on every screen and at every text size: the HUD's controls, the
+// settings, each shop window's cards and close control, the message's answers and the offers over
+// blocks are each at least a finger's size in the screen's points.
+TEST_F(HudFit, EveryTappableThingIsAFingersSizeOnEveryScreen) {
+    ASSERT_TRUE(Shown());
+    FillInventory();
+    Settings::SetLangCode("de");
+    SceneObject& deal = engine.CreateObject("Deal");
+    deal.GetTransform().SetPosition(miner->GetTransform().Position() + glm::vec3(2.f, 0.f, 2.f));
+    SceneObject& block = engine.CreateObject("Block");
+    block.GetTransform().SetPosition(miner->GetTransform().Position() + glm::vec3(-2.f, 0.f, 2.f));
+    Transform& hud = ui->Owner().GetTransform();
+    auto expectTaps = [&](const ScreenCase& s, const std::string& what) {
+        std::vector<Selectable*> controls;
+        Collect(hud, controls);
+        EXPECT_FALSE(controls.empty()) << what;
+        for (Selectable* control : controls) {
+            Rect r = control->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_GE(std::min(r.width, r.height) / s.pixelsPerPoint, TouchPixels - Slack)
+                << what << ": " << control->Owner().Name() << " of "
+                << control->GetTransform().Parent()->Owner().Name() << " is " << Describe(r);
+        }
+    };
+    for (int size : Preferences::TextSizes)
+        for (const ScreenCase& s : Screens) {
+            SCOPED_TRACE(fmt::format("{}% {}x{}", size, s.width, s.height));
+            Preferences::SetTextSize(size);
+            Resize(s);
+            Frames(1);
+            expectTaps(s, "the HUD");
+            ui->Settings();
+            Frames(1);
+            expectTaps(s, "the settings");
+            ui->Settings();
+            for (auto open :
+                 {&GameUI::LevelUpPickaxe, &GameUI::LevelUpBag, &GameUI::LevelUpGun, &GameUI::LevelUpSkin}) {
+                (ui->*open)();
+                Frames(2);
+                expectTaps(s, "a shop window");
+                for (ShopWindow* window :
+                     std::initializer_list<ShopWindow*>{ui->playerShopWindow.Get(), ui->bagShopWindow.Get(),
+                                                        ui->gunShopWindow.Get(), ui->skinShopWindow.Get()})
+                    if (window && window->window && window->window->ActiveSelf()) window->Close();
+                Frames(1);
+            }
+            ui->ShowMessage({Strings::Get("portal.question"), "JA", "NEIN", {}});
+            Frames(1);
+            expectTaps(s, "the message");
+            ui->messageWindow->OnClick(false);
+            ui->PopupShow(std::make_shared<DealRequest>(&deal, std::vector<Currency>{Currency::Coins},
+                                                        std::vector<int32_t>{250}, std::vector<bool>{true},
+                                                        "Icons/CannonUpgrade", "deal.upgradeCannon",
+                                                        std::function<void()>{}),
+                          deal.GetTransform().Position());
+            ui->PopupPickaxe(&block, 7, block.GetTransform().Position());
+            Seconds(0.25f); // past their punch
+            expectTaps(s, "the offers");
+            ui->PopupCloseAll();
+            Frames(1);
+        }
+    Settings::SetLangCode("en");
+    Preferences::SetTextSize(100);
+}
+
+// The shops' cards on every screen and at every text size: the box never runs off across, the cards
+// reflow to its width instead; scrolling down brings every card's buy control (or its mark of what
+// is on) wholly into view; and the window says that it scrolls with a sign at the edge where more
+// lies, which goes once the end is reached.
+TEST_F(HudFit, ShopCardsReflowAndEveryCardCanBeReachedOnEveryScreen) {
+    ASSERT_TRUE(Shown());
+    FillInventory();
+    // German at every text size, Russian at the largest: the longest words of the six.
+    std::vector<std::pair<const char*, int>> cases;
+    for (int size : Preferences::TextSizes)
+        cases.emplace_back("de", size);
+    cases.emplace_back("ru", Preferences::TextSizes.back());
+    for (const auto& [language, size] : cases)
+        for (const ScreenCase& s : Screens) {
+            SCOPED_TRACE(fmt::format("{} {}% {}x{}", language, size, s.width, s.height));
+            Settings::SetLangCode(language);
+            Preferences::SetTextSize(size);
+            Resize(s);
+            Frames(1);
+            for (auto open : {&GameUI::LevelUpPickaxe, &GameUI::LevelUpGun, &GameUI::LevelUpSkin}) {
+                (ui->*open)();
+                Seconds(ShopWindow::PopTime + 0.1f); // past the box's pop
+                ShopWindow* window = nullptr;
+                for (ShopWindow* w : std::initializer_list<ShopWindow*>{
+                         ui->playerShopWindow.Get(), ui->gunShopWindow.Get(), ui->skinShopWindow.Get()})
+                    if (w && w->window && w->window->ActiveSelf()) window = w;
+                ASSERT_TRUE(window);
+                SCOPED_TRACE(window->Owner().Name());
+                Transform& frame = *window->panel->GetTransform().Parent()->Parent();
+                auto* scroll = frame.Owner().GetComponent<ScrollView>();
+                auto* hint = frame.Owner().GetComponent<ScrollHint>();
+                ASSERT_TRUE(scroll && hint);
+                auto* view = frame.Owner().GetComponent<RectTransform>();
+                const glm::vec2 whole = scroll->content->Size(), shown = view->Size();
+                EXPECT_LE(whole.x, shown.x + Slack) << "the cards run off across";
+                const bool scrolls = whole.y > shown.y + ScrollHint::Least;
+                EXPECT_EQ(hint->below->ActiveSelf(), scrolls) << "the sign that more lies below";
+                EXPECT_FALSE(hint->above->ActiveSelf());
+                std::vector<ShopButton*> cards = window->Buttons();
+                ASSERT_FALSE(cards.empty());
+                std::vector<bool> reached(cards.size(), false);
+                for (int step = 0; step < 40; ++step) {
+                    const Rect seen = view->ScreenRect();
+                    for (size_t i = 0; i < cards.size(); ++i) {
+                        SceneObject* control = cards[i]->buyButton->Owner().ActiveSelf()
+                                                   ? &cards[i]->buyButton->Owner()
+                                                   : cards[i]->equippedMark.Get();
+                        ASSERT_TRUE(control);
+                        reached[i] =
+                            reached[i] || Inside(control->GetComponent<RectTransform>()->ScreenRect(), seen);
+                    }
+                    const float before = scroll->Offset().y;
+                    scroll->ScrollBy({0.f, shown.y * 0.5f});
+                    if (scroll->Offset().y == before) break;
+                }
+                for (size_t i = 0; i < cards.size(); ++i)
+                    EXPECT_TRUE(reached[i]) << "the buy control of card " << i << " never comes into view";
+                Frames(1);
+                EXPECT_FALSE(hint->below->ActiveSelf()) << "at the end";
+                EXPECT_EQ(hint->above->ActiveSelf(), scrolls) << "the sign that more lies above";
+                window->Close();
+                Frames(1);
+            }
+        }
     Settings::SetLangCode("en");
     Preferences::SetTextSize(100);
 }
@@ -446,7 +582,7 @@ TEST_F(HudFit, TheBattleBandAndItsResultFitEveryScreen) {
         SCOPED_TRACE(fmt::format("result {}x{}", s.width, s.height));
         Resize(s);
         Frames(2);
-        ExpectWindowFits(*battle->result, "the battle's result");
+        ExpectWindowFits(*battle->result, "the battle's result", false, s.pixelsPerPoint);
         ExpectTextReadable(*ui);
         EXPECT_TRUE(renderer->SaveScreenshot(
             (folder / fmt::format("victory-{}x{}.png", s.width, s.height)).string()));
@@ -567,7 +703,7 @@ TEST_F(HudWindowsFit, TheMessageAndOffersAtTheEdgesStayWholeInTheSafeArea) {
             Frames(1);
             ui->ShowMessage({"Go through the portal?", "YES", "NO", {}});
             Frames(1);
-            ExpectWindowFits(*ui->messageWindow->holder, "the message");
+            ExpectWindowFits(*ui->messageWindow->holder, "the message", false, s.pixelsPerPoint);
             ui->messageWindow->OnClick(false);
 
             Popup* offer = ui->PopupShow(
@@ -583,7 +719,7 @@ TEST_F(HudWindowsFit, TheMessageAndOffersAtTheEdgesStayWholeInTheSafeArea) {
                 Rect r = popup->GetComponent<RectTransform>()->ScreenRect();
                 EXPECT_TRUE(Inside(r, Screen::SafeArea())) << popup->Owner().Name() << " at " << Describe(r);
                 ExpectDrawnWithin(popup->GetTransform(), r, popup->Owner().Name());
-                ExpectControlsTappable(popup->GetTransform());
+                ExpectControlsTappable(popup->GetTransform(), s.pixelsPerPoint);
             }
             ui->PopupClose(&east);
             ui->PopupClose(&west);

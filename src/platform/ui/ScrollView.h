@@ -37,8 +37,12 @@ public:
     void OnDrag(const PointerEventData& event) override;
 
 protected:
-    // Also when it shows, so that its first frame has the room's size.
-    void OnEnable() override { Arrange(); }
+    // Also when it shows, so that its first frame has the room's size; a view that shows again
+    // starts at its top, as a window opened afresh does.
+    void OnEnable() override {
+        offset = {0.f, 0.f};
+        Arrange();
+    }
     void OnAfterUpdate() override { Arrange(); }
 
 private:
