@@ -368,6 +368,68 @@ TEST_F(HudFit, ShopCardsReflowAndEveryCardCanBeReachedOnEveryScreen) {
     Preferences::SetTextSize(100);
 }
 
+// The longest texts of each language at the largest text size, on every screen: the message box
+// grows with its lines and the offers over blocks with the words they show (what a deal does), so
+// that no text is cut or drawn smaller than the player chose, and both stay whole in the safe area.
+TEST_F(HudFit, TheMessageAndTheOffersGrowWithTheirTextInEveryLanguage) {
+    ASSERT_TRUE(Shown());
+    Preferences::SetTextSize(Preferences::TextSizes.back());
+    // Pictures only where they are asked for.
+    const char* keep = std::getenv("ORVANE_HUD_SCREENSHOTS");
+    SceneObject& post = engine.CreateObject("TradingPost");
+    post.GetTransform().SetPosition(miner->GetTransform().Position() + glm::vec3(1.f, 0.f, 3.f));
+    SceneObject& upgrader = engine.CreateObject("Upgrader");
+    upgrader.GetTransform().SetPosition(miner->GetTransform().Position() + glm::vec3(-3.f, 0.f, -1.f));
+    for (const std::string& language : Strings::Languages()) {
+        Settings::SetLangCode(language);
+        const std::string messages[] = {Strings::Get("portal.question"),
+                                        Strings::Format("settings.importHint", "progress.dat")};
+        for (const ScreenCase& s : Screens) {
+            SCOPED_TRACE(fmt::format("{} {}x{}", language, s.width, s.height));
+            Resize(s);
+            Frames(1);
+            for (const std::string& message : messages) {
+                ui->ShowMessage({message, Strings::Get("common.yes"), Strings::Get("common.no"), {}});
+                Frames(2);
+                EXPECT_THAT(UiRenderer::Crowded(), testing::IsEmpty()) << "the message";
+                if (keep && *keep && &message == &messages[0])
+                    renderer->SaveScreenshot((fs::path(keep) / fmt::format("text150-{}-message-{}x{}.png",
+                                                                           language, s.width, s.height))
+                                                 .string());
+                ExpectWindowFits(*ui->messageWindow->holder, "the message", false, s.pixelsPerPoint);
+                ui->messageWindow->OnClick(false);
+            }
+            // The portal's deal and the cannon's upgrade, as they are offered.
+            ui->PopupShow(std::make_shared<DealRequest>(&post, std::vector<Currency>{Currency::Core},
+                                                        std::vector<int32_t>{1}, std::vector<bool>{true},
+                                                        "Icons/Portal", "deal.open", std::function<void()>{}),
+                          post.GetTransform().Position());
+            ui->PopupShow(std::make_shared<DealRequest>(&upgrader, std::vector<Currency>{Currency::Coins},
+                                                        std::vector<int32_t>{340}, std::vector<bool>{false},
+                                                        "Icons/CannonUpgrade", "deal.upgradeCannon",
+                                                        std::function<void()>{}),
+                          upgrader.GetTransform().Position());
+            Seconds(0.25f); // past their punch
+            EXPECT_THAT(UiRenderer::Crowded(), testing::IsEmpty()) << "the offers";
+            if (keep && *keep)
+                renderer->SaveScreenshot(
+                    (fs::path(keep) / fmt::format("text150-{}-offers-{}x{}.png", language, s.width, s.height))
+                        .string());
+            for (const auto& ref : ui->popups)
+                if (Popup* popup = ref.Get(); popup && popup->Visible()) {
+                    Rect r = popup->GetComponent<RectTransform>()->ScreenRect();
+                    EXPECT_TRUE(Inside(r, Screen::SafeArea()))
+                        << popup->Owner().Name() << " at " << Describe(r);
+                    ExpectDrawnWithin(popup->GetTransform(), r, popup->Owner().Name());
+                }
+            ui->PopupCloseAll();
+            Frames(1);
+        }
+    }
+    Settings::SetLangCode("en");
+    Preferences::SetTextSize(100);
+}
+
 // How a screen looks to a player without red-sensitive (protanopia) or green-sensitive
 // (deuteranopia) cones, by the matrices of Machado, Oliveira and Fernandes (2009) at full
 // severity on linear RGB, and to one who sees no colour at all.
@@ -724,6 +786,33 @@ TEST_F(HudWindowsFit, TheMessageAndOffersAtTheEdgesStayWholeInTheSafeArea) {
             ui->PopupClose(&east);
             ui->PopupClose(&west);
         }
+    Preferences::SetTextSize(100);
+}
+
+// The "+n" that rises from a block grows with the player's text size as the HUD's own figures do,
+// on every screen: its pill and its figure are half as large again at 150 %.
+TEST_F(HudWindowsFit, TheRisingGainGrowsWithTheTextSize) {
+    auto gainAt = [&](int size) {
+        Preferences::SetTextSize(size);
+        Frames(1);
+        ui->ShowWorldGain({0.f, 0.f, 2.f}, Currency::Coins, 3);
+        Frames(1);
+        std::vector<WorldGain*> gains = FindObjectsOfType<WorldGain>();
+        EXPECT_EQ(gains.size(), 1u);
+        WorldGain& gain = *gains.front();
+        const float pill = gain.GetComponent<RectTransform>()->ScreenRect().height;
+        const float figure = gain.label->fontSize * gain.label->GetTransform().LossyScale().y;
+        Seconds(WorldGain::Time + 0.1f); // gone again
+        return glm::vec2(pill, figure);
+    };
+    for (const ScreenCase& s : Screens) {
+        SCOPED_TRACE(fmt::format("{}x{}", s.width, s.height));
+        engine.GetInput().SetScreenSize(s.width, s.height);
+        engine.GetInput().SetSafeInsets(s.insets);
+        const glm::vec2 normal = gainAt(100), large = gainAt(150);
+        EXPECT_NEAR(large.x / normal.x, 1.5f, 0.01f) << "the pill";
+        EXPECT_NEAR(large.y / normal.y, 1.5f, 0.01f) << "the figure";
+    }
     Preferences::SetTextSize(100);
 }
 
