@@ -307,6 +307,8 @@ TEST_F(HudFit, EveryTappableThingIsAFingersSizeOnEveryScreen) {
 TEST_F(HudFit, ShopCardsReflowAndEveryCardCanBeReachedOnEveryScreen) {
     ASSERT_TRUE(Shown());
     FillInventory();
+    // The box shows at its size at once, without its pop.
+    Preferences::SetLessMotion(true);
     // German at every text size, Russian at the largest: the longest words of the six.
     std::vector<std::pair<const char*, int>> cases;
     for (int size : Preferences::TextSizes)
@@ -321,7 +323,7 @@ TEST_F(HudFit, ShopCardsReflowAndEveryCardCanBeReachedOnEveryScreen) {
             Frames(1);
             for (auto open : {&GameUI::LevelUpPickaxe, &GameUI::LevelUpGun, &GameUI::LevelUpSkin}) {
                 (ui->*open)();
-                Seconds(ShopWindow::PopTime + 0.1f); // past the box's pop
+                Frames(2);
                 ShopWindow* window = nullptr;
                 for (ShopWindow* w : std::initializer_list<ShopWindow*>{
                          ui->playerShopWindow.Get(), ui->gunShopWindow.Get(), ui->skinShopWindow.Get()})
@@ -364,7 +366,42 @@ TEST_F(HudFit, ShopCardsReflowAndEveryCardCanBeReachedOnEveryScreen) {
                 Frames(1);
             }
         }
+    Preferences::SetLessMotion(false);
     Settings::SetLangCode("en");
+    Preferences::SetTextSize(100);
+}
+
+// The keys walk the cards of a window that scrolls, as on a desktop at the largest text size: each
+// card they move to comes wholly into view, down to the last and back up to the first.
+TEST_F(HudFit, TheKeysBringEachCardTheyMoveToIntoView) {
+    ASSERT_TRUE(Shown());
+    Preferences::SetTextSize(Preferences::TextSizes.back());
+    Resize({1280, 720, {}});
+    ui->LevelUpSkin();
+    Seconds(ShopWindow::PopTime + 0.1f); // past the box's pop
+    ShopWindow& window = *ui->skinShopWindow;
+    auto* view = window.panel->GetTransform().Parent()->Parent()->Owner().GetComponent<RectTransform>();
+    ASSERT_GT(window.panel->GetComponent<RectTransform>()->Size().y, view->Size().y) << "the window scrolls";
+    std::vector<ShopButton*> cards = window.Buttons();
+    auto press = [&](Key key) {
+        engine.GetInput().InjectKey(key, true);
+        Frames(1);
+        engine.GetInput().InjectKey(key, false);
+        Frames(1);
+    };
+    std::vector<int> order;
+    for (size_t i = 0; i < cards.size(); ++i)
+        order.push_back(static_cast<int>(i));
+    for (int i = static_cast<int>(cards.size()) - 2; i >= 0; --i)
+        order.push_back(i);
+    for (size_t step = 0; step < order.size(); ++step) {
+        press(step < cards.size() ? Key::Right : Key::Left);
+        ASSERT_EQ(window.Focus(), order[step]);
+        Rect card = cards[static_cast<size_t>(order[step])]->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(Inside(card, view->ScreenRect())) << "card " << order[step] << " at " << Describe(card)
+                                                      << " outside " << Describe(view->ScreenRect());
+    }
+    window.Close();
     Preferences::SetTextSize(100);
 }
 

@@ -15,6 +15,19 @@ void ScrollView::ScrollBy(glm::vec2 units) {
     Arrange();
 }
 
+void ScrollView::Reveal(const RectTransform& part) {
+    auto* view = GetComponent<RectTransform>();
+    if (!view) return;
+    const float scale = view->GetTransform().LossyScale().y;
+    if (scale <= 0.f) return;
+    const Rect shown = view->ScreenRect(), wanted = part.ScreenRect();
+    // Its top first: a part taller than the view shows from there.
+    if (wanted.YMax() > shown.YMax())
+        ScrollBy({0.f, -(wanted.YMax() - shown.YMax()) / scale});
+    else if (wanted.YMin() < shown.YMin())
+        ScrollBy({0.f, std::min(shown.YMin() - wanted.YMin(), shown.YMax() - wanted.YMax()) / scale});
+}
+
 void ScrollView::Arrange() {
     auto* view = GetComponent<RectTransform>();
     RectTransform* inside = content.Get();
