@@ -60,6 +60,11 @@ void ScrollView::Arrange() {
     if (inside->AnchoredPosition() != at) inside->SetAnchoredPosition(at);
 }
 
+void ScrollView::OnScroll(glm::vec2 notches) {
+    // The wheel turned up shows what lies above, as in every list.
+    ScrollBy({notches.x * NotchUnits, -notches.y * NotchUnits});
+}
+
 void ScrollView::OnDrag(const PointerEventData& event) {
     auto* view = GetComponent<RectTransform>();
     if (!view) return;

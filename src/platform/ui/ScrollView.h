@@ -20,7 +20,7 @@ class RectTransform;
 // then fits its height to what it holds, so only the height is left to scroll.
 template <bool Row> class StackLayout;
 
-class ScrollView : public Component, public IDragHandler {
+class ScrollView : public Component, public IDragHandler, public IScrollHandler {
 public:
     Ref<RectTransform> content;
     float margin = 0.f;
@@ -38,6 +38,9 @@ public:
     void Arrange();
 
     void OnDrag(const PointerEventData& event) override;
+    // A wheel's notch moves the content this far, in its units.
+    static constexpr float NotchUnits = 120.f;
+    void OnScroll(glm::vec2 notches) override;
 
 protected:
     // Also when it shows, so that its first frame has the room's size; a view that shows again
