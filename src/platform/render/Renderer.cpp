@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/desktop/Window.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FloorField.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMeshes.h"
 #include "platform/render/GpuTextures.h"
@@ -21,7 +22,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
+#include <memory>
 #include <stb/stb_image_write.h>
+#include <unordered_map>
+#include <vector>
 
 namespace Orvane::Platform {
 
@@ -84,6 +88,17 @@ struct Renderer::Gl {
     GpuMeshes meshes;
     GpuTextures textures;
     RenderQueue queue;
+
+    // The floor fields: their variants of the lit shader (plain, hard and soft shadows, unlit),
+    // built when first drawn; their rectangles' corners, sent each frame; each field's turns.
+    std::unique_ptr<GlProgram> fieldPrograms[4];
+    GLuint fieldArray = 0, fieldBuffer = 0;
+    std::vector<glm::vec3> fieldCorners;
+    struct FieldTurns {
+        GLuint id = 0;
+        uint64_t version = 0;
+    };
+    std::unordered_map<const FloorField*, FieldTurns> fieldTurns;
     std::unique_ptr<Overlay> overlay;
 
     GLuint instanceBuffer = 0;
@@ -182,12 +197,123 @@ struct Renderer::Gl {
     Gl() {
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &stretchArray);
+        glGenBuffers(1, &fieldBuffer);
+        glGenVertexArrays(1, &fieldArray);
+        // Only the corners come from the buffer; the rest of a mesh's inputs are set as constants.
+        glBindVertexArray(fieldArray);
+        glBindBuffer(GL_ARRAY_BUFFER, fieldBuffer);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+        glBindVertexArray(0);
     }
 
     ~Gl() {
         overlay.reset();
         glDeleteBuffers(1, &instanceBuffer);
         glDeleteVertexArrays(1, &stretchArray);
+        glDeleteBuffers(1, &fieldBuffer);
+        glDeleteVertexArrays(1, &fieldArray);
+        for (auto& [field, turns] : fieldTurns)
+            glDeleteTextures(1, &turns.id);
+    }
+
+    // 0 to 2: lit without shadows, with hard and with soft ones; 3: unlit.
+    GlProgram& FieldProgram(int variant) {
+        static const char* const defines[4] = {
+            "#define FLOOR_FIELD\n", "#define FLOOR_FIELD\n#define SHADOW_HARD\n",
+            "#define FLOOR_FIELD\n#define SHADOW_SOFT\n", "#define FLOOR_FIELD\n#define UNLIT\n"};
+        auto& program = fieldPrograms[variant];
+        if (!program)
+            program = std::make_unique<GlProgram>("floor field", ShaderSources::LitVertex,
+                                                  ShaderSources::LitFragment, defines[variant]);
+        return *program;
+    }
+
+    // The field's quarter turns, a texel a cell, bound to the active unit.
+    void BindTurns(const FloorField& field) {
+        FieldTurns& turns = fieldTurns[&field];
+        if (!turns.id) glGenTextures(1, &turns.id);
+        glBindTexture(GL_TEXTURE_2D, turns.id);
+        if (turns.version == field.Version()) return;
+        turns.version = field.Version();
+        const glm::ivec2 size = glm::max(field.Size(), glm::ivec2(1));
+        std::vector<uint8_t> texels(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), 0);
+        for (size_t i = 0; i < field.Cells().size(); ++i)
+            texels[i] = field.Cells()[i].turn;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8UI, size.x, size.y, 0, GL_RED_INTEGER, GL_UNSIGNED_BYTE,
+                     texels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+
+    // The turns of fields that have gone.
+    void CollectTurns() {
+        const auto& live = FloorField::Enabled();
+        for (auto it = fieldTurns.begin(); it != fieldTurns.end();) {
+            if (std::find(live.begin(), live.end(), it->first) == live.end()) {
+                glDeleteTextures(1, &it->second.id);
+                it = fieldTurns.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // Each field's visible rectangles of one material in one draw, lit as a tile of it would be.
+    void DrawFields(GlProgram& lit, GlProgram* unlit, Stats& stats) {
+        const auto& draws = queue.Fields();
+        if (draws.empty()) return;
+        fieldCorners.clear();
+        for (const auto& draw : draws) {
+            const FloorField& f = *draw.field;
+            auto at = [&](float x, float z) { return f.Origin() + glm::vec3(x, 0.f, z) * f.CellSize(); };
+            for (const FloorField::Rect* r : draw.rects) {
+                // Wound as the built-in plane's triangles, so that they face up.
+                const glm::vec3 a = at(r->lo.x, r->lo.y), b = at(r->lo.x, r->hi.y), c = at(r->hi.x, r->lo.y),
+                                d = at(r->hi.x, r->hi.y);
+                fieldCorners.insert(fieldCorners.end(), {a, b, c, c, b, d});
+            }
+        }
+        glBindVertexArray(fieldArray);
+        glBindBuffer(GL_ARRAY_BUFFER, fieldBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fieldCorners.size() * sizeof(glm::vec3)),
+                     fieldCorners.data(), GL_STREAM_DRAW);
+        // One copy at the world's own place, untinted, facing up.
+        glVertexAttrib3f(1, 0.f, 1.f, 0.f);
+        glVertexAttrib2f(2, 0.f, 0.f);
+        glVertexAttrib3f(3, 0.f, 1.f, 0.f);
+        for (GLuint column = 0; column < 4; ++column)
+            glVertexAttrib4f(4 + column, column == 0, column == 1, column == 2, column == 3);
+        glVertexAttrib4f(8, 1.f, 1.f, 1.f, 1.f);
+        GLint first = 0;
+        for (const auto& draw : draws) {
+            const FloorField& f = *draw.field;
+            const Material& m = *draw.material;
+            GlProgram& p = m.unlit && unlit ? *unlit : lit;
+            p.Use();
+            glActiveTexture(GL_TEXTURE2);
+            BindTurns(f);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, textures.Get(m.mainTexture));
+            glUniform1i(p.Uniform("uFieldTurns"), 2);
+            glUniform2f(p.Uniform("uFieldOrigin"), f.Origin().x, f.Origin().z);
+            glUniform1f(p.Uniform("uFieldCell"), f.CellSize());
+            glUniform2i(p.Uniform("uFieldSize"), f.Size().x, f.Size().y);
+            SetColor(p.Uniform("uMaterialColor"), m.color);
+            glUniform4f(p.Uniform("uUVTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                        m.textureOffset.y);
+            const auto count = static_cast<GLsizei>(draw.rects.size() * 6);
+            glDrawArrays(GL_TRIANGLES, first, count);
+            first += count;
+            ++stats.drawCalls;
+            stats.triangles += draw.rects.size() * 2;
+        }
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
     }
 
     // Stages a batch's instances for this frame's upload; returns their byte offset.
@@ -269,7 +395,10 @@ void Renderer::OnRenderPhase() {
         g.scene.Delete();
     else
         g.scene.Ensure(g.viewport, true);
-    if (engine.GetTime().frameCount % 120 == 0) g.textures.Collect();
+    if (engine.GetTime().frameCount % 120 == 0) {
+        g.textures.Collect();
+        g.CollectTurns();
+    }
 
     g.fragments.Begin();
     DrawScene();
@@ -505,11 +634,17 @@ void Renderer::DrawScene() {
                                from + static_cast<float>(shadowSide) / static_cast<float>(map.MapSide()));
     const bool soft = quality == ShadowQuality::All && GraphicsSettings::SoftShadows();
     GlProgram& lit = !drewShadows ? g.litPlain : soft ? g.litSoft : g.litHard;
+    GlProgram *fieldLit = nullptr, *fieldUnlit = nullptr;
+    for (const auto& draw : g.queue.Fields()) {
+        if (!fieldLit) fieldLit = &g.FieldProgram(!drewShadows ? 0 : soft ? 2 : 1);
+        if (draw.material->unlit && !fieldUnlit) fieldUnlit = &g.FieldProgram(3);
+    }
     Color lightColor = light ? light->color : Color{1.f, 0.96f, 0.9f, 1.f};
     float intensity = light ? light->intensity : 1.f;
     Color ambient = light ? light->ambient : Color{0.45f, 0.47f, 0.55f, 1.f};
     // The unlit variant reads only the view and the texture; the rest is ignored where unused.
-    for (GlProgram* program : {&lit, &g.unlit}) {
+    for (GlProgram* program : {&lit, &g.unlit, fieldLit, fieldUnlit}) {
+        if (!program) continue;
         GlProgram& p = *program;
         p.Use();
         glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(g.viewProj));
@@ -556,6 +691,11 @@ void Renderer::DrawScene() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     drawBatches(g.queue.Opaque(), g.opaqueAt);
+    // The floor after what stands on it, as the flat batches are.
+    if (fieldLit) {
+        g.DrawFields(*fieldLit, fieldUnlit, stats);
+        current = nullptr;
+    }
     if (!g.queue.Transparent().empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
