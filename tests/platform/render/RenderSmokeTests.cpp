@@ -409,6 +409,22 @@ TEST_F(RenderSmoke, CachedShadowsOfStillThingsAreTheSameAndFollowABrokenOrMovedB
     blocks[2]->GetTransform().SetPosition({1.f, 0.5f, 3.f});
     const auto moved = redrawnAndSame("a block moved");
     EXPECT_GT(differing(broken, moved), 100u);
+
+    // The miner walks in among the blocks' shadows, frame by frame, and leaves no shadow behind:
+    // where it lay in the map is drawn again from the still blocks.
+    auto walkedTo = [&](glm::vec3 at, bool cached) {
+        renderer->SetShadowCache(cached);
+        miner.GetTransform().SetPosition(at);
+        Frames(1);
+        return renderer->ReadPixels(w, h);
+    };
+    std::vector<uint8_t> walked;
+    for (float z = -2.f; z <= 2.f; z += 1.f) {
+        walked = walkedTo({-1.f, 1.f, z}, true);
+        EXPECT_TRUE(z == -2.f || !renderer->LastFrame().stillShadowsDrawn) << "the still ones kept at " << z;
+    }
+    EXPECT_GT(differing(moved, walked), 100u) << "the miner and its shadow moved";
+    EXPECT_EQ(differing(walkedTo({-1.f, 1.f, 2.f}, false), walked), 0u);
 }
 
 // The quality tiers' dearest saving: the 3D picture drawn smaller and stretched, the HUD not.
