@@ -20,6 +20,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshOutline.h"
 #include "platform/render/MeshRenderer.h"
@@ -96,6 +97,8 @@ void RegisterMaterials() {
     Material::Create("Battlefield.Wall", {0.3f, 0.27f, 0.26f, 1.f});
     Material::Create("Battlefield.RedWall", {0.55f, 0.16f, 0.14f, 1.f});
     Material::Create("Battlefield.Line", {0.95f, 0.3f, 0.2f, 1.f})->unlit = true;
+    // The dark the field stands in: the camera's own background, so it reads as the same void.
+    Material::Create("Battlefield.Backdrop", Camera::DefaultBackground)->unlit = true;
     Material::Create("GunPoint", {0.3f, 0.85f, 1.f, 1.f})->unlit = true;
     Material::Create("GunPoint.Lock", {0.5f, 0.5f, 0.55f, 1.f});
     Material::Create("Upgrader", {0.3f, 0.32f, 0.4f, 1.f});
@@ -389,6 +392,8 @@ SceneObject& MakeWall(SceneObject& parent, const char* name, glm::vec3 position,
 
 // A field 16 wide around its object: from the back wall 7.5 ahead, short enough for the battle
 // camera to show it whole, to beyond the cannon's track, so that no void shows below it.
+// Behind the back wall the dark rises, drawn only, so that a tall screen, which shows more than
+// the field above it, sees no mine in the distance.
 void MakeBattlefield(SceneObject& root) {
     SceneObject& ground =
         Part(root, "Ground", "Plane", "Battlefield.Ground", {0.f, 0.f, -4.f}, {1.6f, 1.f, 2.8f});
@@ -397,6 +402,9 @@ void MakeBattlefield(SceneObject& root) {
     MakeWall(root, "WallRight", {8.5f, 1.f, -4.f}, {1.f, 2.f, 28.f}, "Battlefield.Wall");
     SceneObject& redWall =
         MakeWall(root, "RedWall", {0.f, 1.25f, 7.5f}, {18.f, 2.5f, 1.f}, "Battlefield.RedWall");
+    Part(root, "Backdrop", "Cube", "Battlefield.Backdrop", {0.f, 15.f, 8.3f}, {60.f, 30.f, 0.5f})
+        .GetComponent<MeshRenderer>()
+        ->castShadows = false;
     SceneObject& origin = Child(root, "SpawnOrigin", {0.f, 0.f, 5.f});
     SceneObject& line = Child(root, "DefenceLine", {0.f, 0.f, -8.f});
     Part(line, "Mark", "Cube", "Battlefield.Line", {0.f, 0.02f, 0.f}, {16.f, 0.02f, 0.12f})

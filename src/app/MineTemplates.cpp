@@ -222,7 +222,8 @@ void MakeCeiling(SceneObject& root, const std::string& material) {
     box.SetSize({Grid::CellSize, 2.f, Grid::CellSize});
 }
 
-// A floor tile is one object: there are as many as cells, and nothing but the renderer reads them.
+// One tile of floor. The grid lays a level's floor as one field and reads from a tile of the template
+// only the material it is drawn with; a tile made on its own (a level file may place one) draws itself.
 void MakeFloor(SceneObject& root, const std::string& material) {
     // The built-in plane is 10 units a side.
     root.GetTransform().SetLocalScale({Grid::CellSize / 10.f, 1.f, Grid::CellSize / 10.f});

@@ -74,6 +74,10 @@ public:
     virtual void LevelUpSkin() = 0;
     virtual void LevelUpGun() = 0;
 
+    // How far down from the screen's top (pixels) the pieces along its top reach: a camera that
+    // frames a scene keeps it under them. Nothing without a HUD.
+    virtual float TopCover() const { return 0.f; }
+
     virtual Joy* Stick() const = 0;
     virtual Platform::Transform* InventoryReceivePoint() const = 0;
 };

@@ -14,6 +14,7 @@
 #include "platform/time/Time.h"
 #include "player/Actor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -96,9 +97,19 @@ void CameraScript::OnUpdate() {
 }
 
 CameraRig CameraScript::Rig() const {
-    const int height = Screen::Height();
-    return height > 0 ? currentRig.FittedTo(static_cast<float>(Screen::Width()) / static_cast<float>(height))
-                      : currentRig;
+    const int width = Screen::Width(), height = Screen::Height();
+    if (width <= 0 || height <= 0) return currentRig;
+    // The picture fills the safe area under the HUD's top row; what lies outside stays drawn.
+    const Rect safe = Screen::SafeArea();
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    float top = safe.YMax();
+    // Only a frame asks, and the HUD is walked for it.
+    if (IHud* hud = IHud::Instance(); hud && currentRig.Framed()) top = std::min(top, h - hud->TopCover());
+    return currentRig.FittedTo({.aspect = w / h,
+                                .left = safe.XMin() / w,
+                                .bottom = safe.YMin() / h,
+                                .right = safe.XMax() / w,
+                                .top = top / h});
 }
 
 glm::vec3 CameraScript::Wanted() const {
@@ -123,7 +134,7 @@ void CameraScript::MoveCamera(float delta) {
     Transform& camTransform = cam->GetTransform();
     glm::vec3 position = camTransform.Position();
     camTransform.SetPosition(position + a * (wanted - position));
-    camTransform.SetEulerAngles(Utils::AngleLerp(camTransform.EulerAngles(), currentRig.rot, delta));
+    camTransform.SetEulerAngles(Utils::AngleLerp(camTransform.EulerAngles(), rig.rot, delta));
 }
 
 void CameraScript::LookAt(Transform& target) {

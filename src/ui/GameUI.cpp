@@ -31,6 +31,7 @@
 #include "shop/SkinShopWindow.h"
 #include "ui/BonusCounter.h"
 #include "ui/HudBurst.h"
+#include "ui/HudClearance.h"
 #include "ui/InventoryDisplay.h"
 #include "ui/MessageWindow.h"
 #include "ui/Popup.h"
@@ -38,6 +39,7 @@
 #include "ui/Tutorial.h"
 #include "ui/WorldGain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -323,6 +325,16 @@ void GameUI::Hide() {
 
 void GameUI::Show() {
     if (canvas) canvas->SetEnabled(true);
+}
+
+float GameUI::TopCover() const {
+    HudClearance::Bands(topPieces);
+    const float height = static_cast<float>(Screen::Height());
+    float cover = 0.f;
+    // The pieces whose upper edge lies in the screen's top quarter hang from its top.
+    for (const Rect& r : topPieces)
+        if (r.YMax() > height * 0.75f) cover = std::max(cover, height - r.YMin());
+    return cover;
 }
 
 void GameUI::ShowMessage(const MessageRequest& request) {

@@ -116,6 +116,7 @@ public:
     static void EnableDevMode() { ShowDebug = !ShowDebug; }
     void Hide() override;
     void Show() override;
+    float TopCover() const override;
     void ShowMessage(const MessageRequest& request) override;
 
     Popup* PopupShow(std::shared_ptr<PopupRequest> request, const glm::vec3& pos) override;
@@ -161,6 +162,8 @@ private:
     void DrawDebugWindow(Player* miner);
 
     Platform::Ref<Platform::SceneObject> inventoryReceivePoint;
+    // Kept between the camera's questions, so that asking allocates nothing.
+    mutable std::vector<Platform::Rect> topPieces;
     void ShowGain(int32_t held);
     void TickGain();
     int32_t lastHeld = -1;

@@ -9,6 +9,8 @@
 #include "platform/base/Random.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/FloorField.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Templates.h"
@@ -219,6 +221,10 @@ void Grid::Generate() {
     gridXBounds = {gridOffset.x - gridSize.x / 2, gridOffset.x + gridSize.x - gridSize.x / 2};
     gridYBounds = {gridOffset.y - gridSize.y / 2, gridOffset.y + gridSize.y - gridSize.y / 2};
     floorHolder = &CreateObject("FloorHolder");
+    floor = &floorHolder->AddComponent<FloorField>();
+    floor->Reset(GridPosToWorld({gridXBounds.x, gridYBounds.x}) - glm::vec3(CellSize, 0.f, CellSize) * 0.5f,
+                 CellSize, {gridXBounds.y - gridXBounds.x, gridYBounds.y - gridYBounds.x});
+    floorMaterials.clear();
     blockHolder = &CreateObject("BlockHolder");
     if (!biomeConfig || biomeConfig->BiomesCount() == 0)
         Log::Error("The grid of {} has no biome table; the mine stays empty", Name());
@@ -333,11 +339,30 @@ void Grid::PlaceFloor(glm::ivec2 cell) {
     if (IsHole(cell)) return;
     const auto& biome = BiomeOf(cell);
     if (biome.Floor().empty() || !Templates::Has(biome.Floor())) return;
-    glm::quat rotation(1.f, 0.f, 0.f, 0.f);
-    if (biome.RandomRot())
-        rotation = Rotation::FromEuler({0.f, static_cast<float>(Random::Range(0, 4) * 90), 0.f});
-    Transform* parent = floorHolder ? &floorHolder->GetTransform() : nullptr;
-    Instantiate(biome.Floor(), GridPosToWorld(cell), rotation, parent);
+    // Drawn whether or not the field takes the cell, so that the draws after it stay where they were.
+    const int turn = biome.RandomRot() ? Random::Range(0, 4) : 0;
+    FloorField* field = floor.Get();
+    if (!field) return;
+    const int material = FloorMaterial(biome.Floor());
+    const glm::ivec2 at = cell - glm::ivec2(gridXBounds.x, gridYBounds.x);
+    if (material < 0)
+        field->Clear(at);
+    else
+        field->Set(at, material, turn);
+}
+
+int Grid::FloorMaterial(const std::string& floorTemplate) {
+    auto known = floorMaterials.find(floorTemplate);
+    if (known != floorMaterials.end()) return known->second;
+    // The template says how a tile of it looks; one made and unmade at once tells the field.
+    SceneObject& sample = Instantiate(floorTemplate, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f),
+                                      floorHolder ? &floorHolder->GetTransform() : nullptr);
+    const MeshRenderer* tile = sample.GetComponentInChildren<MeshRenderer>(true);
+    const int material = tile ? floor->MaterialIndex(tile->material) : -1;
+    if (!tile) Log::Error("The floor template {} draws no tile; its cells stay bare", floorTemplate);
+    DestroyNow(sample);
+    floorMaterials.emplace(floorTemplate, material);
+    return material;
 }
 
 // --- changes -------------------------------------------------------------------------------------

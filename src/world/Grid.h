@@ -23,12 +23,14 @@
 namespace Orvane {
 
 namespace Platform {
+class FloorField;
 class SceneObject;
-}
+} // namespace Platform
 class GridObject;
 
 // The mine of a level: a square grid of cells. On its first frame it rings the open cells with
-// blocks and those with ceiling pieces and lays the floor; each broken block frees its cell and
+// blocks and those with ceiling pieces and lays the floor (one field of tiles, drawn as a few large
+// quads, rather than an object a cell); each broken block frees its cell and
 // reveals the neighbourhood. What stands on a cell depends only on the cell, the seed and the
 // biome marks, so a level rebuilt from its saved free cells looks as it did.
 //
@@ -117,6 +119,8 @@ public:
     // Null when refused: out of bounds, a hole, or no such grid template.
     GridObject* PlaceObject(std::string_view templateName, glm::ivec2 cell);
     GridObject* PlaceBlock(std::string_view templateName, glm::ivec2 cell);
+    // Lays the biome's floor on the cell (none on a hole), turned by a random quarter turn when the
+    // biome turns its floors.
     void PlaceFloor(glm::ivec2 cell);
     // The reveal step around a broken block.
     void UpdateGrid(GridObject& destroyed);
@@ -139,7 +143,11 @@ public:
     glm::ivec2 GridXBounds() const { return gridXBounds; }
     glm::ivec2 GridYBounds() const { return gridYBounds; }
     Platform::SceneObject* BlockHolder() const { return blockHolder.Get(); }
+    // Holds the floor field.
     Platform::SceneObject* FloorHolder() const { return floorHolder.Get(); }
+    // The laid floor, a cell of the field for each cell of the grid from the lowest corner of the
+    // bounds; null before the first frame.
+    const Platform::FloorField* Floor() const { return floor.Get(); }
 
     bool Quitting = false;
 
@@ -165,6 +173,8 @@ private:
     void Generate();
     // Solid walls just outside the bounds, so a miner who breaks the last ring stays in the mine.
     void PlaceEdgeWalls();
+    // The field's index of the material a floor template's tile is drawn with; -1 when it has none.
+    int FloorMaterial(const std::string& floorTemplate);
 
     std::vector<glm::ivec2> freeCells;
     CellSet freeCellSet;
@@ -205,6 +215,8 @@ private:
     glm::ivec2 gridYBounds{0, 0};
     Platform::Ref<Platform::SceneObject> blockHolder;
     Platform::Ref<Platform::SceneObject> floorHolder;
+    Platform::Ref<Platform::FloorField> floor;
+    std::unordered_map<std::string, int> floorMaterials;
 };
 
 void from_json(const Platform::Json& j, Grid::NodeData& node);

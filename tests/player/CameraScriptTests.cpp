@@ -14,6 +14,8 @@
 #include "ui/GameUI.h"
 
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
 namespace Orvane {
@@ -152,6 +154,31 @@ TEST_F(CameraWorld, AFarStateChangeCutsBehindTheFade) {
     }
 }
 
+// On an upright phone the cut lands on the battle rig as framed for that screen, looking down at
+// the frame's pitch, and on the way back on the mining rig with its own.
+TEST_F(CameraWorld, OnAnUprightScreenTheCutLandsOnTheFramedRig) {
+    hud.GetComponent<GameUI>()->fade = &hud.AddComponent<Image>();
+    engine.GetInput().SetScreenSize(1170, 2532);
+    engine.GetInput().SetSafeInsets({0, 141, 0, 102});
+    auto& game = *gameObject.GetComponent<Game>();
+    game.gameStates[1].cameraRig.frame = {.halfWidth = 8.f, .far = 16.f, .height = 2.f, .pitch = 62.f};
+    cannon.GetTransform().SetPosition({0.f, 0.f, -60.f});
+    Frames(30);
+    for (int state : {1, 0}) {
+        SCOPED_TRACE(state);
+        const CameraRig rig = game.gameStates[static_cast<size_t>(state)].cameraRig.FittedTo(
+            {.aspect = 1170.f / 2532.f, .bottom = 102.f / 2532.f, .top = 1.f - 141.f / 2532.f});
+        const glm::vec3 followed = (state == 1 ? cannon : miner).GetTransform().Position();
+        Game::ChangeGameState(state);
+        EXPECT_TRUE(script->Cutting());
+        Frames(60);
+        glm::vec3 wanted = followed + rig.offset;
+        if (rig.overrideX) wanted.x = rig.xValue;
+        ExpectNear(CamPos(), wanted, 1e-3f);
+        EXPECT_NEAR(cameraObject.GetTransform().EulerAngles().x, state == 1 ? 62.f : 55.f, 1e-2f);
+    }
+}
+
 TEST_F(CameraWorld, NoTargetNoEasing) {
     Frames(1);
     glm::vec3 before = CamPos();
@@ -258,6 +285,39 @@ TEST(CameraRigFit, ANarrowScreenKeepsItsShareOfTheWidth) {
         EXPECT_NEAR(seen(fit, c.aspect, back), layout * c.keepWidth, 1e-3f);
         EXPECT_GE(fit.offset.z, rig.offset.z * back) << "the view moves ahead of what it follows";
     }
+}
+
+// A rig that frames a stretch of floor is itself on the layout's screen and changes by little on
+// one a little narrower, so a window dragged narrower glides; on an upright phone it looks down
+// at the frame's pitch and keeps the followed point at its reach above the usable bottom.
+TEST(CameraRigFit, AFramedRigGlidesFromItselfToTheUprightView) {
+    CameraRig rig;
+    rig.offset = {0.f, 9.f, -11.f};
+    rig.rot = {38.f, 0.f, 0.f};
+    rig.fov = 50.f;
+    rig.frame = {.halfWidth = 8.5f, .near = 0.f, .far = 17.5f, .height = 2.5f, .pitch = 60.f, .reach = 0.12f};
+    const CameraRig same = rig.FittedTo(CameraRig::LayoutAspect);
+    EXPECT_EQ(same.offset, rig.offset);
+    EXPECT_EQ(same.rot, rig.rot);
+    const CameraRig near = rig.FittedTo(CameraRig::LayoutAspect - 1e-3f);
+    EXPECT_LT(glm::distance(near.offset, rig.offset), 0.05f);
+    EXPECT_NEAR(near.rot.x, rig.rot.x, 0.05f);
+
+    const CameraRig::View phone{.aspect = 1170.f / 2532.f, .bottom = 0.04f, .top = 0.83f};
+    const CameraRig upright = rig.FittedTo(phone);
+    EXPECT_FLOAT_EQ(upright.rot.x, 60.f);
+    EXPECT_FLOAT_EQ(upright.fov, rig.fov);
+    // The followed point seen from the camera, against the view's middle.
+    constexpr float Radians = 3.14159265f / 180.f;
+    const glm::vec2 toPoint{-upright.offset.y, -upright.offset.z};
+    const float pitch = upright.rot.x * Radians;
+    const float up = glm::dot(toPoint, {std::cos(pitch), std::sin(pitch)});
+    const float ahead = glm::dot(toPoint, {-std::sin(pitch), std::cos(pitch)});
+    const float at = 0.5f + 0.5f * up / (ahead * std::tan(rig.fov * Radians / 2.f));
+    EXPECT_NEAR(at, phone.bottom + rig.frame.reach, 1e-4f);
+    // The near corners at the screen's edges.
+    const float halfWidthSeen = ahead * std::tan(rig.fov * Radians / 2.f) * phone.aspect;
+    EXPECT_NEAR(halfWidthSeen, rig.frame.halfWidth, 1e-3f);
 }
 
 } // namespace

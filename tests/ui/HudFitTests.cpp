@@ -1,5 +1,6 @@
 #include "TestWorld.h"
 #include "app/WorldMarks.h"
+#include "battle/Gun.h"
 #include "battle/Mob.h"
 #include "battle/WaveManager.h"
 #include "bonuses/BonusFactory.h"
@@ -12,6 +13,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiRenderer.h"
+#include "player/CameraScript.h"
 #include "player/Joy.h"
 #include "player/Player.h"
 #include "shop/BagShopWindow.h"
@@ -39,6 +42,7 @@
 #include "ui/Popup.h"
 #include "ui/ScrollHint.h"
 #include "ui/SettingsWindow.h"
+#include "world/Grid.h"
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -634,6 +638,90 @@ TEST_F(HudFit, CurrencyIconsStayApartAndTextsReadableForEveryColourVision) {
     }
 }
 
+// What a player sees of the battle once the camera has settled on the screen: the field whole from
+// the line it defends to the enemies' end, inside the safe area; the cannon anywhere on its track;
+// a finger putting the cannon under itself; none of the mine. Upright, the enemies' end shows under
+// the HUD's band, the cannon sits within a thumb's reach and the field runs on under the bottom
+// edge, with no empty strip below it.
+void ExpectBattlefieldFramed(Cannon::WaveManager& manager, BattleHud& hud) {
+    const Camera* camera = Camera::Main();
+    const Cannon::Gun* gun = Cannon::Gun::Instance();
+    ASSERT_TRUE(camera && gun && manager.zPoint && manager.redWall);
+    Transform& field = manager.GetTransform();
+    Transform* left = field.Find("WallLeft");
+    Transform* right = field.Find("WallRight");
+    Transform* ground = field.Find("Ground");
+    Transform* backdrop = field.Find("Backdrop");
+    ASSERT_TRUE(left && right && ground && backdrop);
+    const float width = static_cast<float>(Screen::Width()), height = static_cast<float>(Screen::Height());
+    const Rect safe = Screen::SafeArea();
+    const bool upright = height > width;
+    auto onScreen = [&](glm::vec3 p) { return camera->WorldToScreenPoint(p); };
+    auto inSafeArea = [&](glm::vec3 p, const char* what) {
+        const glm::vec3 at = onScreen(p);
+        EXPECT_TRUE(at.z > 0.f && at.x >= safe.XMin() && at.x <= safe.XMax() && at.y >= safe.YMin() &&
+                    at.y <= safe.YMax())
+            << what << " shows at " << at.x << ", " << at.y << " outside " << HudLayoutChecks::Describe(safe);
+    };
+    const float xMin = left->Owner().GetComponent<Collider>()->GetBounds().Max().x;
+    const float xMax = right->Owner().GetComponent<Collider>()->GetBounds().Min().x;
+    const float lineZ = manager.zPoint->GetTransform().Position().z;
+    const float farZ = manager.redWall->GetComponent<Collider>()->GetBounds().Min().z;
+    const float bandBottom = hud.band->GetComponent<RectTransform>()->ScreenRect().YMin();
+    for (float x : {xMin, xMax}) {
+        inSafeArea({x, 0.f, lineZ}, "a corner of the defended line");
+        inSafeArea({x, 0.f, farZ}, "a corner of the enemies' end");
+        if (upright) {
+            EXPECT_LT(onScreen({x, 0.f, farZ}).y, bandBottom) << "the enemies' end hides under the band";
+        }
+    }
+    // The cart at either end of its track.
+    const glm::vec3 cannon = gun->GetTransform().Position();
+    for (float x : {gun->xRange.x - 0.95f, gun->xRange.y + 0.95f})
+        for (float dz : {-0.75f, 0.75f})
+            inSafeArea({x, 0.f, cannon.z + dz}, "the cannon");
+    if (upright) {
+        EXPECT_LT(onScreen(cannon).y, safe.YMin() + safe.height * 0.25f)
+            << "the cannon is out of a thumb's reach";
+        // The plane's mesh is 10 units a side.
+        const float groundNear = ground->Position().z - ground->LossyScale().z * 5.f;
+        for (float x : {0.f, width}) {
+            const glm::vec3 eye = camera->GetTransform().Position();
+            const glm::vec3 ray = camera->ScreenToWorldPoint({x, 0.f, 1.f}) - eye;
+            ASSERT_LT(ray.y, 0.f) << "the bottom edge looks above the floor";
+            const glm::vec3 floor = eye + ray * (-eye.y / ray.y);
+            EXPECT_GT(floor.z, groundNear) << "the bottom edge shows the void behind the field";
+        }
+    }
+    // A finger at a share of the width rolls the cannon to the place under it.
+    for (float f : {0.3f, 0.5f, 0.7f}) {
+        const float x = gun->PointerTarget(f);
+        if (x <= gun->xRange.x || x >= gun->xRange.y) continue;
+        EXPECT_NEAR(onScreen({x, cannon.y, cannon.z}).x, f * width, width * 0.02f) << "a finger at " << f;
+    }
+    // Every block of the mine, its outer walls too, is out of the view or behind the field's dark.
+    const Grid* grid = FindObjectOfType<Grid>();
+    ASSERT_TRUE(grid);
+    const glm::vec3 eye = camera->GetTransform().Position();
+    const glm::vec3 dark = backdrop->Position(), darkHalf = backdrop->LossyScale() * 0.5f;
+    int seen = 0;
+    for (int cx = -grid->gridSize.x / 2 - 1; cx <= grid->gridSize.x / 2; ++cx)
+        for (int cz = -grid->gridSize.y / 2 - 1; cz <= grid->gridSize.y / 2; ++cz)
+            for (float dx : {-0.5f, 0.5f})
+                for (float dz : {-0.5f, 0.5f}) {
+                    const glm::vec3 p = Grid::GridPosToWorld({cx, cz}) +
+                                        glm::vec3(dx, 0.f, dz) * Grid::CellSize + glm::vec3(0.f, 2.f, 0.f);
+                    const glm::vec3 v = camera->WorldToViewportPoint(p);
+                    if (v.z <= 0.f || v.x < 0.f || v.x > 1.f || v.y < 0.f || v.y > 1.f) continue;
+                    const float k = (dark.z - eye.z) / (p.z - eye.z);
+                    const glm::vec3 cross = eye + (p - eye) * k;
+                    const bool hidden = k > 0.f && k < 1.f && std::abs(cross.x - dark.x) <= darkHalf.x &&
+                                        std::abs(cross.y - dark.y) <= darkHalf.y;
+                    if (!hidden) ++seen;
+                }
+    EXPECT_EQ(seen, 0) << "corners of the mine's blocks show beyond the field";
+}
+
 // A battle of level 1 on every screen: its band instead of the mining pieces, then the victory.
 TEST_F(HudFit, TheBattleBandAndItsResultFitEveryScreen) {
     Frames(2);
@@ -654,12 +742,19 @@ TEST_F(HudFit, TheBattleBandAndItsResultFitEveryScreen) {
     };
     kill();
     Frames(10);
-    // The screens of the layout checks, and a tall phone with its notch and home bar.
+    // The screens of the layout checks, and a tall phone with its camera's cut-out and gesture bar.
     std::vector<ScreenCase> screens(std::begin(Screens), std::end(Screens));
+    screens.push_back({1080, 2400, {0, 96, 0, 63}});
+    auto* camera = FindObjectOfType<CameraScript>();
+    ASSERT_TRUE(camera);
     for (const ScreenCase& s : screens) {
         SCOPED_TRACE(fmt::format("battle {}x{}", s.width, s.height));
         Resize(s);
         Frames(2);
+        // Where the easing settles.
+        camera->MoveCamera(1.f);
+        Frames(1);
+        ExpectBattlefieldFramed(*manager, *battle);
         EXPECT_TRUE(battle->band->ActiveSelf());
         EXPECT_EQ(battle->waveText->text, "Wave 1/2");
         ExpectPiecesApart(*ui, {"BattleBand", "SettingsButton"});

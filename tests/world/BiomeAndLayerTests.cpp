@@ -1,3 +1,4 @@
+#include "platform/render/FloorField.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Json.h"
 #include "platform/scene/SceneManager.h"
@@ -75,11 +76,15 @@ TEST_F(BiomeAndLayerTest, TheTestLevelGradesItsBlocksAndBuildsItsBiomes) {
     // The cell marked with biome 1 takes that biome's templates; the hole stays empty.
     EXPECT_EQ(grid->GetGridObject({1, 2})->Owner().Name(), "CrystalBlock");
     EXPECT_EQ(grid->GetGridObject({-1, 2}), nullptr);
-    int crystalFloors = 0;
-    for (Transform* tile : grid->FloorHolder()->GetTransform().Children())
-        crystalFloors += tile->Owner().Name() == "CrystalFloor";
+    const FloorField& floor = *grid->Floor();
+    int crystalFloors = 0, floors = 0;
+    for (FloorField::Cell cell : floor.Cells()) {
+        if (cell.material == FloorField::None) continue;
+        ++floors;
+        crystalFloors += floor.Materials().at(cell.material) == "FloorCrystal";
+    }
     EXPECT_EQ(crystalFloors, 2);
-    EXPECT_EQ(grid->FloorHolder()->GetTransform().ChildCount(), 12 * 12 - 1);
+    EXPECT_EQ(floors, 12 * 12 - 1);
 }
 
 TEST_F(BiomeAndLayerTest, ASorterWithoutBlocksChangesNothing) {

@@ -1,13 +1,16 @@
 #include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/FloorField.h"
 #include "platform/scene/SceneObject.h"
 #include "world/GridObject.h"
 #include "world/MineWorld.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 namespace Orvane {
 namespace {
@@ -23,6 +26,13 @@ std::map<std::pair<int, int>, std::string> Layout(const Grid& grid) {
         if (o->Owner().ActiveSelf() && !o->Owner().Destroying())
             layout[{o->GridPos().x, o->GridPos().y}] = o->Owner().Name();
     return layout;
+}
+
+// The cells of the laid floor that have one.
+int FloorCells(const Grid& grid) {
+    const auto& cells = grid.Floor()->Cells();
+    return static_cast<int>(std::count_if(cells.begin(), cells.end(),
+                                          [](FloorField::Cell c) { return c.material != FloorField::None; }));
 }
 
 class GridTest : public MineWorld {};
@@ -67,8 +77,39 @@ TEST_F(GridTest, OneFreeCellIsRingedByBlocksThenCeilingAndTheWholeFloorIsLaid) {
         {{-2, 0}, "Ceiling"}, {{2, 0}, "Ceiling"},   {{0, 2}, "Ceiling"}, {{0, -2}, "Ceiling"}};
     EXPECT_EQ(Layout(grid), expected);
     EXPECT_EQ(grid.BlockHolder()->GetTransform().ChildCount(), 12);
-    EXPECT_EQ(grid.FloorHolder()->GetTransform().ChildCount(), 400);
+    ASSERT_NE(grid.Floor(), nullptr);
+    EXPECT_EQ(FloorCells(grid), 400);
+    EXPECT_EQ(grid.FloorHolder()->GetTransform().ChildCount(), 0)
+        << "the floor is one field, not a tile a cell";
     EXPECT_EQ(grid.FreeCellsCount(), 1);
+}
+
+TEST_F(GridTest, TheFloorIsOneFieldOverTheBoundsWithEachCellsMaterialAndTurn) {
+    for (bool turned : {false, true}) {
+        auto biomes = Biomes();
+        biomes->biomeDefinitions[0].randomRot = turned;
+        Grid& grid = MakeGrid({{4, -2}}, biomes);
+        grid.gridSize = {6, 4};
+        grid.gridOffset = {3, -2};
+        grid.SetHoles({{1, -3}});
+        Start(grid);
+
+        const FloorField& floor = *grid.Floor();
+        // The field's cells lie under the grid's: cell (i, j) of the field is the grid's lowest corner plus
+        // (i, j).
+        ASSERT_EQ(floor.Size(), glm::ivec2(6, 4));
+        EXPECT_FLOAT_EQ(floor.CellSize(), Grid::CellSize);
+        const glm::vec3 centre = floor.Origin() + glm::vec3(0.5f, 0.f, 0.5f) * Grid::CellSize;
+        EXPECT_NEAR(glm::distance(centre, Grid::GridPosToWorld({0, -4})), 0.f, 1e-5f);
+        EXPECT_EQ(floor.Materials(), std::vector<std::string>{"FloorRock"});
+        EXPECT_EQ(floor.At({1, 1}).material, FloorField::None) << "the hole";
+        EXPECT_EQ(FloorCells(grid), 23);
+        std::set<int> turns;
+        for (FloorField::Cell c : floor.Cells())
+            turns.insert(c.turn);
+        EXPECT_EQ(turns.size(), turned ? 4u : 1u) << "turned: " << turned;
+        engine.DestroyNow(grid.Owner());
+    }
 }
 
 TEST_F(GridTest, PlacementIsRefusedOutsideTheBoundsInHolesAndBeforeTheFirstFrame) {
@@ -85,7 +126,8 @@ TEST_F(GridTest, PlacementIsRefusedOutsideTheBoundsInHolesAndBeforeTheFirstFrame
                    Case{{-11, 0}, false}, Case{{3, 3}, false}})
         EXPECT_EQ(grid.PlaceObject("Ceiling", c.cell) != nullptr, c.placed) << c.cell.x << ":" << c.cell.y;
     // A cell both free and a hole has neither a floor nor a block, though it is ringed as free.
-    EXPECT_EQ(grid.FloorHolder()->GetTransform().ChildCount(), 398);
+    EXPECT_EQ(FloorCells(grid), 398);
+    EXPECT_EQ(grid.Floor()->At(glm::ivec2(3, 3) - glm::ivec2(-10, -10)).material, FloorField::None);
     EXPECT_EQ(grid.GetGridObject({5, 5}), nullptr);
     EXPECT_NE(grid.GetGridObject({5, 4}), nullptr);
 }

@@ -17,7 +17,8 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000.f;
     // What the picture shows where nothing is drawn; distant things fade into it.
-    Color backgroundColor{0.09f, 0.08f, 0.1f, 1.f};
+    static constexpr Color DefaultBackground{0.09f, 0.08f, 0.1f, 1.f};
+    Color backgroundColor = DefaultBackground;
 
     static Camera* Main();
     // The cameras taking part in frames.

@@ -167,6 +167,26 @@ void RenderQueue::Build(const glm::vec3& cameraPosition, const glm::mat4& viewPr
         }
     }
     stillSignature = Mix(stillSignature ^ stillCount);
+    // A field's rectangles are culled like the tiles they stand for: out of view or behind a cover.
+    fields.clear();
+    for (const FloorField* field : FloorField::Enabled()) {
+        const size_t first = fields.size();
+        for (const FloorField::Rect& rect : field->Rects()) {
+            const Bounds box = field->WorldBounds(rect);
+            if (!Inside(seen, box.center, glm::length(box.extents)) ||
+                (!covers.Empty() && covers.Hides(glm::mat4(1.f), box)))
+                continue;
+            auto draw = std::find_if(fields.begin() + static_cast<long>(first), fields.end(),
+                                     [&](const FieldDraw& d) { return d.materialIndex == rect.material; });
+            if (draw == fields.end()) {
+                auto material = Material::Find(field->Materials()[static_cast<size_t>(rect.material)]);
+                draw = fields.insert(
+                    fields.end(),
+                    FieldDraw{field, rect.material, material ? material : DefaultMaterial(), {}});
+            }
+            draw->rects.push_back(&rect);
+        }
+    }
     for (ParticleSystem* ps : ParticleSystem::Enabled()) {
         if (ps->Particles().empty()) continue;
         Batch& batch = BatchFor(drawn, ps->mesh, {});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/FloorField.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshOutline.h"
 #include "platform/render/RenderCovers.h"
@@ -40,6 +41,13 @@ public:
         // detail (Mesh::Detailed); `mesh` is then the shape as drawn.
         float pixels = 0.f;
     };
+    // A floor field's rectangles of one material that the camera sees this frame.
+    struct FieldDraw {
+        const FloorField* field = nullptr;
+        int materialIndex = 0;
+        std::shared_ptr<Material> material;
+        std::vector<const FloorField::Rect*> rects;
+    };
     struct OutlineGroup {
         MeshOutline::Settings settings;
         std::vector<Batch> parts;
@@ -69,6 +77,8 @@ public:
     const std::vector<Batch*>& StillCasters() const { return stillCasters; }
     uint64_t StillSignature() const { return stillSignature; }
     const std::vector<OutlineGroup>& Outlines() const { return outlines; }
+    // The floor fields, drawn after the solid batches; they cast no shadow.
+    const std::vector<FieldDraw>& Fields() const { return fields; }
     size_t InstanceCount() const { return instanceCount; }
     // On by default: blended flat covers are drawn only where their texture shows (TrimmedFlats).
     void SetTrimmedFlats(bool on) { trimFlats = on; }
@@ -85,6 +95,7 @@ private:
     std::vector<Batch*> opaque, transparent, shadowCasters, stillCasters;
     uint64_t stillSignature = 0;
     std::vector<OutlineGroup> outlines;
+    std::vector<FieldDraw> fields;
     std::string key;
     size_t instanceCount = 0;
 };

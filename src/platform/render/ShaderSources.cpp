@@ -38,7 +38,8 @@ void main() {
 )";
 
 // Built in variants (GlProgram's defines), since a software renderer runs both sides of a branch:
-// UNLIT for what the light does not touch, and SHADOW_HARD or SHADOW_SOFT for the shadows' taps.
+// UNLIT for what the light does not touch, SHADOW_HARD or SHADOW_SOFT for the shadows' taps, and
+// FLOOR_FIELD for a floor field's rectangles (FloorField), whose texture coordinates come per cell.
 const char* const LitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -53,6 +54,8 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+// The part of the map the frame shades (its lower and upper corners): the map reaches further.
+uniform vec4 uShadowArea;
 uniform vec4 _CamPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
@@ -61,7 +64,8 @@ out vec4 fragColor;
 float Lit() {
 #if defined(SHADOW_HARD) || defined(SHADOW_SOFT)
     vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
-    if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+    if (p.z > 1.0 || p.x < uShadowArea.x || p.x > uShadowArea.z || p.y < uShadowArea.y || p.y > uShadowArea.w)
+        return 1.0;
     float bias = 0.0015;
 #ifdef SHADOW_HARD
     return texture(uShadowMap, vec3(p.xy, p.z - bias));
@@ -78,8 +82,36 @@ float Lit() {
 #endif
 }
 
+#ifdef FLOOR_FIELD
+// A floor field's rectangle: each pixel finds its cell and that cell's quarter turn, and samples the
+// texture where the cell's own tile would, its 0..1 coordinates turned back by the tile's rotation.
+// The derivatives are those of the coordinates before they wrap at the cell's edge, turned the same
+// way, so that a mipmapped texture shows no seam between cells.
+uniform highp usampler2D uFieldTurns;
+uniform vec2 uFieldOrigin;
+uniform float uFieldCell;
+uniform ivec2 uFieldSize;
+uniform vec4 uUVTransform;
+vec2 TurnBack(vec2 d, uint turn) {
+    vec2 t = (turn & 1u) != 0u ? vec2(-d.y, d.x) : d;
+    return turn >= 2u ? -t : t;
+}
+vec4 Albedo() {
+    vec2 w = (vWorld.xz - uFieldOrigin) / uFieldCell;
+    ivec2 cell = clamp(ivec2(floor(w)), ivec2(0), uFieldSize - 1);
+    uint turn = texelFetch(uFieldTurns, cell, 0).r;
+    vec2 uv = TurnBack(w - vec2(cell) - 0.5, turn) + 0.5;
+    return textureGrad(uTexture, uv * uUVTransform.xy + uUVTransform.zw,
+                       TurnBack(dFdx(w), turn) * uUVTransform.xy, TurnBack(dFdy(w), turn) * uUVTransform.xy);
+}
+#else
+vec4 Albedo() {
+    return texture(uTexture, vUV);
+}
+#endif
+
 void main() {
-    vec4 base = texture(uTexture, vUV) * uMaterialColor * vColor;
+    vec4 base = Albedo() * uMaterialColor * vColor;
 #ifdef UNLIT
     fragColor = base;
 #else

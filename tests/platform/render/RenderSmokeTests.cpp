@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Draw2D.h"
+#include "platform/render/FloorField.h"
 #include "platform/render/GraphicsSettings.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -408,6 +409,22 @@ TEST_F(RenderSmoke, CachedShadowsOfStillThingsAreTheSameAndFollowABrokenOrMovedB
     blocks[2]->GetTransform().SetPosition({1.f, 0.5f, 3.f});
     const auto moved = redrawnAndSame("a block moved");
     EXPECT_GT(differing(broken, moved), 100u);
+
+    // The miner walks in among the blocks' shadows, frame by frame, and leaves no shadow behind:
+    // where it lay in the map is drawn again from the still blocks.
+    auto walkedTo = [&](glm::vec3 at, bool cached) {
+        renderer->SetShadowCache(cached);
+        miner.GetTransform().SetPosition(at);
+        Frames(1);
+        return renderer->ReadPixels(w, h);
+    };
+    std::vector<uint8_t> walked;
+    for (float z = -2.f; z <= 2.f; z += 1.f) {
+        walked = walkedTo({-1.f, 1.f, z}, true);
+        EXPECT_TRUE(z == -2.f || !renderer->LastFrame().stillShadowsDrawn) << "the still ones kept at " << z;
+    }
+    EXPECT_GT(differing(moved, walked), 100u) << "the miner and its shadow moved";
+    EXPECT_EQ(differing(walkedTo({-1.f, 1.f, 2.f}, false), walked), 0u);
 }
 
 // The quality tiers' dearest saving: the 3D picture drawn smaller and stretched, the HUD not.
@@ -426,6 +443,83 @@ TEST_F(RenderSmoke, AtHalfRenderScaleTheSceneIsStretchedAndTheHudStaysSharp) {
     Pixel inside = AtScreen(rgb, 49, 20), outside = AtScreen(rgb, 50, 20);
     EXPECT_TRUE(inside.g > 250 && inside.r < 5) << inside.r << "," << inside.g;
     EXPECT_LT(outside.g, 200);
+}
+
+// Each cell of a floor field shows what a tile of its own, turned as the cell is, shows: a texture
+// with four differing corners, so that a turn ignored or taken the wrong way shows at once; holes
+// show what lies under the field.
+TEST_F(RenderSmoke, AFloorFieldDrawsEachCellAsItsTurnedTileWouldAndLeavesHolesBare) {
+    auto corners = std::make_shared<Texture2D>(2, 2);
+    corners->filterMode = FilterMode::Point;
+    corners->SetPixel(0, 0, {0.9f, 0.1f, 0.1f, 1.f});
+    corners->SetPixel(1, 0, {0.1f, 0.9f, 0.1f, 1.f});
+    corners->SetPixel(0, 1, {0.1f, 0.1f, 0.9f, 1.f});
+    corners->SetPixel(1, 1, {0.9f, 0.9f, 0.1f, 1.f});
+    corners->Apply();
+    Material::Create("Test/Corners")->mainTexture = corners;
+    camera->GetTransform().SetPosition({0.f, 9.f, -4.f});
+    camera->GetTransform().LookAt({0.f, 0.f, 0.f});
+    // Three cells by two, a little over the fixture's floor: every turn, and a hole.
+    constexpr float Side = 1.8f;
+    const glm::vec3 origin{-1.5f * Side, 0.02f, -Side};
+    const int turns[2][3] = {{0, 1, 2}, {3, -1, 1}};
+    auto centre = [&](int x, int y) {
+        return origin + glm::vec3(static_cast<float>(x) + 0.5f, 0.f, static_cast<float>(y) + 0.5f) * Side;
+    };
+    std::vector<SceneObject*> tiles;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            if (turns[y][x] >= 0) {
+                MeshRenderer& tile = Add("Tile", "Plane", "Test/Corners", centre(x, y), Color::White());
+                tile.castShadows = false;
+                tile.GetTransform().SetLocalScale({Side / 10.f, 1.f, Side / 10.f});
+                tile.GetTransform().SetRotation(
+                    Rotation::FromEuler({0.f, 90.f * static_cast<float>(turns[y][x]), 0.f}));
+                tiles.push_back(&tile.Owner());
+            }
+    int w = 0, h = 0;
+    Frames(2);
+    const auto tiled = renderer->ReadPixels(w, h);
+    for (SceneObject* tile : tiles)
+        engine.DestroyNow(*tile);
+    Frames(1);
+    const size_t bare = renderer->LastFrame().triangles;
+    auto& field = engine.CreateObject("Field").AddComponent<FloorField>();
+    field.Reset(origin, Side, {3, 2});
+    const int material = field.MaterialIndex("Test/Corners");
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            if (turns[y][x] >= 0) field.Set({x, y}, material, turns[y][x]);
+    Frames(2);
+    const auto fielded = renderer->ReadPixels(w, h);
+    EXPECT_EQ(renderer->LastFrame().triangles, bare + 3 * 2)
+        << "a row of three cells, and the two beyond the hole";
+
+    auto same = [](Pixel a, Pixel b) {
+        return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+    };
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            for (glm::vec2 quarter :
+                 {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
+                const glm::vec3 at = centre(x, y) + glm::vec3(quarter.x, 0.f, quarter.y) * (Side / 4.f);
+                const Pixel tile = At(tiled, at), drawn = At(fielded, at);
+                EXPECT_TRUE(same(tile, drawn)) << x << ", " << y << " at " << quarter.x << ", " << quarter.y
+                                               << ": " << drawn.r << " " << drawn.g << " " << drawn.b
+                                               << " instead of " << tile.r << " " << tile.g << " " << tile.b;
+            }
+    // The turns differ in the picture: each turned cell's first quarter shows another corner than an
+    // unturned cell's.
+    const glm::vec3 firstQuarter = glm::vec3(-1.f, 0.f, -1.f) * (Side / 4.f);
+    const Pixel unturned = At(fielded, centre(0, 0) + firstQuarter);
+    for (glm::ivec2 turned : {glm::ivec2(1, 0), glm::ivec2(2, 0), glm::ivec2(0, 1)})
+        EXPECT_FALSE(same(At(fielded, centre(turned.x, turned.y) + firstQuarter), unturned)) << turned.x;
+    // Over the whole picture, only a few pixels on the cells' edges may fall to the other side.
+    size_t differing = 0;
+    for (size_t i = 0; i + 2 < tiled.size(); i += 3)
+        differing += std::abs(tiled[i] - fielded[i]) > 2 || std::abs(tiled[i + 1] - fielded[i + 1]) > 2 ||
+                     std::abs(tiled[i + 2] - fielded[i + 2]) > 2;
+    EXPECT_LT(differing, 40u);
 }
 
 } // namespace
