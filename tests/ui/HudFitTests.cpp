@@ -69,12 +69,19 @@ class HudFit : public Testing::WorldTest, protected HudLayoutChecks {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // The offscreen driver's surface keeps the size it was made with, and a picture larger than
+        // it would be cut off: it is made as large as the largest screen, then turned upright.
+        int width = 0, height = 0;
+        for (const ScreenCase& s : Screens) {
+            width = std::max(width, s.width);
+            height = std::max(height, s.height);
+        }
         try {
-            window =
-                std::make_unique<Window>(Window::Options{Screens[0].width, Screens[0].height, false, "test"});
+            window = std::make_unique<Window>(Window::Options{width, height, false, "test"});
         } catch (const std::exception& e) {
             GTEST_SKIP() << "No display can be made here, not even offscreen: " << e.what();
         }
+        Resize(Screens[0]);
         renderer = std::make_unique<Renderer>(engine, *window);
         renderer->KeepFrames(true);
         LoadLevel(1);

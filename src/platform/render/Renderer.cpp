@@ -666,7 +666,8 @@ void Renderer::DrawScene() {
     glBindTexture(GL_TEXTURE_2D, drewShadows ? map.target.Texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
-    GlProgram* current = &g.unlit;
+    // Whichever program set its uniforms last is in use now: the first batch picks its own.
+    GlProgram* current = nullptr;
     auto drawBatches = [&](const std::vector<RenderQueue::Batch*>& batches,
                            const std::vector<size_t>& offsets) {
         for (size_t i = 0; i < batches.size(); ++i) {

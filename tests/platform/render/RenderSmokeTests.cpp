@@ -522,4 +522,21 @@ TEST_F(RenderSmoke, AFloorFieldDrawsEachCellAsItsTurnedTileWouldAndLeavesHolesBa
     EXPECT_LT(differing, 40u);
 }
 
+// The floor field's programs are set up with the others before the frame's batches: an unlit
+// thing drawn first must still be drawn by the unlit program, in its own colour.
+TEST_F(RenderSmoke, AnUnlitThingDrawnFirstBesideAFloorFieldKeepsItsColour) {
+    engine.Find("Floor")->SetActive(false);
+    Material::Create("Test/Marker", {0.9f, 0.1f, 0.1f, 1.f})->unlit = true;
+    Add("Marker", "Cube", "Test/Marker", {0.f, 0.5f, 0.f}, Color::White()).castShadows = false;
+    auto& field = engine.CreateObject("Field").AddComponent<FloorField>();
+    field.Reset({-3.f, 0.f, -3.f}, 2.f, {3, 3});
+    field.Set({0, 0}, field.MaterialIndex("Test/Floor"), 0);
+    Frames(2);
+    int w = 0, h = 0;
+    const Pixel p = At(renderer->ReadPixels(w, h), {0.f, 0.5f, -0.5f});
+    EXPECT_NEAR(p.r, 230, 3);
+    EXPECT_NEAR(p.g, 26, 3);
+    EXPECT_NEAR(p.b, 26, 3);
+}
+
 } // namespace
