@@ -202,6 +202,7 @@ Frame MakeFrame(Builder& b, SceneObject& root, ShopWindow& window, const std::st
     auto& row = cards.AddComponent<HorizontalLayout>();
     row.spacing = CardGap;
     row.fit = true;
+    row.centreLines = true;
     ScrollView& scroll = ModalScroll(box);
     scroll.widest = widest;
     scroll.flow = &row;
