@@ -38,7 +38,7 @@
 #include "ui/ConvertionDisplay.h"
 #include "ui/CurrencyIcons.h"
 #include "ui/EventCameraFinder.h"
-#include "ui/FollowAcross.h"
+#include "ui/PointerFollow.h"
 #include "ui/GameUI.h"
 #include "ui/HudBurst.h"
 #include "ui/HudLayout.h"
@@ -683,7 +683,7 @@ void RegisterHudTemplates() {
     ComponentTypes::RegisterPlain<EventCameraFinder>("EventCameraFinder");
     ComponentTypes::RegisterPlain<NewContentUI>("NewContentUI");
     ComponentTypes::RegisterPlain<ScrollHint>("ScrollHint");
-    ComponentTypes::RegisterPlain<FollowAcross>("FollowAcross");
+    ComponentTypes::RegisterPlain<PointerFollow>("PointerFollow");
     ComponentTypes::RegisterPlain<TextFit>("TextFit");
 
     Templates::Register("HUD", BuildHud);

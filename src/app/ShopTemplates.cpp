@@ -18,8 +18,8 @@
 #include "shop/ShopButton.h"
 #include "shop/SkinShopWindow.h"
 #include "ui/Arrow.h"
-#include "ui/FollowAcross.h"
 #include "ui/HudClearance.h"
+#include "ui/PointerFollow.h"
 #include "world/SpaceChecker.h"
 
 #include <algorithm>
@@ -242,10 +242,13 @@ void FitRow(Frame& frame, const ShopButton& card) {
         card.GetComponent<RectTransform>()->sizeDelta;
 }
 
-// The arrow under the box follows the card it points at.
+// The arrow follows the card it points at: under the box while the card is in its lowest row, else
+// under the card, over the row below it.
 void PointAt(Frame& frame, ShopButton& card) {
     SceneObject& pointer = frame.arrow->GetTransform().Parent()->Owner();
-    pointer.AddComponent<FollowAcross>().target = card.GetComponent<RectTransform>();
+    auto& follow = pointer.AddComponent<PointerFollow>();
+    follow.target = card.GetComponent<RectTransform>();
+    follow.gap = PanelPadding;
 }
 
 // One big card for the next level of a levelled item.

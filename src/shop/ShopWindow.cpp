@@ -112,7 +112,7 @@ void ShopWindow::MoveFocus(int step) {
     if (auto* rect = card->GetComponent<RectTransform>())
         for (Transform* t = card->GetTransform().Parent(); t; t = t->Parent())
             if (auto* scroll = t->Owner().GetComponent<ScrollView>()) {
-                scroll->Reveal(*rect);
+                scroll->Reveal(*rect, FocusMargin);
                 break;
             }
 }

@@ -42,6 +42,7 @@
 #include "ui/Popup.h"
 #include "ui/ScrollHint.h"
 #include "ui/SettingsWindow.h"
+#include "ui/Tutorial.h"
 #include "world/Grid.h"
 #include <algorithm>
 #include <cmath>
@@ -380,6 +381,49 @@ TEST_F(HudFit, ShopCardsReflowAndEveryCardCanBeReachedOnEveryScreen) {
     Preferences::SetLessMotion(false);
     Settings::SetLangCode("en");
     Preferences::SetTextSize(100);
+}
+
+// The tutorial's arrow in the cannons' window points up at the first card's buy control from just
+// under it, however the cards reflow, on every screen and at every text size.
+TEST_F(HudFit, TheTutorialsArrowPointsAtTheFirstCannonWhereverItsCardStands) {
+    ASSERT_TRUE(Shown());
+    Tutorial::SetTutorialStep(GunShopWindow::TutorialStep);
+    Preferences::SetLessMotion(true);
+    for (int size : Preferences::TextSizes)
+        for (const ScreenCase& s : Screens) {
+            SCOPED_TRACE(fmt::format("{}% {}x{}", size, s.width, s.height));
+            Preferences::SetTextSize(size);
+            Resize(s);
+            Frames(1);
+            ui->LevelUpGun();
+            Frames(2);
+            GunShopWindow& window = *ui->gunShopWindow;
+            SceneObject& arrow = *window.tutorialArrow[0];
+            ASSERT_TRUE(arrow.ActiveInHierarchy());
+            ShopButton& first = *window.Buttons().front();
+            SceneObject& control =
+                first.buyButton->Owner().ActiveSelf() ? first.buyButton->Owner() : *first.equippedMark;
+            // Where the window scrolls, the player brings the card into view first; till then the
+            // arrow waits under the box.
+            Transform& frame = *window.panel->GetTransform().Parent()->Parent();
+            const Rect view = frame.Owner().GetComponent<RectTransform>()->ScreenRect();
+            auto arrowAt = [&] { return arrow.GetComponent<RectTransform>()->ScreenRect(); };
+            const float unit = arrowAt().height / 110.f;
+            if (!Inside(control.GetComponent<RectTransform>()->ScreenRect(), view)) {
+                EXPECT_LE(arrowAt().YMax(), view.YMin() + (15.f + 24.f) * unit + Slack) << "under the box";
+                frame.Owner().GetComponent<ScrollView>()->Reveal(*first.GetComponent<RectTransform>(), 40.f);
+                Frames(1);
+            }
+            const Rect at = arrowAt(), buy = control.GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_TRUE(buy.XMin() <= at.Center().x && at.Center().x <= buy.XMax())
+                << "the arrow at " << Describe(at) << ", the control at " << Describe(buy);
+            EXPECT_LE(at.YMax(), buy.YMin() + Slack) << "under the control";
+            EXPECT_GE(at.YMax(), buy.YMin() - 60.f * unit) << "just under it";
+            window.Close();
+            Frames(1);
+        }
+    Preferences::SetTextSize(100);
+    Preferences::SetLessMotion(false);
 }
 
 // The keys walk the cards of a window that scrolls, as on a desktop at the largest text size: each

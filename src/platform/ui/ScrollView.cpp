@@ -15,12 +15,14 @@ void ScrollView::ScrollBy(glm::vec2 units) {
     Arrange();
 }
 
-void ScrollView::Reveal(const RectTransform& part) {
+void ScrollView::Reveal(const RectTransform& part, float margin) {
     auto* view = GetComponent<RectTransform>();
     if (!view) return;
     const float scale = view->GetTransform().LossyScale().y;
     if (scale <= 0.f) return;
-    const Rect shown = view->ScreenRect(), wanted = part.ScreenRect();
+    const Rect shown = view->ScreenRect(), exact = part.ScreenRect();
+    const float spare = margin * scale;
+    const Rect wanted{exact.x, exact.y - spare, exact.width, exact.height + 2.f * spare};
     // Its top first: a part taller than the view shows from there.
     if (wanted.YMax() > shown.YMax())
         ScrollBy({0.f, -(wanted.YMax() - shown.YMax()) / scale});

@@ -32,8 +32,9 @@ public:
     glm::vec2 Offset() const { return offset; }
     void ScrollBy(glm::vec2 units);
     // Scrolls as little as brings `part` (an element of the content) wholly into view down the
-    // view's length, or as much of it as the view can show from its top.
-    void Reveal(const RectTransform& part);
+    // view's length with `margin` (content units) to spare around it, or as much of it as the view
+    // can show from its top.
+    void Reveal(const RectTransform& part, float margin = 0.f);
     // Sizes the view and places the content; runs every frame after the updates.
     void Arrange();
 
