@@ -318,6 +318,10 @@ TEST(CameraRigFit, AFramedRigGlidesFromItselfToTheUprightView) {
     // The near corners at the screen's edges.
     const float halfWidthSeen = ahead * std::tan(rig.fov * Radians / 2.f) * phone.aspect;
     EXPECT_NEAR(halfWidthSeen, rig.frame.halfWidth, 1e-3f);
+
+    // A frame asking to look down past the vertical keeps the camera behind what it follows.
+    rig.frame.pitch = 88.f;
+    EXPECT_LT(rig.FittedTo(phone).offset.z, 0.f);
 }
 
 } // namespace
