@@ -79,10 +79,11 @@ CameraRig CameraRig::Framing(const View& view) const {
     // Where the rig shows the followed point, as a share of the height from the bottom.
     const float rigAt = 0.5f + 0.5f * glm::dot(-rigOffset, rigUp) / (glm::dot(-rigOffset, rigForward) * tanV);
     const float at = rigAt + t * (view.bottom + frame.reach - rigAt);
-    const float pitch = rigPitch + t * (frame.pitch * Radians - rigPitch);
-    const auto [forward, up] = axes(pitch);
     // The angle below the view's middle at which the followed point is seen.
     const float below = std::atan((1.f - 2.f * at) * tanV);
+    // Never looking down past the vertical, where the camera would stand ahead of what it follows.
+    const float pitch = std::min(rigPitch + t * (frame.pitch * Radians - rigPitch), 89.f * Radians - below);
+    const auto [forward, up] = axes(pitch);
     const float depression = pitch + below;
     const glm::vec2 away{std::sin(depression), -std::cos(depression)};
     // The near corners within the usable width: their depth in the view grows with the distance.

@@ -103,7 +103,8 @@ CameraRig CameraScript::Rig() const {
     const Rect safe = Screen::SafeArea();
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     float top = safe.YMax();
-    if (IHud* hud = IHud::Instance()) top = std::min(top, h - hud->TopCover());
+    // Only a frame asks, and the HUD is walked for it.
+    if (IHud* hud = IHud::Instance(); hud && currentRig.Framed()) top = std::min(top, h - hud->TopCover());
     return currentRig.FittedTo({.aspect = w / h,
                                 .left = safe.XMin() / w,
                                 .bottom = safe.YMin() / h,

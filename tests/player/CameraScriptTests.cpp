@@ -154,6 +154,31 @@ TEST_F(CameraWorld, AFarStateChangeCutsBehindTheFade) {
     }
 }
 
+// On an upright phone the cut lands on the battle rig as framed for that screen, looking down at
+// the frame's pitch, and on the way back on the mining rig with its own.
+TEST_F(CameraWorld, OnAnUprightScreenTheCutLandsOnTheFramedRig) {
+    hud.GetComponent<GameUI>()->fade = &hud.AddComponent<Image>();
+    engine.GetInput().SetScreenSize(1170, 2532);
+    engine.GetInput().SetSafeInsets({0, 141, 0, 102});
+    auto& game = *gameObject.GetComponent<Game>();
+    game.gameStates[1].cameraRig.frame = {.halfWidth = 8.f, .far = 16.f, .height = 2.f, .pitch = 62.f};
+    cannon.GetTransform().SetPosition({0.f, 0.f, -60.f});
+    Frames(30);
+    for (int state : {1, 0}) {
+        SCOPED_TRACE(state);
+        const CameraRig rig = game.gameStates[static_cast<size_t>(state)].cameraRig.FittedTo(
+            {.aspect = 1170.f / 2532.f, .bottom = 102.f / 2532.f, .top = 1.f - 141.f / 2532.f});
+        const glm::vec3 followed = (state == 1 ? cannon : miner).GetTransform().Position();
+        Game::ChangeGameState(state);
+        EXPECT_TRUE(script->Cutting());
+        Frames(60);
+        glm::vec3 wanted = followed + rig.offset;
+        if (rig.overrideX) wanted.x = rig.xValue;
+        ExpectNear(CamPos(), wanted, 1e-3f);
+        EXPECT_NEAR(cameraObject.GetTransform().EulerAngles().x, state == 1 ? 62.f : 55.f, 1e-2f);
+    }
+}
+
 TEST_F(CameraWorld, NoTargetNoEasing) {
     Frames(1);
     glm::vec3 before = CamPos();
@@ -293,6 +318,10 @@ TEST(CameraRigFit, AFramedRigGlidesFromItselfToTheUprightView) {
     // The near corners at the screen's edges.
     const float halfWidthSeen = ahead * std::tan(rig.fov * Radians / 2.f) * phone.aspect;
     EXPECT_NEAR(halfWidthSeen, rig.frame.halfWidth, 1e-3f);
+
+    // A frame asking to look down past the vertical keeps the camera behind what it follows.
+    rig.frame.pitch = 88.f;
+    EXPECT_LT(rig.FittedTo(phone).offset.z, 0.f);
 }
 
 } // namespace

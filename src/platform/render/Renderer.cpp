@@ -18,8 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <memory>
 #include <stb/stb_image_write.h>
 #include <string>
@@ -36,6 +38,40 @@ constexpr float ShadowRadiusMin = 12.f, ShadowRadiusMax = 45.f;
 
 void SetColor(GLint location, const Color& c) {
     glUniform4f(location, c.r, c.g, c.b, c.a);
+}
+
+// Where a copy of a caster may lie in a `side`-square map seen through `viewProj`, in texels (lower
+// and upper corners): its bounding sphere, with texels to spare for the rasteriser. Everywhere when
+// the shape's size is unknown.
+glm::vec4 TexelBounds(const RenderQueue::Batch& b, const RenderInstance& instance, const glm::mat4& viewProj,
+                      int side) {
+    const float whole = static_cast<float>(side);
+    if (b.sphere.w < 0.f) return {0.f, 0.f, whole, whole};
+    const glm::mat4 model = glm::make_mat4(instance.model);
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    // The light's view is orthographic: a world unit is as many texels everywhere.
+    const float texelsPerUnit = glm::length(glm::vec3(glm::row(viewProj, 0))) * 0.5f * whole;
+    const glm::vec4 clip = viewProj * model * glm::vec4(glm::vec3(b.sphere), 1.f);
+    const glm::vec2 at = (glm::vec2(clip) * 0.5f + 0.5f) * whole;
+    const float reach = b.sphere.w * scale * texelsPerUnit + 2.f;
+    return {at - reach, at + reach};
+}
+
+// The texels the casters may have covered, as x, y, width, height (none when empty).
+glm::ivec4 CoveredTexels(const std::vector<RenderQueue::Batch*>& casters, const glm::mat4& viewProj,
+                         int side) {
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const RenderQueue::Batch* b : casters)
+        for (const RenderInstance& instance : b->instances) {
+            const glm::vec4 bounds = TexelBounds(*b, instance, viewProj, side);
+            low = glm::min(low, glm::vec2(bounds));
+            high = glm::max(high, glm::vec2(bounds.z, bounds.w));
+        }
+    if (low.x > high.x) return glm::ivec4(0);
+    const glm::ivec2 first = glm::clamp(glm::ivec2(glm::floor(low)), glm::ivec2(0), glm::ivec2(side));
+    const glm::ivec2 last = glm::clamp(glm::ivec2(glm::ceil(high)), glm::ivec2(0), glm::ivec2(side));
+    return glm::ivec4(first, last - first);
 }
 } // namespace
 
@@ -83,14 +119,18 @@ struct Renderer::Gl {
     // shown frame only when it is to be read after the window has shown it.
     ColorTarget scene, kept;
     glm::ivec2 windowSize{0};
-    ShadowTarget shadow;
 
-    // The still casters' shadows, drawn again only when they or the light change. It covers a
-    // margin around the frame's map on the same texel grid and depth range, so that each frame's
-    // map is a plain copy of a part of it, with what moves drawn on top.
-    struct StillShadows {
+    // The light's map. It covers a margin around the area the frame shades on the same texel grid
+    // and depth range, and keeps what keeps still: each frame only the texels that moving casters
+    // covered the frame before are drawn again from the still casters, before the moving ones go on
+    // top. Copying the still part into a map of the frame's own each frame made the driver wait for
+    // the frame before to finish with the map.
+    struct ShadowMap {
         ShadowTarget target;
-        bool valid = false;
+        // The box's texel grid and depth range are set.
+        bool placed = false;
+        // The map holds the still casters (then drawn again only when they or the light change).
+        bool holdsStill = false;
         uint64_t signature = 0;
         int side = 0;
         float texel = 0.f, depthCentre = 0.f;
@@ -98,12 +138,18 @@ struct Renderer::Gl {
         // The shadow texel the map is centred on.
         glm::ivec2 cell{0};
         glm::mat4 viewProj{1.f};
-        // A quarter of the frame's map on each side lets the camera follow the miner a good way
-        // before the cache is made again.
+        // The texels the moving casters drew into last frame: x, y, width, height.
+        glm::ivec4 moved{0};
+        // A quarter of the frame's area on each side lets the camera follow the miner a good way
+        // before the map is placed again.
         static int MarginOf(int side) { return side / 4; }
         int Margin() const { return MarginOf(side); }
-    } still;
+        int MapSide() const { return side + 2 * Margin(); }
+    } map;
     std::vector<size_t> stillAt;
+    // The still casters drawn again where the moving ones were; the store is kept between frames.
+    std::vector<RenderQueue::Batch> restoreStore;
+    std::vector<RenderQueue::Batch*> restoring;
 
     glm::mat4 viewProj{1.f}, lightViewProj{1.f};
     // The size the scene is drawn at.
@@ -470,11 +516,6 @@ void Renderer::DrawScene() {
     const int shadowSide = std::max(GraphicsSettings::ShadowResolution(), 1);
     bool shadows = (!light || light->shadows) && quality != ShadowQuality::Disable &&
                    GraphicsSettings::ShadowResolution() > 0;
-    if (shadows)
-        g.shadow.Ensure(shadowSide);
-    else
-        g.shadow.Delete();
-
     // The light and the area its shadow map covers: around where the camera looks at the floor.
     glm::vec3 lightDirection =
         light ? light->GetTransform().Forward() : glm::normalize(glm::vec3(0.35f, -1.f, 0.5f));
@@ -494,40 +535,43 @@ void Renderer::DrawScene() {
         return glm::orthoLH_NO(x - reach, x + reach, y - reach, y + reach, centre.z - 60.f, centre.z + 60.f) *
                lightView;
     };
-    auto& still = g.still;
-    // A level's first frame draws every caster into its own map: making the larger map of the still
-    // ones first would keep the level's first picture waiting, and it shows the same.
+    auto& map = g.map;
+    // A level's first frame draws only the casters in the frame's area, without keeping the still
+    // ones: drawing the margin's too would keep the level's first picture waiting, and it shows the
+    // same.
     const bool firstOfLevel = engine.GetTime().levelLoadTime != drawnLevelLoad;
     drawnLevelLoad = engine.GetTime().levelLoadTime;
     const bool cached = shadows && shadowCache && !firstOfLevel;
-    if (cached) {
-        // Made again when the light turns or the view leaves its margin.
-        const int margin = Gl::StillShadows::MarginOf(shadowSide);
-        glm::ivec2 off = glm::abs(cell - still.cell);
-        if (!still.valid || still.side != shadowSide || still.texel != texel ||
-            still.direction != lightDirection || off.x > margin || off.y > margin ||
-            std::abs(centre.z - still.depthCentre) > radius * 0.5f) {
-            still.valid = false;
-            still.side = shadowSide;
-            still.texel = texel;
-            still.direction = lightDirection;
-            still.cell = cell;
-            still.depthCentre = centre.z;
+    if (shadows) {
+        // Placed again when the light turns or the view leaves its margin.
+        const int margin = Gl::ShadowMap::MarginOf(shadowSide);
+        glm::ivec2 off = glm::abs(cell - map.cell);
+        if (!map.placed || map.side != shadowSide || map.texel != texel || map.direction != lightDirection ||
+            off.x > margin || off.y > margin || std::abs(centre.z - map.depthCentre) > radius * 0.5f) {
+            map.placed = true;
+            map.holdsStill = false;
+            map.side = shadowSide;
+            map.texel = texel;
+            map.direction = lightDirection;
+            map.cell = cell;
+            map.depthCentre = centre.z;
             const float x = static_cast<float>(cell.x) * texel, y = static_cast<float>(cell.y) * texel;
             const float reach = radius + static_cast<float>(margin) * texel;
-            still.viewProj = lightBox(x, y, reach);
+            map.viewProj = lightBox(x, y, reach);
         }
-        // The frame's map shares the cache's depth range, so that the copied depths mean the same.
-        centre.z = still.depthCentre;
+        centre.z = map.depthCentre;
+        map.target.Ensure(map.MapSide());
     } else {
-        still.target.Delete();
-        still.valid = false;
+        map.target.Delete();
+        map.placed = map.holdsStill = false;
     }
+    // Drawn without keeping the still casters, the map holds none of them afterwards.
+    if (!cached) map.holdsStill = false;
     centre.x = static_cast<float>(cell.x) * texel;
     centre.y = static_cast<float>(cell.y) * texel;
     g.lightViewProj = lightBox(centre.x, centre.y, radius);
     g.queue.Build(eye, g.viewProj, g.lightViewProj, GraphicsSettings::Outlines(),
-                  cached ? &still.viewProj : nullptr, g.viewport.y);
+                  cached ? &map.viewProj : nullptr, g.viewport.y);
     stats.instances = g.queue.InstanceCount();
 
     // Every instance of the frame goes up in one buffer; batches point into it.
@@ -542,10 +586,37 @@ void Renderer::DrawScene() {
     if (shadows)
         for (auto* b : g.queue.ShadowCasters())
             g.shadowAt.push_back(g.Stage(b->instances));
-    const bool redrawStill = cached && (!still.valid || still.signature != g.queue.StillSignature());
+    const bool redrawStill = cached && (!map.holdsStill || map.signature != g.queue.StillSignature());
+    // Where last frame's moving casters lie over the still ones: drawn again from the still casters.
+    const bool restore = cached && !redrawStill && map.moved.z > 0 && map.moved.w > 0;
+    // Only the still casters that reach into those texels.
+    g.restoring.clear();
+    if (restore) {
+        const glm::vec4 moved(glm::vec2(map.moved),
+                              glm::vec2(map.moved) + glm::vec2(map.moved.z, map.moved.w));
+        // Grown before any part is pointed at.
+        if (g.restoreStore.size() < g.queue.StillCasters().size())
+            g.restoreStore.resize(g.queue.StillCasters().size());
+        size_t used = 0;
+        for (const RenderQueue::Batch* b : g.queue.StillCasters()) {
+            RenderQueue::Batch& part = g.restoreStore[used];
+            part.mesh = b->mesh;
+            part.sphere = b->sphere;
+            part.instances.clear();
+            for (const RenderInstance& instance : b->instances) {
+                const glm::vec4 bounds = TexelBounds(*b, instance, map.viewProj, map.MapSide());
+                if (bounds.x < moved.z && bounds.z > moved.x && bounds.y < moved.w && bounds.w > moved.y)
+                    part.instances.push_back(instance);
+            }
+            if (part.instances.empty()) continue;
+            g.restoring.push_back(&part);
+            ++used;
+        }
+    }
+    const auto& stillDrawn = restore ? g.restoring : g.queue.StillCasters();
     g.stillAt.clear();
-    if (redrawStill)
-        for (auto* b : g.queue.StillCasters())
+    if (redrawStill || restore)
+        for (auto* b : stillDrawn)
             g.stillAt.push_back(g.Stage(b->instances));
     // The outlined objects' parts too, group after group: a store of their own for each group cost
     // the driver a new buffer per outlined object.
@@ -565,38 +636,37 @@ void Renderer::DrawScene() {
         glPolygonOffset(1.5f, 3.f);
         glCullFace(GL_BACK);
         g.depth.Use();
-        if (redrawStill) {
-            const int side = shadowSide + 2 * still.Margin();
-            still.target.Ensure(side);
-            glBindFramebuffer(GL_FRAMEBUFFER, still.target.Buffer());
-            glViewport(0, 0, side, side);
+        const int side = map.MapSide();
+        glBindFramebuffer(GL_FRAMEBUFFER, map.target.Buffer());
+        glViewport(0, 0, side, side);
+        glUniformMatrix4fv(g.depth.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(map.viewProj));
+        if (restore) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(map.moved.x, map.moved.y, map.moved.z, map.moved.w);
             glClear(GL_DEPTH_BUFFER_BIT);
-            glUniformMatrix4fv(g.depth.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(still.viewProj));
-            g.DrawCasters(g.queue.StillCasters(), g.stillAt, stats);
-            still.signature = g.queue.StillSignature();
-            still.valid = true;
-            stats.stillShadowsDrawn = true;
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, g.shadow.Buffer());
-        glViewport(0, 0, shadowSide, shadowSide);
-        if (cached) {
-            // The frame's square of the cache, texel for texel.
-            const glm::ivec2 from = cell - still.cell + still.Margin();
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, still.target.Buffer());
-            glBlitFramebuffer(from.x, from.y, from.x + shadowSide, from.y + shadowSide, 0, 0, shadowSide,
-                              shadowSide, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, g.shadow.Buffer());
+            g.DrawCasters(g.restoring, g.stillAt, stats);
+            glDisable(GL_SCISSOR_TEST);
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
+            if (redrawStill) {
+                g.DrawCasters(g.queue.StillCasters(), g.stillAt, stats);
+                map.signature = g.queue.StillSignature();
+                map.holdsStill = true;
+                stats.stillShadowsDrawn = true;
+            }
         }
-        glUniformMatrix4fv(g.depth.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(g.lightViewProj));
         g.DrawCasters(g.queue.ShadowCasters(), g.shadowAt, stats);
+        map.moved = CoveredTexels(g.queue.ShadowCasters(), map.viewProj, side);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, g.SceneBuffer());
         glViewport(0, 0, g.viewport.x, g.viewport.y);
         drewShadows = true;
     }
 
+    // The frame's area of the map, as texture coordinates: outside it nothing is shadowed.
+    const glm::vec2 from = glm::vec2(cell - map.cell + map.Margin()) / static_cast<float>(map.MapSide());
+    const glm::vec4 shadowArea(from,
+                               from + static_cast<float>(shadowSide) / static_cast<float>(map.MapSide()));
     const bool soft = quality == ShadowQuality::All && GraphicsSettings::SoftShadows();
     GlProgram& lit = !drewShadows ? g.litPlain : soft ? g.litSoft : g.litHard;
     // The programs this frame draws with: the lit and unlit ones, then the fields' variants (its
@@ -617,13 +687,14 @@ void Renderer::DrawScene() {
         GlProgram& p = *program;
         p.Use();
         glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(g.viewProj));
-        glUniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(g.lightViewProj));
+        glUniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(map.viewProj));
+        glUniform4fv(p.Uniform("uShadowArea"), 1, glm::value_ptr(shadowArea));
         glUniform3fv(p.Uniform("uLightDirection"), 1, glm::value_ptr(lightDirection));
         glUniform3f(p.Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
                     lightColor.b * intensity);
         glUniform3f(p.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
         glUniform1f(p.Uniform("uShadowStrength"), light ? light->shadowStrength : 0.65f);
-        glUniform1f(p.Uniform("uShadowTexel"), 1.f / static_cast<float>(shadowSide));
+        glUniform1f(p.Uniform("uShadowTexel"), 1.f / static_cast<float>(map.MapSide()));
         glUniform4fv(p.Uniform("_CamPos"), 1, glm::value_ptr(camPos));
         glUniform3f(p.Uniform("uFogColor"), background.r, background.g, background.b);
         glUniform2f(p.Uniform("uFogRange"), FogStart, FogEnd);
@@ -631,10 +702,11 @@ void Renderer::DrawScene() {
         glUniform1i(p.Uniform("uShadowMap"), 1);
     }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, drewShadows ? g.shadow.Texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, drewShadows ? map.target.Texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
-    GlProgram* current = &g.unlit;
+    // Whichever program set its uniforms last is in use now: the first batch picks its own.
+    GlProgram* current = nullptr;
     auto drawBatches = [&](const std::vector<RenderQueue::Batch*>& batches,
                            const std::vector<size_t>& offsets) {
         for (size_t i = 0; i < batches.size(); ++i) {

@@ -54,6 +54,8 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+// The part of the map the frame shades (its lower and upper corners): the map reaches further.
+uniform vec4 uShadowArea;
 uniform vec4 _CamPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
@@ -62,7 +64,8 @@ out vec4 fragColor;
 float Lit() {
 #if defined(SHADOW_HARD) || defined(SHADOW_SOFT)
     vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
-    if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+    if (p.z > 1.0 || p.x < uShadowArea.x || p.x > uShadowArea.z || p.y < uShadowArea.y || p.y > uShadowArea.w)
+        return 1.0;
     float bias = 0.0015;
 #ifdef SHADOW_HARD
     return texture(uShadowMap, vec3(p.xy, p.z - bias));

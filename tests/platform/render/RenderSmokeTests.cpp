@@ -409,6 +409,22 @@ TEST_F(RenderSmoke, CachedShadowsOfStillThingsAreTheSameAndFollowABrokenOrMovedB
     blocks[2]->GetTransform().SetPosition({1.f, 0.5f, 3.f});
     const auto moved = redrawnAndSame("a block moved");
     EXPECT_GT(differing(broken, moved), 100u);
+
+    // The miner walks in among the blocks' shadows, frame by frame, and leaves no shadow behind:
+    // where it lay in the map is drawn again from the still blocks.
+    auto walkedTo = [&](glm::vec3 at, bool cached) {
+        renderer->SetShadowCache(cached);
+        miner.GetTransform().SetPosition(at);
+        Frames(1);
+        return renderer->ReadPixels(w, h);
+    };
+    std::vector<uint8_t> walked;
+    for (float z = -2.f; z <= 2.f; z += 1.f) {
+        walked = walkedTo({-1.f, 1.f, z}, true);
+        EXPECT_TRUE(z == -2.f || !renderer->LastFrame().stillShadowsDrawn) << "the still ones kept at " << z;
+    }
+    EXPECT_GT(differing(moved, walked), 100u) << "the miner and its shadow moved";
+    EXPECT_EQ(differing(walkedTo({-1.f, 1.f, 2.f}, false), walked), 0u);
 }
 
 // The quality tiers' dearest saving: the 3D picture drawn smaller and stretched, the HUD not.
@@ -524,6 +540,23 @@ TEST_F(RenderSmoke, AFloorFieldDrawsEachCellAsItsTurnedTileWouldAndLeavesHolesBa
         EXPECT_LT(differing, 40u);
         engine.DestroyNow(field.Owner());
     }
+}
+
+// The floor field's programs are set up with the others before the frame's batches: an unlit
+// thing drawn first must still be drawn by the unlit program, in its own colour.
+TEST_F(RenderSmoke, AnUnlitThingDrawnFirstBesideAFloorFieldKeepsItsColour) {
+    engine.Find("Floor")->SetActive(false);
+    Material::Create("Test/Marker", {0.9f, 0.1f, 0.1f, 1.f})->unlit = true;
+    Add("Marker", "Cube", "Test/Marker", {0.f, 0.5f, 0.f}, Color::White()).castShadows = false;
+    auto& field = engine.CreateObject("Field").AddComponent<FloorField>();
+    field.Reset({-3.f, 0.f, -3.f}, 2.f, {3, 3});
+    field.Set({0, 0}, field.MaterialIndex("Test/Floor"), 0);
+    Frames(2);
+    int w = 0, h = 0;
+    const Pixel p = At(renderer->ReadPixels(w, h), {0.f, 0.5f, -0.5f});
+    EXPECT_NEAR(p.r, 230, 3);
+    EXPECT_NEAR(p.g, 26, 3);
+    EXPECT_NEAR(p.b, 26, 3);
 }
 
 } // namespace
