@@ -587,6 +587,7 @@ void BuildStoreDisplay(SceneObject& root) {
     SceneObject& window = WorldPanel(root, b, {220.f, 80.f}, 1.45f, 0.008f);
     Transform& panel = window.GetTransform().GetChild(0);
     display.window = &window;
+    display.growth = BlockDisplay::Growth::Down;
     display.icon =
         &b.Picture(b.Element("Icon", panel, {0.f, 0.5f}, {0.f, 0.5f}, {10.f, 0.f}, {60.f, 60.f}), "");
     display.amount =
@@ -600,6 +601,7 @@ void BuildConvertionDisplay(SceneObject& root) {
     SceneObject& window = WorldPanel(root, b, {260.f, 90.f}, 2.2f, 0.008f);
     Transform& panel = window.GetTransform().GetChild(0);
     display.window = &window;
+    display.growth = BlockDisplay::Growth::Up;
     display.icon =
         &b.Picture(b.Element("Icon", panel, {0.f, 0.5f}, {0.f, 0.5f}, {10.f, 0.f}, {64.f, 64.f}), "");
     Image& fill = b.Picture(b.Element("Fill", panel, {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {260.f, 10.f}), "",
