@@ -4,6 +4,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FloorField.h"
+#include "platform/render/GlProfile.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMeshes.h"
 #include "platform/render/GpuTextures.h"
@@ -379,9 +380,18 @@ void Renderer::RequestScreenshot(std::string path) {
     pendingScreenshots.push_back(std::move(path));
 }
 
+void Renderer::ShowLastFrame() {
+    if (!showPending) return;
+    showPending = false;
+    window.Swap();
+}
+
 void Renderer::OnRenderPhase() {
     glm::ivec2 size = window.DrawableSize();
-    if (size.x <= 0 || size.y <= 0) return; // minimised
+    if (size.x <= 0 || size.y <= 0) { // minimised
+        ShowLastFrame();
+        return;
+    }
     engine.GetInput().SetScreenSize(size.x, size.y);
     stats = {};
     Gl& g = *gl;
@@ -433,7 +443,27 @@ void Renderer::OnRenderPhase() {
     } else {
         g.kept.Delete();
     }
-    window.Swap();
+    // The software renderer on the desktop draws a frame on its own threads once it is sent, and the
+    // window waits for that before it takes any of the next frame's drawing. So the frame is sent now
+    // and shown once the next frame has done what it can before drawing into the window (the game's
+    // update, the shadow map), or before the loop waits for the next frame's time: the two overlap,
+    // and the picture shows a moment later, not a frame later. A browser shows the frame itself.
+    if (GlProfile::Es) {
+        window.Swap();
+        return;
+    }
+    glFlush();
+    showPending = true;
+}
+
+void Renderer::BeginPicture(const Color& background) {
+    ShowLastFrame();
+    Gl& g = *gl;
+    glBindFramebuffer(GL_FRAMEBUFFER, g.SceneBuffer());
+    glViewport(0, 0, g.viewport.x, g.viewport.y);
+    glClearColor(background.r, background.g, background.b, 1.f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void Renderer::Stretch() {
@@ -461,15 +491,13 @@ void Renderer::DrawScene() {
     Gl& g = *gl;
     Camera* camera = Camera::Main();
     if (!camera) camera = engine.FindObjectOfType<Camera>();
-    glBindFramebuffer(GL_FRAMEBUFFER, g.SceneBuffer());
-    glViewport(0, 0, g.viewport.x, g.viewport.y);
-    Color background = camera ? camera->backgroundColor : Color{0.09f, 0.08f, 0.1f, 1.f};
-    glClearColor(background.r, background.g, background.b, 1.f);
-    glClearStencil(0);
+    const Color background = camera ? camera->backgroundColor : Color{0.09f, 0.08f, 0.1f, 1.f};
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (!camera) return;
+    if (!camera) {
+        BeginPicture(background);
+        return;
+    }
 
     glm::vec3 eye = camera->GetTransform().Position(), forward = camera->GetTransform().Forward();
     glm::vec4 camPos(eye, 0.f);
@@ -623,10 +651,10 @@ void Renderer::DrawScene() {
         g.DrawCasters(g.queue.ShadowCasters(), g.shadowAt, stats);
         map.moved = CoveredTexels(g.queue.ShadowCasters(), map.viewProj, side);
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, g.SceneBuffer());
-        glViewport(0, 0, g.viewport.x, g.viewport.y);
         drewShadows = true;
     }
+    // The window is drawn into only now, after the last frame has been shown.
+    BeginPicture(background);
 
     // The frame's area of the map, as texture coordinates: outside it nothing is shadowed.
     const glm::vec2 from = glm::vec2(cell - map.cell + map.Margin()) / static_cast<float>(map.MapSide());
@@ -697,6 +725,8 @@ void Renderer::DrawScene() {
         g.DrawFields(*fieldLit, fieldUnlit, stats);
         current = nullptr;
     }
+    // Sent to the driver's threads now, so that they draw the solid picture while the rest is made.
+    if (!GlProfile::Es) glFlush();
     if (!g.queue.Transparent().empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
