@@ -11,6 +11,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "ui/LocalizedText.h"
+#include "ui/ScrollHint.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -132,6 +133,20 @@ inline Platform::SceneObject& ModalBox(Builder& b, Platform::SceneObject& backdr
         b.Element("Box", clip.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, 0.f}, size);
     scroll.content = box.GetComponent<Platform::RectTransform>();
     scroll.Arrange();
+    // A box that scrolls says so at the edge where more of it waits: without the sign a player
+    // sees a window that looks whole and never finds what lies below.
+    auto& hint = view.AddComponent<ScrollHint>();
+    hint.view = &scroll;
+    constexpr float SignSize = 96.f, SignInset = 8.f;
+    Platform::SceneObject& below = b.Element("MoreBelow", view.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f},
+                                             {0.f, SignInset}, glm::vec2(SignSize));
+    b.Picture(below, "Icons/MoreBelow");
+    Platform::SceneObject& above = b.Element("MoreAbove", view.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f},
+                                             {0.f, -SignInset}, glm::vec2(SignSize));
+    b.Picture(above, "Icons/MoreAbove");
+    hint.below = &below;
+    hint.above = &above;
+    hint.Refresh();
     return box;
 }
 

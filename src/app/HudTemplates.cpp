@@ -45,10 +45,13 @@
 #include "ui/MessageWindow.h"
 #include "ui/NewContentUI.h"
 #include "ui/PlateDisplay.h"
+#include "ui/PointerFollow.h"
 #include "ui/Popup.h"
+#include "ui/ScrollHint.h"
 #include "ui/SettingsWindow.h"
 #include "ui/Shine.h"
 #include "ui/StoreDisplay.h"
+#include "ui/TextFit.h"
 #include "ui/ToggleMark.h"
 #include "ui/UpdateNotice.h"
 #include "ui/WorldGain.h"
@@ -64,8 +67,10 @@ namespace {
 
 using namespace Hud;
 
-// One amount, with its icon or alone; room for four digits.
-CurrencyEntry Entry(Builder& b, const std::string& name, Transform& parent, bool withIcon) {
+// One amount, with its icon or alone; room for four digits. One that may say a word instead (what a
+// deal does) widens for it.
+CurrencyEntry Entry(Builder& b, const std::string& name, Transform& parent, bool withIcon,
+                    bool words = false) {
     constexpr float IconWidth = 60.f, AmountWidth = 90.f;
     float textX = withIcon ? IconWidth : 0.f;
     SceneObject& holder =
@@ -80,6 +85,12 @@ CurrencyEntry Entry(Builder& b, const std::string& name, Transform& parent, bool
     SceneObject& text = b.Element("Amount", holder.GetTransform(), {0.f, 0.5f}, {0.f, 0.5f}, {textX, 0.f},
                                   {AmountWidth, 56.f});
     entry.amount = &b.Label(text, "0", 40.f, Platform::Text::Alignment::Left);
+    if (!words) return entry;
+    auto& fit = text.AddComponent<TextFit>();
+    fit.across = true;
+    // Two lines of a long one fit the pop-up's height; one line of it might not fit its width.
+    fit.most = 280.f;
+    fit.holder = holder.GetComponent<RectTransform>();
     return entry;
 }
 
@@ -119,7 +130,7 @@ Popup& MakePopup(Builder& b, Transform& parent, const std::string& name, bool pi
             popup.inEntries.push_back(Entry(b, "In" + std::to_string(i), pill.GetTransform(), true));
         prices.Arrange();
         b.Picture(part("Arrow", {44.f, 44.f}), "Icons/Arrow");
-        popup.outEntry = Entry(b, "Out", root.GetTransform(), true);
+        popup.outEntry = Entry(b, "Out", root.GetTransform(), true, true);
     }
     row.Arrange();
     root.SetActive(false);
@@ -178,19 +189,28 @@ MessageWindow& MakeMessageWindow(Builder& b, Transform& screen) {
     auto& window = root.AddComponent<MessageWindow>();
     SceneObject& holder = b.Fill("Holder", root.GetTransform());
     SceneObject& box = ModalBox(b, holder, {760.f, 460.f});
-    // As wide as the screen allows, the text wrapping to it, rather than a box to scroll across.
-    ModalScroll(box).widest = 760.f;
+    // As wide as the screen allows, the text wrapping to it, rather than a box to scroll across;
+    // as tall as the text's lines and the answers under it, up to the room's height, past which
+    // it scrolls.
+    ScrollView& scroll = ModalScroll(box);
+    scroll.widest = 760.f;
+    window.box = &scroll;
+    auto& column = box.AddComponent<VerticalLayout>();
+    column.padding = 40.f;
+    column.spacing = 36.f;
+    column.fit = true;
     SceneObject& text =
-        b.Element("Text", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -40.f}, {0.f, 200.f});
+        b.Element("Text", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, 0.f}, {0.f, 200.f});
     auto* textRect = text.GetComponent<RectTransform>();
     textRect->anchorMin.x = 0.f;
     textRect->anchorMax.x = 1.f;
     textRect->sizeDelta.x = -80.f;
     window.messageText = &b.Label(text, "", 44.f);
+    text.AddComponent<TextFit>();
     MessageWindow* self = &window;
     // A row that fits what it shows, so a lone YES sits in the middle.
     SceneObject& buttons =
-        b.Element("Buttons", box.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 40.f}, {600.f, TouchTarget});
+        b.Element("Buttons", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, 0.f}, {600.f, TouchTarget});
     auto& row = buttons.AddComponent<HorizontalLayout>();
     row.spacing = 40.f;
     row.fit = true;
@@ -685,6 +705,9 @@ void RegisterHudTemplates() {
     ComponentTypes::Register<ContentImage>("ContentImage");
     ComponentTypes::RegisterPlain<EventCameraFinder>("EventCameraFinder");
     ComponentTypes::RegisterPlain<NewContentUI>("NewContentUI");
+    ComponentTypes::RegisterPlain<ScrollHint>("ScrollHint");
+    ComponentTypes::RegisterPlain<PointerFollow>("PointerFollow");
+    ComponentTypes::RegisterPlain<TextFit>("TextFit");
 
     Templates::Register("HUD", BuildHud);
     Templates::Register(std::string(WorldGain::Template), BuildWorldGain);

@@ -195,6 +195,22 @@ void Close(Texture2D& t) {
         Color::White());
 }
 
+// The sign that a window holds more past its edge: a white chevron on a dark disc, pointing the way
+// the rest lies (down, or up when `up`).
+void More(Texture2D& t, bool up) {
+    SpritePaint paint(t);
+    auto disc = [](vec2 p) { return P::Circle(p, Mid, 54.f); };
+    paint.DropShadow(disc);
+    paint.Shape(disc, {0.1f, 0.08f, 0.13f, 0.92f});
+    const float tip = up ? 80.f : 48.f, arms = up ? 52.f : 76.f;
+    paint.Shape(
+        [=](vec2 p) {
+            return std::min(P::Segment(p, {34.f, arms}, {64.f, tip}, 9.f),
+                            P::Segment(p, {94.f, arms}, {64.f, tip}, 9.f));
+        },
+        Color::White());
+}
+
 void Register(const std::string& name, std::function<void(Texture2D&)> paint) {
     Sprites::Register(name, Size, std::move(paint));
 }
@@ -252,6 +268,8 @@ void RegisterShopSprites() {
     Register("Icons/LevelUp", LevelUp);
     Register("Icons/PointUp", PointUp);
     Register("Icons/Close", Close);
+    Register("Icons/MoreBelow", [](Texture2D& t) { More(t, false); });
+    Register("Icons/MoreAbove", [](Texture2D& t) { More(t, true); });
 }
 
 } // namespace Orvane

@@ -10,6 +10,7 @@
 #include "platform/scene/ComponentTypes.h"
 #include "platform/scene/Templates.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/StackLayout.h"
 #include "shop/BagShopWindow.h"
 #include "shop/GunShopWindow.h"
 #include "shop/PlayerShopWindow.h"
@@ -18,6 +19,7 @@
 #include "shop/SkinShopWindow.h"
 #include "ui/Arrow.h"
 #include "ui/HudClearance.h"
+#include "ui/PointerFollow.h"
 #include "world/SpaceChecker.h"
 
 #include <algorithm>
@@ -39,20 +41,29 @@ constexpr Color ChangeColor{0.55f, 0.95f, 0.55f, 1.f};
 constexpr Color SignFrameColor{0.1f, 0.07f, 0.05f, 1.f};
 constexpr Color SignBoardColor{0.93f, 0.86f, 0.7f, 1.f};
 constexpr glm::vec2 Centre{0.5f, 0.5f};
-// The largest windows, the cannons' and the skins', lay their cards out in rows of this many.
+// The largest windows, the cannons' and the skins', lay their cards out in rows of at most this
+// many; where the screen is narrower the rows hold fewer and the window scrolls down, never across.
 constexpr int CardsPerRow = 4;
-constexpr float CardGap = 24.f, TitleHeight = 110.f, PanelPadding = 36.f;
+constexpr float CardGap = 24.f, PanelPadding = 36.f;
+// The close control in the box's corner, a tap's size; the title stands level with it, clear of it
+// on both sides, and the cards begin under it.
+constexpr float CloseInset = 16.f, TitleHeight = 104.f, TitleGap = 32.f;
 const glm::vec2 CardSize{300.f, 480.f};
-// The buy control is a tap's height on the largest card, and most of one on the smallest.
+// The buy control grows with the card, and is never less than a tap.
 constexpr float BuyHeight = 120.f;
+float BuyHeightAt(float k) {
+    return std::max(BuyHeight * k, TouchTarget);
+}
 
 // One card: its frames, face, picture with lock and arrow, name, change text and buy control. All
 // measures are those of a card of CardSize scaled by `k`; `taller` more height goes to the change
 // text, for cards that say more.
-ShopButton& MakeCard(Builder& b, Transform& parent, ShopWindow& window, const std::string& name,
-                     glm::vec2 position, float k, float taller = 0.f) {
-    glm::vec2 size = CardSize * k + glm::vec2(0.f, taller);
-    SceneObject& root = b.Element(name, parent, Centre, Centre, position, size);
+ShopButton& MakeCard(Builder& b, Transform& parent, ShopWindow& window, const std::string& name, float k,
+                     float taller = 0.f, bool withChange = true) {
+    const float buyHeight = BuyHeightAt(k);
+    // What the buy control takes over its share of the card, the card grows by.
+    glm::vec2 size = CardSize * k + glm::vec2(0.f, taller + buyHeight - BuyHeight * k);
+    SceneObject& root = b.Element(name, parent, Centre, Centre, {0.f, 0.f}, size);
     auto& card = root.AddComponent<ShopButton>();
     ShopButton* self = &card;
     ShopWindow* owner = &window;
@@ -82,7 +93,16 @@ ShopButton& MakeCard(Builder& b, Transform& parent, ShopWindow& window, const st
     SceneObject& icon =
         b.Element("Icon", back.GetTransform(), Centre, Centre, {0.f, 0.f}, glm::vec2(150.f * k));
     card.icon = &b.Picture(icon, "", Color::White(), true);
-    // Tapping the picture of an offer buys it, as the buy control does.
+    // Tapping the picture of an offer buys it, as the buy control does; on a small card the tap
+    // reaches a little past the picture, so that it is a finger's size.
+    if (150.f * k < TouchTarget) {
+        auto* rect = icon.GetComponent<RectTransform>();
+        rect->sizeDelta = glm::vec2(TouchTarget);
+        SceneObject& picture =
+            b.Element("Picture", icon.GetTransform(), Centre, Centre, {0.f, 0.f}, glm::vec2(150.f * k));
+        card.icon->color = Color::Clear();
+        card.icon = &b.Picture(picture, "");
+    }
     auto& iconButton = icon.AddComponent<Button>();
     iconButton.onClick.Add(&icon, [owner, self] {
         if (self->CanBuy()) owner->Click();
@@ -101,13 +121,15 @@ ShopButton& MakeCard(Builder& b, Transform& parent, ShopWindow& window, const st
     b.Picture(arrow, "Icons/LevelUp");
     card.arrow = &arrow;
 
-    SceneObject& change = b.Element("Change", f, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -250.f * k},
-                                    {size.x - 20.f, 88.f * k + taller});
-    card.changeText = &b.Label(change, "", 26.f * k);
-    card.changeText->color = ChangeColor;
+    if (withChange) {
+        SceneObject& change = b.Element("Change", f, {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -250.f * k},
+                                        {size.x - 20.f, 88.f * k + taller});
+        card.changeText = &b.Label(change, "", 26.f * k);
+        card.changeText->color = ChangeColor;
+    }
 
     SceneObject& buy =
-        b.Element("BuyButton", f, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 18.f * k}, {size.x - 40.f, BuyHeight * k});
+        b.Element("BuyButton", f, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 18.f * k}, {size.x - 40.f, buyHeight});
     card.buyButton = &b.MakeButton(buy, ButtonColor, [owner, self] {
         owner->Click();
         self->BuyClick();
@@ -129,7 +151,7 @@ ShopButton& MakeCard(Builder& b, Transform& parent, ShopWindow& window, const st
     };
     // Where a bought card's buy control was: the mark of what is on now.
     SceneObject& equipped =
-        b.Element("Equipped", f, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 18.f * k}, {size.x - 40.f, BuyHeight * k});
+        b.Element("Equipped", f, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 18.f * k}, {size.x - 40.f, buyHeight});
     b.Panel(equipped, SelectedColor, ButtonRounding);
     b.Caption(b.Fill("Text", equipped.GetTransform()), "shop.equipped", 36.f * k).color = {0.06f, 0.2f, 0.08f,
                                                                                            1.f};
@@ -143,89 +165,111 @@ ShopButton& MakeCard(Builder& b, Transform& parent, ShopWindow& window, const st
 }
 
 // The frame every shop window shares: a dimmed screen, the box with its title and a close
-// control, and a bobbing arrow the tutorial points with.
+// control, the row of cards under them and a bobbing arrow the tutorial points with. The box takes
+// the room's width up to `widest`; the cards wrap to it in as many rows as they need, and what does
+// not fit the room's height scrolls into view, the window's edge saying so.
 struct Frame {
     SceneObject* box;
     SceneObject* arrow;
+    Transform* cards;
 };
 
 Frame MakeFrame(Builder& b, SceneObject& root, ShopWindow& window, const std::string& titleKey,
-                glm::vec2 boxSize) {
+                float widest) {
     auto& rect = root.AddComponent<RectTransform>();
     rect.anchorMin = {0.f, 0.f};
     rect.anchorMax = {1.f, 1.f};
     rect.sizeDelta = {0.f, 0.f};
     SceneObject& dim = b.Fill("Window", root.GetTransform());
     window.window = &dim;
-    SceneObject& box = ModalBox(b, dim, boxSize);
+    SceneObject& box = ModalBox(b, dim, {widest, widest});
     window.panel = &box;
-    SceneObject& heading = b.Element("Title", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -22.f},
-                                     {boxSize.x - 260.f, 70.f});
+    auto& column = box.AddComponent<VerticalLayout>();
+    column.padding = PanelPadding;
+    column.spacing = TitleGap;
+    column.fit = true;
+    // Level with the close control and clear of it on either side, whatever the box's width.
+    constexpr float CloseSize = TouchTarget;
+    SceneObject& heading =
+        b.Element("Title", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, 0.f}, {0.f, TitleHeight});
+    auto* headingRect = heading.GetComponent<RectTransform>();
+    headingRect->anchorMin.x = 0.f;
+    headingRect->anchorMax.x = 1.f;
+    headingRect->sizeDelta.x = -2.f * (CloseInset + CloseSize + 8.f);
     b.Caption(heading, titleKey, 56.f);
+    SceneObject& cards =
+        b.Element("Cards", box.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, 0.f}, {0.f, 0.f});
+    auto& row = cards.AddComponent<HorizontalLayout>();
+    row.spacing = CardGap;
+    row.fit = true;
+    row.centreLines = true;
+    ScrollView& scroll = ModalScroll(box);
+    scroll.widest = widest;
+    scroll.flow = &row;
     ShopWindow* owner = &window;
     // In the box's corner, where a close control is looked for, and wholly inside it: a box as wide
     // as an upright phone would otherwise push the control against the screen's edge. It stays in
     // the corner of what shows when the box is larger than the screen and scrolls.
-    SceneObject& close =
-        b.Element("CloseButton", ModalFrame(box), {1.f, 1.f}, {1.f, 1.f}, {-16.f, -16.f}, {112.f, 112.f});
+    SceneObject& close = b.Element("CloseButton", ModalFrame(box), {1.f, 1.f}, {1.f, 1.f},
+                                   {-CloseInset, -CloseInset}, glm::vec2(CloseSize));
     b.MakeButton(close, CloseColor, [owner] { owner->Close(); }).Owner().GetComponent<Image>()->cornerRadius =
-        56.f;
-    b.Picture(b.Element("Icon", close.GetTransform(), Centre, Centre, {0.f, 0.f}, {64.f, 64.f}),
-              "Icons/Close");
+        CloseSize * 0.5f;
+    b.Picture(
+        b.Element("Icon", close.GetTransform(), Centre, Centre, {0.f, 0.f}, glm::vec2(CloseSize * 0.6f)),
+        "Icons/Close");
+    // Under the box, at the card it points at (the middle until one is named).
+    SceneObject& pointer =
+        b.Element("TutorialPointer", ModalFrame(box), {0.5f, 0.f}, Centre, {0.f, 0.f}, {0.f, 0.f});
     SceneObject& arrow =
-        b.Element("TutorialArrow", ModalFrame(box), {0.5f, 0.f}, Centre, {0.f, 0.f}, {110.f, 110.f});
+        b.Element("TutorialArrow", pointer.GetTransform(), Centre, Centre, {0.f, -40.f}, {110.f, 110.f});
     b.Picture(arrow, "Icons/PointUp");
+    arrow.AddComponent<Arrow>().offset = {0.f, 24.f, 0.f};
     arrow.SetActive(false);
     dim.SetActive(false);
-    return {&box, &arrow};
+    return {&box, &arrow, &cards.GetTransform()};
 }
 
-// Cards in rows of CardsPerRow, centred in the box under its title.
-glm::vec2 CardPosition(int i, int count, glm::vec2 card, glm::vec2 box) {
-    int columns = std::min(count, CardsPerRow);
-    int rows = (count + CardsPerRow - 1) / CardsPerRow;
-    int row = i / CardsPerRow, column = i % CardsPerRow;
-    int inRow = std::min(columns, count - row * CardsPerRow);
-    float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f) * (card.x + CardGap);
-    float gridHeight = static_cast<float>(rows) * card.y + static_cast<float>(rows - 1) * CardGap;
-    float top = box.y * 0.5f - TitleHeight - (box.y - TitleHeight - PanelPadding * 2.f - gridHeight) * 0.5f -
-                PanelPadding;
-    float y = top - card.y * 0.5f - static_cast<float>(row) * (card.y + CardGap);
-    return {x, y};
+// The width of a box that holds `count` cards side by side, up to a row's worth.
+float RowWidth(int count, glm::vec2 card) {
+    const int columns = std::max(1, std::min(count, CardsPerRow));
+    return static_cast<float>(columns) * card.x + static_cast<float>(columns - 1) * CardGap +
+           PanelPadding * 2.f;
 }
 
-glm::vec2 GridBox(int count, glm::vec2 card) {
-    int columns = std::max(1, std::min(count, CardsPerRow));
-    int rows = std::max(1, (count + CardsPerRow - 1) / CardsPerRow);
-    return {static_cast<float>(columns) * card.x + static_cast<float>(columns - 1) * CardGap +
-                PanelPadding * 2.f,
-            TitleHeight + static_cast<float>(rows) * card.y + static_cast<float>(rows - 1) * CardGap +
-                PanelPadding * 2.f};
+// A line of the row is as tall as the cards it holds.
+void FitRow(Frame& frame, const ShopButton& card) {
+    frame.cards->Owner().GetComponent<RectTransform>()->sizeDelta =
+        card.GetComponent<RectTransform>()->sizeDelta;
+}
+
+// The arrow follows the card it points at: under the box while the card is in its lowest row, else
+// under the card, over the row below it.
+void PointAt(Frame& frame, ShopButton& card) {
+    SceneObject& pointer = frame.arrow->GetTransform().Parent()->Owner();
+    auto& follow = pointer.AddComponent<PointerFollow>();
+    follow.target = card.GetComponent<RectTransform>();
+    follow.gap = PanelPadding;
 }
 
 // One big card for the next level of a levelled item.
-constexpr float LevelCardScale = 1.3f, LevelBoxWidth = 660.f;
+constexpr float LevelCardScale = 1.3f, LevelBoxWidth = 720.f;
 
 // The window of a levelled item: one big card for its next level.
 template <class W>
 Frame LevelWindow(SceneObject& root, const std::string& titleKey, Ref<ShopButton> W::*button) {
     Builder b{root.GetEngine()};
     auto& window = root.AddComponent<W>();
-    glm::vec2 card = CardSize * LevelCardScale;
-    glm::vec2 box = GridBox(1, card);
     // Wide enough for the title to keep clear of the close control.
-    box.x = std::max(box.x, LevelBoxWidth);
-    Frame frame = MakeFrame(b, root, window, titleKey, box);
-    window.*button = &MakeCard(b, frame.box->GetTransform(), window, "Card", CardPosition(0, 1, card, box),
-                               LevelCardScale);
+    const float widest = std::max(RowWidth(1, CardSize * LevelCardScale), LevelBoxWidth);
+    Frame frame = MakeFrame(b, root, window, titleKey, widest);
+    window.*button = &MakeCard(b, *frame.cards, window, "Card", LevelCardScale);
+    FitRow(frame, *(window.*button));
     return frame;
 }
 
 void BuildPlayerShopWindow(SceneObject& root) {
     Frame frame = LevelWindow(root, "shop.title.pickaxe", &PlayerShopWindow::pickaxeButton);
     // Pointing at the buy control from below the box.
-    frame.arrow->GetComponent<RectTransform>()->SetAnchoredPosition({0.f, -40.f});
-    frame.arrow->AddComponent<Arrow>().offset = {0.f, 24.f, 0.f};
     root.GetComponent<PlayerShopWindow>()->tutorialArrow = frame.arrow;
 }
 
@@ -245,19 +289,16 @@ void BuildGunShopWindow(SceneObject& root) {
     int count = CatalogueCount(shop ? shop->MaxGunItems() : 0, 6);
     // A cannon's card tells three figures, each of which may take two lines, in every language.
     constexpr float Taller = 80.f;
-    glm::vec2 card = CardSize + glm::vec2(0.f, Taller);
-    glm::vec2 box = GridBox(count, card);
-    Frame frame = MakeFrame(b, root, window, "shop.title.cannons", box);
+    const glm::vec2 card = CardSize + glm::vec2(0.f, Taller);
+    Frame frame = MakeFrame(b, root, window, "shop.title.cannons", RowWidth(count, card));
     for (int i = 0; i < count; ++i)
-        window.gunButtons.push_back(&MakeCard(b, frame.box->GetTransform(), window,
-                                              "Card" + std::to_string(i), CardPosition(i, count, card, box),
-                                              1.f, Taller));
+        window.gunButtons.push_back(
+            &MakeCard(b, *frame.cards, window, "Card" + std::to_string(i), 1.f, Taller));
     // Under the first cannon's card.
     if (count > 0) {
-        glm::vec2 first = CardPosition(0, count, card, box);
-        frame.arrow->GetComponent<RectTransform>()->SetAnchoredPosition({first.x, -40.f});
+        FitRow(frame, *window.gunButtons.front());
+        PointAt(frame, *window.gunButtons.front());
     }
-    frame.arrow->AddComponent<Arrow>().offset = {0.f, 24.f, 0.f};
     window.tutorialArrow.push_back(frame.arrow);
 }
 
@@ -266,15 +307,15 @@ void BuildSkinShopWindow(SceneObject& root) {
     auto& window = root.AddComponent<SkinShopWindow>();
     auto shop = ShopManager::Instance();
     int count = CatalogueCount(shop ? shop->MaxSkinItems() : 0, 8);
-    // Two rows of four, within the 1080 units that every screen has across.
-    constexpr float k = 0.78f;
-    glm::vec2 card = CardSize * k;
-    glm::vec2 box = GridBox(count, card);
-    MakeFrame(b, root, window, "shop.title.skins", box);
-    Transform& boxT = window.panel->GetTransform();
+    // Two rows of four on a wide screen. A look changes nothing a card must tell, so its card has
+    // no room for a change and is the shorter for it.
+    constexpr float k = 0.78f, NoChange = -88.f * k;
+    const glm::vec2 card = CardSize * k;
+    Frame frame = MakeFrame(b, root, window, "shop.title.skins", RowWidth(count, card));
     for (int i = 0; i < count; ++i)
         window.skinButtons.push_back(
-            &MakeCard(b, boxT, window, "Card" + std::to_string(i), CardPosition(i, count, card, box), k));
+            &MakeCard(b, *frame.cards, window, "Card" + std::to_string(i), k, NoChange, false));
+    if (count > 0) FitRow(frame, *window.skinButtons.front());
 }
 
 // Where the counter stands, east of the pad's centre; the zone reaches a little past it.

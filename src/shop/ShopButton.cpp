@@ -41,7 +41,11 @@ void ShopButton::SetText(const Ref<Platform::Text>& text, const std::string& val
 }
 
 void ShopButton::SetIconClickable(bool clickable) {
-    if (Button* b = iconButton.Get()) b->interactable = clickable;
+    // The tap's area may reach past the picture: neither takes a tap the card's face should have.
+    if (Button* b = iconButton.Get()) {
+        b->interactable = clickable;
+        if (Image* area = b->GetComponent<Image>()) area->raycastTarget = clickable;
+    }
     if (Image* i = icon.Get()) i->raycastTarget = clickable;
 }
 

@@ -9,6 +9,8 @@
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneReferences.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "player/Player.h"
 #include "shop/ShopButton.h"
 
@@ -105,6 +107,14 @@ void ShopWindow::MoveFocus(int step) {
     focus = focus < 0 ? 0 : std::clamp(focus + step, 0, count - 1);
     for (int i = 0; i < count; ++i)
         buttons[static_cast<size_t>(i)]->SetFocused(i == focus);
+    // A window that scrolls brings the card the keys moved to into view.
+    ShopButton* card = buttons[static_cast<size_t>(focus)];
+    if (auto* rect = card->GetComponent<RectTransform>())
+        for (Transform* t = card->GetTransform().Parent(); t; t = t->Parent())
+            if (auto* scroll = t->Owner().GetComponent<ScrollView>()) {
+                scroll->Reveal(*rect, FocusMargin);
+                break;
+            }
 }
 
 void ShopWindow::Activate() {

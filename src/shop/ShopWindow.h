@@ -31,6 +31,8 @@ public:
     // The box swells by this much and settles over this many seconds as the window opens.
     static constexpr float PopScale = 0.08f;
     static constexpr float PopTime = 0.3f;
+    // What a scrolling window shows round the card the keys moved to (its focus frame and a little).
+    static constexpr float FocusMargin = 24.f;
 
     // Some shop window is open; the shop zones wait while it is.
     static bool Opened() { return opened; }

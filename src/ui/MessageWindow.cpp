@@ -2,6 +2,7 @@
 
 #include "platform/scene/SceneReferences.h"
 #include "ui/GameUI.h"
+#include "ui/TextFit.h"
 
 namespace Orvane {
 
@@ -29,6 +30,14 @@ void MessageWindow::ShowMessage(const MessageRequest& request) {
     // this one when the message comes after the frame's updates), so the box would be drawn once
     // with the buttons where they were made: on top of each other and out of the box.
     if (buttons) buttons->Arrange();
+    // The box takes the room's width first, the text its lines at that width, then the box their
+    // height.
+    if (ScrollView* view = box.Get()) {
+        view->Arrange();
+        if (messageText)
+            if (auto* fit = messageText->GetComponent<TextFit>()) fit->Fit();
+        view->Arrange();
+    }
 }
 
 void MessageWindow::OnClick(bool yes) {

@@ -5,6 +5,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/StackLayout.h"
 #include "platform/ui/Text.h"
 
@@ -25,6 +26,8 @@ public:
     Platform::Ref<Platform::Text> noButtonText;
     // The row of buttons, closed up over a hidden no button.
     Platform::Ref<Platform::HorizontalLayout> buttons;
+    // The box, laid out afresh as a message shows, so that its first frame already fits the text.
+    Platform::Ref<Platform::ScrollView> box;
     // Set by the HUD on its first frame.
     Platform::Ref<Orvane::GameUI> GameUI;
 

@@ -17,6 +17,7 @@
 #include "ui/CurrencyIcons.h"
 #include "ui/GameUI.h"
 #include "ui/HudClearance.h"
+#include "ui/TextFit.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -89,7 +90,15 @@ void Popup::Set(std::shared_ptr<PopupRequest> request) {
             SetIcon(*outEntry, deal->Icon);
         }
     }
-    // The rows close up over the slots this offer leaves empty before it is first drawn.
+    // Each slot as wide as what it now says, then the rows close up over the slots this offer
+    // leaves empty, before it is first drawn.
+    auto fit = [](const CurrencyEntry& entry) {
+        if (Platform::Text* t = entry.amount.Get())
+            if (auto* f = t->GetComponent<TextFit>()) f->Fit();
+    };
+    for (const CurrencyEntry& entry : inEntries)
+        fit(entry);
+    if (outEntry) fit(*outEntry);
     if (HorizontalLayout* prices = priceRow.Get()) prices->Arrange();
     if (HorizontalLayout* own = row.Get()) own->Arrange();
     // An offer is new the first time its owner makes it in a run.

@@ -16,9 +16,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiRenderer.h"
 #include "player/CameraScript.h"
 #include "player/Joy.h"
@@ -26,6 +29,7 @@
 #include "shop/BagShopWindow.h"
 #include "shop/GunShopWindow.h"
 #include "shop/PlayerShopWindow.h"
+#include "shop/ShopButton.h"
 #include "shop/ShopWindow.h"
 #include "shop/SkinShopWindow.h"
 #include "ui/BattleHud.h"
@@ -36,7 +40,9 @@
 #include "ui/InventoryDisplay.h"
 #include "ui/MessageWindow.h"
 #include "ui/Popup.h"
+#include "ui/ScrollHint.h"
 #include "ui/SettingsWindow.h"
+#include "ui/Tutorial.h"
 #include "world/Grid.h"
 #include <algorithm>
 #include <cmath>
@@ -143,14 +149,15 @@ TEST_F(HudFit, EveryScreenShowsEachPieceWholeApartAndInsideTheSafeArea) {
                 Frames(1);
             }
             ASSERT_TRUE(settings.ActiveSelf());
-            ExpectWindowFits(settings, "the settings window, open while the screen turned");
+            ExpectWindowFits(settings, "the settings window, open while the screen turned", false,
+                             s.pixelsPerPoint);
             ui->Settings();
         }
         Frames(1);
         ASSERT_EQ(window->DrawableSize(), glm::ivec2(s.width, s.height));
         ExpectPiecesApart(*ui, {"Joystick", "InventoryPanel", "BagCounter", "PickaxeBadge", "BagBadge",
                                 "SettingsButton", "Bonuses"});
-        ExpectControlsTappable(SafeRoot(*ui));
+        ExpectControlsTappable(SafeRoot(*ui), s.pixelsPerPoint);
         ExpectTextReadable(*ui);
         // The stick's centre moved with its touch area.
         Joy& joy = *ui->Joy();
@@ -213,12 +220,12 @@ TEST_F(HudFit, EveryLanguageTextSizeAndPlaceOfTheStickFitsEveryScreen) {
             Frames(1);
             ExpectPiecesApart(*ui, {"Joystick", "InventoryPanel", "BagCounter", "PickaxeBadge", "BagBadge",
                                     "SettingsButton", "Bonuses"});
-            ExpectControlsTappable(SafeRoot(*ui));
+            ExpectControlsTappable(SafeRoot(*ui), s.pixelsPerPoint);
             expectTextsKept("the HUD");
             if (!c.windows) continue;
             ui->Settings();
             Frames(1);
-            ExpectWindowFits(settings, "the settings window");
+            ExpectWindowFits(settings, "the settings window", false, s.pixelsPerPoint);
             expectTextsKept("the settings window");
             ui->Settings();
             for (auto open :
@@ -229,14 +236,286 @@ TEST_F(HudFit, EveryLanguageTextSizeAndPlaceOfTheStickFitsEveryScreen) {
                      std::initializer_list<ShopWindow*>{ui->playerShopWindow.Get(), ui->bagShopWindow.Get(),
                                                         ui->gunShopWindow.Get(), ui->skinShopWindow.Get()})
                     if (window && window->window && window->window->ActiveSelf()) {
-                        // Its place: on a small phone the smallest cards' controls are less than
-                        // a tap at any text size, as they are at the normal one.
-                        ExpectWindowFits(*window->window, "a shop window", true);
+                        ExpectWindowFits(*window->window, "a shop window", false, s.pixelsPerPoint);
                         expectTextsKept("a shop window");
                         window->Close();
                     }
                 Frames(1);
             }
+        }
+    }
+    Settings::SetLangCode("en");
+    Preferences::SetTextSize(100);
+}
+
+// Everything a player taps, on every screen and at every text size: the HUD's controls, the
+// settings, each shop window's cards and close control, the message's answers and the offers over
+// blocks are each at least a finger's size in the screen's points.
+TEST_F(HudFit, EveryTappableThingIsAFingersSizeOnEveryScreen) {
+    ASSERT_TRUE(Shown());
+    FillInventory();
+    Settings::SetLangCode("de");
+    SceneObject& deal = engine.CreateObject("Deal");
+    deal.GetTransform().SetPosition(miner->GetTransform().Position() + glm::vec3(2.f, 0.f, 2.f));
+    SceneObject& block = engine.CreateObject("Block");
+    block.GetTransform().SetPosition(miner->GetTransform().Position() + glm::vec3(-2.f, 0.f, 2.f));
+    Transform& hud = ui->Owner().GetTransform();
+    auto expectTaps = [&](const ScreenCase& s, const std::string& what) {
+        std::vector<Selectable*> controls;
+        Collect(hud, controls);
+        EXPECT_FALSE(controls.empty()) << what;
+        for (Selectable* control : controls) {
+            Rect r = control->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_GE(std::min(r.width, r.height) / s.pixelsPerPoint, TouchPixels - Slack)
+                << what << ": " << control->Owner().Name() << " of "
+                << control->GetTransform().Parent()->Owner().Name() << " is " << Describe(r);
+        }
+    };
+    for (int size : Preferences::TextSizes)
+        for (const ScreenCase& s : Screens) {
+            SCOPED_TRACE(fmt::format("{}% {}x{}", size, s.width, s.height));
+            Preferences::SetTextSize(size);
+            Resize(s);
+            Frames(1);
+            expectTaps(s, "the HUD");
+            ui->Settings();
+            Frames(1);
+            expectTaps(s, "the settings");
+            ui->Settings();
+            for (auto open :
+                 {&GameUI::LevelUpPickaxe, &GameUI::LevelUpBag, &GameUI::LevelUpGun, &GameUI::LevelUpSkin}) {
+                (ui->*open)();
+                Frames(2);
+                expectTaps(s, "a shop window");
+                for (ShopWindow* window :
+                     std::initializer_list<ShopWindow*>{ui->playerShopWindow.Get(), ui->bagShopWindow.Get(),
+                                                        ui->gunShopWindow.Get(), ui->skinShopWindow.Get()})
+                    if (window && window->window && window->window->ActiveSelf()) window->Close();
+                Frames(1);
+            }
+            ui->ShowMessage({Strings::Get("portal.question"), "JA", "NEIN", {}});
+            Frames(1);
+            expectTaps(s, "the message");
+            ui->messageWindow->OnClick(false);
+            ui->PopupShow(std::make_shared<DealRequest>(&deal, std::vector<Currency>{Currency::Coins},
+                                                        std::vector<int32_t>{250}, std::vector<bool>{true},
+                                                        "Icons/CannonUpgrade", "deal.upgradeCannon",
+                                                        std::function<void()>{}),
+                          deal.GetTransform().Position());
+            ui->PopupPickaxe(&block, 7, block.GetTransform().Position());
+            Seconds(0.25f); // past their punch
+            expectTaps(s, "the offers");
+            ui->PopupCloseAll();
+            Frames(1);
+        }
+    Settings::SetLangCode("en");
+    Preferences::SetTextSize(100);
+}
+
+// The shops' cards on every screen and at every text size: the box never runs off across, the cards
+// reflow to its width instead; scrolling down brings every card's buy control (or its mark of what
+// is on) wholly into view; and the window says that it scrolls with a sign at the edge where more
+// lies, which goes once the end is reached.
+TEST_F(HudFit, ShopCardsReflowAndEveryCardCanBeReachedOnEveryScreen) {
+    ASSERT_TRUE(Shown());
+    FillInventory();
+    // The box shows at its size at once, without its pop.
+    Preferences::SetLessMotion(true);
+    // German at every text size, Russian at the largest: the longest words of the six.
+    std::vector<std::pair<const char*, int>> cases;
+    for (int size : Preferences::TextSizes)
+        cases.emplace_back("de", size);
+    cases.emplace_back("ru", Preferences::TextSizes.back());
+    for (const auto& [language, size] : cases)
+        for (const ScreenCase& s : Screens) {
+            SCOPED_TRACE(fmt::format("{} {}% {}x{}", language, size, s.width, s.height));
+            Settings::SetLangCode(language);
+            Preferences::SetTextSize(size);
+            Resize(s);
+            Frames(1);
+            for (auto open : {&GameUI::LevelUpPickaxe, &GameUI::LevelUpGun, &GameUI::LevelUpSkin}) {
+                (ui->*open)();
+                Frames(2);
+                ShopWindow* window = nullptr;
+                for (ShopWindow* w : std::initializer_list<ShopWindow*>{
+                         ui->playerShopWindow.Get(), ui->gunShopWindow.Get(), ui->skinShopWindow.Get()})
+                    if (w && w->window && w->window->ActiveSelf()) window = w;
+                ASSERT_TRUE(window);
+                SCOPED_TRACE(window->Owner().Name());
+                Transform& frame = *window->panel->GetTransform().Parent()->Parent();
+                auto* scroll = frame.Owner().GetComponent<ScrollView>();
+                auto* hint = frame.Owner().GetComponent<ScrollHint>();
+                ASSERT_TRUE(scroll && hint);
+                auto* view = frame.Owner().GetComponent<RectTransform>();
+                const glm::vec2 whole = scroll->content->Size(), shown = view->Size();
+                EXPECT_LE(whole.x, shown.x + Slack) << "the cards run off across";
+                const bool scrolls = whole.y > shown.y + ScrollHint::Least;
+                EXPECT_EQ(hint->below->ActiveSelf(), scrolls) << "the sign that more lies below";
+                EXPECT_FALSE(hint->above->ActiveSelf());
+                std::vector<ShopButton*> cards = window->Buttons();
+                ASSERT_FALSE(cards.empty());
+                std::vector<bool> reached(cards.size(), false);
+                for (int step = 0; step < 40; ++step) {
+                    const Rect seen = view->ScreenRect();
+                    for (size_t i = 0; i < cards.size(); ++i) {
+                        SceneObject* control = cards[i]->buyButton->Owner().ActiveSelf()
+                                                   ? &cards[i]->buyButton->Owner()
+                                                   : cards[i]->equippedMark.Get();
+                        ASSERT_TRUE(control);
+                        reached[i] =
+                            reached[i] || Inside(control->GetComponent<RectTransform>()->ScreenRect(), seen);
+                    }
+                    const float before = scroll->Offset().y;
+                    scroll->ScrollBy({0.f, shown.y * 0.5f});
+                    if (scroll->Offset().y == before) break;
+                }
+                for (size_t i = 0; i < cards.size(); ++i)
+                    EXPECT_TRUE(reached[i]) << "the buy control of card " << i << " never comes into view";
+                Frames(1);
+                EXPECT_FALSE(hint->below->ActiveSelf()) << "at the end";
+                EXPECT_EQ(hint->above->ActiveSelf(), scrolls) << "the sign that more lies above";
+                window->Close();
+                Frames(1);
+            }
+        }
+    Preferences::SetLessMotion(false);
+    Settings::SetLangCode("en");
+    Preferences::SetTextSize(100);
+}
+
+// The tutorial's arrow in the cannons' window points up at the first card's buy control from just
+// under it, however the cards reflow, on every screen and at every text size.
+TEST_F(HudFit, TheTutorialsArrowPointsAtTheFirstCannonWhereverItsCardStands) {
+    ASSERT_TRUE(Shown());
+    Tutorial::SetTutorialStep(GunShopWindow::TutorialStep);
+    Preferences::SetLessMotion(true);
+    for (int size : Preferences::TextSizes)
+        for (const ScreenCase& s : Screens) {
+            SCOPED_TRACE(fmt::format("{}% {}x{}", size, s.width, s.height));
+            Preferences::SetTextSize(size);
+            Resize(s);
+            Frames(1);
+            ui->LevelUpGun();
+            Frames(2);
+            GunShopWindow& window = *ui->gunShopWindow;
+            SceneObject& arrow = *window.tutorialArrow[0];
+            ASSERT_TRUE(arrow.ActiveInHierarchy());
+            ShopButton& first = *window.Buttons().front();
+            SceneObject& control =
+                first.buyButton->Owner().ActiveSelf() ? first.buyButton->Owner() : *first.equippedMark;
+            // Where the window scrolls, the player brings the card into view first; till then the
+            // arrow waits under the box.
+            Transform& frame = *window.panel->GetTransform().Parent()->Parent();
+            const Rect view = frame.Owner().GetComponent<RectTransform>()->ScreenRect();
+            auto arrowAt = [&] { return arrow.GetComponent<RectTransform>()->ScreenRect(); };
+            const float unit = arrowAt().height / 110.f;
+            if (!Inside(control.GetComponent<RectTransform>()->ScreenRect(), view)) {
+                EXPECT_LE(arrowAt().YMax(), view.YMin() + (15.f + 24.f) * unit + Slack) << "under the box";
+                frame.Owner().GetComponent<ScrollView>()->Reveal(*first.GetComponent<RectTransform>(), 40.f);
+                Frames(1);
+            }
+            const Rect at = arrowAt(), buy = control.GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_TRUE(buy.XMin() <= at.Center().x && at.Center().x <= buy.XMax())
+                << "the arrow at " << Describe(at) << ", the control at " << Describe(buy);
+            EXPECT_LE(at.YMax(), buy.YMin() + Slack) << "under the control";
+            EXPECT_GE(at.YMax(), buy.YMin() - 60.f * unit) << "just under it";
+            window.Close();
+            Frames(1);
+        }
+    Preferences::SetTextSize(100);
+    Preferences::SetLessMotion(false);
+}
+
+// The keys walk the cards of a window that scrolls, as on a desktop at the largest text size: each
+// card they move to comes wholly into view, down to the last and back up to the first.
+TEST_F(HudFit, TheKeysBringEachCardTheyMoveToIntoView) {
+    ASSERT_TRUE(Shown());
+    Preferences::SetTextSize(Preferences::TextSizes.back());
+    Resize({1280, 720, {}});
+    ui->LevelUpSkin();
+    Seconds(ShopWindow::PopTime + 0.1f); // past the box's pop
+    ShopWindow& window = *ui->skinShopWindow;
+    auto* view = window.panel->GetTransform().Parent()->Parent()->Owner().GetComponent<RectTransform>();
+    ASSERT_GT(window.panel->GetComponent<RectTransform>()->Size().y, view->Size().y) << "the window scrolls";
+    std::vector<ShopButton*> cards = window.Buttons();
+    auto press = [&](Key key) {
+        engine.GetInput().InjectKey(key, true);
+        Frames(1);
+        engine.GetInput().InjectKey(key, false);
+        Frames(1);
+    };
+    std::vector<int> order;
+    for (size_t i = 0; i < cards.size(); ++i)
+        order.push_back(static_cast<int>(i));
+    for (int i = static_cast<int>(cards.size()) - 2; i >= 0; --i)
+        order.push_back(i);
+    for (size_t step = 0; step < order.size(); ++step) {
+        press(step < cards.size() ? Key::Right : Key::Left);
+        ASSERT_EQ(window.Focus(), order[step]);
+        Rect card = cards[static_cast<size_t>(order[step])]->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(Inside(card, view->ScreenRect())) << "card " << order[step] << " at " << Describe(card)
+                                                      << " outside " << Describe(view->ScreenRect());
+    }
+    window.Close();
+    Preferences::SetTextSize(100);
+}
+
+// The longest texts of each language at the largest text size, on every screen: the message box
+// grows with its lines and the offers over blocks with the words they show (what a deal does), so
+// that no text is cut or drawn smaller than the player chose, and both stay whole in the safe area.
+TEST_F(HudFit, TheMessageAndTheOffersGrowWithTheirTextInEveryLanguage) {
+    ASSERT_TRUE(Shown());
+    Preferences::SetTextSize(Preferences::TextSizes.back());
+    // Pictures only where they are asked for.
+    const char* keep = std::getenv("ORVANE_HUD_SCREENSHOTS");
+    SceneObject& post = engine.CreateObject("TradingPost");
+    post.GetTransform().SetPosition(miner->GetTransform().Position() + glm::vec3(1.f, 0.f, 3.f));
+    SceneObject& upgrader = engine.CreateObject("Upgrader");
+    upgrader.GetTransform().SetPosition(miner->GetTransform().Position() + glm::vec3(-3.f, 0.f, -1.f));
+    for (const std::string& language : Strings::Languages()) {
+        Settings::SetLangCode(language);
+        const std::string messages[] = {Strings::Get("portal.question"),
+                                        Strings::Format("settings.importHint", "progress.dat")};
+        for (const ScreenCase& s : Screens) {
+            SCOPED_TRACE(fmt::format("{} {}x{}", language, s.width, s.height));
+            Resize(s);
+            Frames(1);
+            for (const std::string& message : messages) {
+                ui->ShowMessage({message, Strings::Get("common.yes"), Strings::Get("common.no"), {}});
+                Frames(2);
+                EXPECT_THAT(UiRenderer::Crowded(), testing::IsEmpty()) << "the message";
+                if (keep && *keep && &message == &messages[0])
+                    renderer->SaveScreenshot((fs::path(keep) / fmt::format("text150-{}-message-{}x{}.png",
+                                                                           language, s.width, s.height))
+                                                 .string());
+                ExpectWindowFits(*ui->messageWindow->holder, "the message", false, s.pixelsPerPoint);
+                ui->messageWindow->OnClick(false);
+            }
+            // The portal's deal and the cannon's upgrade, as they are offered.
+            ui->PopupShow(std::make_shared<DealRequest>(&post, std::vector<Currency>{Currency::Core},
+                                                        std::vector<int32_t>{1}, std::vector<bool>{true},
+                                                        "Icons/Portal", "deal.open", std::function<void()>{}),
+                          post.GetTransform().Position());
+            ui->PopupShow(std::make_shared<DealRequest>(&upgrader, std::vector<Currency>{Currency::Coins},
+                                                        std::vector<int32_t>{340}, std::vector<bool>{false},
+                                                        "Icons/CannonUpgrade", "deal.upgradeCannon",
+                                                        std::function<void()>{}),
+                          upgrader.GetTransform().Position());
+            Seconds(0.25f); // past their punch
+            EXPECT_THAT(UiRenderer::Crowded(), testing::IsEmpty()) << "the offers";
+            if (keep && *keep)
+                renderer->SaveScreenshot(
+                    (fs::path(keep) / fmt::format("text150-{}-offers-{}x{}.png", language, s.width, s.height))
+                        .string());
+            for (const auto& ref : ui->popups)
+                if (Popup* popup = ref.Get(); popup && popup->Visible()) {
+                    Rect r = popup->GetComponent<RectTransform>()->ScreenRect();
+                    EXPECT_TRUE(Inside(r, Screen::SafeArea()))
+                        << popup->Owner().Name() << " at " << Describe(r);
+                    ExpectDrawnWithin(popup->GetTransform(), r, popup->Owner().Name());
+                }
+            ui->PopupCloseAll();
+            Frames(1);
         }
     }
     Settings::SetLangCode("en");
@@ -548,7 +827,7 @@ TEST_F(HudFit, TheBattleBandAndItsResultFitEveryScreen) {
         SCOPED_TRACE(fmt::format("result {}x{}", s.width, s.height));
         Resize(s);
         Frames(2);
-        ExpectWindowFits(*battle->result, "the battle's result");
+        ExpectWindowFits(*battle->result, "the battle's result", false, s.pixelsPerPoint);
         ExpectTextReadable(*ui);
         EXPECT_TRUE(renderer->SaveScreenshot(
             (folder / fmt::format("victory-{}x{}.png", s.width, s.height)).string()));
@@ -669,7 +948,7 @@ TEST_F(HudWindowsFit, TheMessageAndOffersAtTheEdgesStayWholeInTheSafeArea) {
             Frames(1);
             ui->ShowMessage({"Go through the portal?", "YES", "NO", {}});
             Frames(1);
-            ExpectWindowFits(*ui->messageWindow->holder, "the message");
+            ExpectWindowFits(*ui->messageWindow->holder, "the message", false, s.pixelsPerPoint);
             ui->messageWindow->OnClick(false);
 
             Popup* offer = ui->PopupShow(
@@ -685,11 +964,38 @@ TEST_F(HudWindowsFit, TheMessageAndOffersAtTheEdgesStayWholeInTheSafeArea) {
                 Rect r = popup->GetComponent<RectTransform>()->ScreenRect();
                 EXPECT_TRUE(Inside(r, Screen::SafeArea())) << popup->Owner().Name() << " at " << Describe(r);
                 ExpectDrawnWithin(popup->GetTransform(), r, popup->Owner().Name());
-                ExpectControlsTappable(popup->GetTransform());
+                ExpectControlsTappable(popup->GetTransform(), s.pixelsPerPoint);
             }
             ui->PopupClose(&east);
             ui->PopupClose(&west);
         }
+    Preferences::SetTextSize(100);
+}
+
+// The "+n" that rises from a block grows with the player's text size as the HUD's own figures do,
+// on every screen: its pill and its figure are half as large again at 150 %.
+TEST_F(HudWindowsFit, TheRisingGainGrowsWithTheTextSize) {
+    auto gainAt = [&](int size) {
+        Preferences::SetTextSize(size);
+        Frames(1);
+        ui->ShowWorldGain({0.f, 0.f, 2.f}, Currency::Coins, 3);
+        Frames(1);
+        std::vector<WorldGain*> gains = FindObjectsOfType<WorldGain>();
+        EXPECT_EQ(gains.size(), 1u);
+        WorldGain& gain = *gains.front();
+        const float pill = gain.GetComponent<RectTransform>()->ScreenRect().height;
+        const float figure = gain.label->fontSize * gain.label->GetTransform().LossyScale().y;
+        Seconds(WorldGain::Time + 0.1f); // gone again
+        return glm::vec2(pill, figure);
+    };
+    for (const ScreenCase& s : Screens) {
+        SCOPED_TRACE(fmt::format("{}x{}", s.width, s.height));
+        engine.GetInput().SetScreenSize(s.width, s.height);
+        engine.GetInput().SetSafeInsets(s.insets);
+        const glm::vec2 normal = gainAt(100), large = gainAt(150);
+        EXPECT_NEAR(large.x / normal.x, 1.5f, 0.01f) << "the pill";
+        EXPECT_NEAR(large.y / normal.y, 1.5f, 0.01f) << "the figure";
+    }
     Preferences::SetTextSize(100);
 }
 

@@ -21,13 +21,18 @@
 
 namespace Orvane::Testing {
 
+// A screen the HUD is laid out on.
+struct ScreenCase {
+    int width, height;
+    Platform::InputState::Insets insets;
+    // A phone's display draws several pixels to a point, and a finger's size is in points.
+    float pixelsPerPoint = 1.f;
+};
+
 // What the HUD must keep on every screen: its pieces on the safe area, apart, whole, with
 // controls a finger can tap and text as readable as on a desktop.
 struct HudLayoutChecks {
-    struct ScreenCase {
-        int width, height;
-        Platform::InputState::Insets insets;
-    };
+    using ScreenCase = Testing::ScreenCase;
     // Phones upright and on their side (with the insets of a notch and a home bar), a tablet and
     // desktops from 16:9 to 21:9; upright first, the screen that once broke the HUD.
     static constexpr ScreenCase Screens[] = {
@@ -38,9 +43,9 @@ struct HudLayoutChecks {
         {1920, 1080, {}},
         {2560, 1080, {}},
         {1024, 768, {}},
-        {1170, 2532, {0, 141, 0, 102}},
+        {1170, 2532, {0, 141, 0, 102}, 3.f},
     };
-    // A finger's tap, about 9 mm.
+    // A finger's tap, about 9 mm, in points.
     static constexpr float TouchPixels = 48.f;
     // Rounding of the pixel grid.
     static constexpr float Slack = 0.5f;
@@ -146,13 +151,13 @@ struct HudLayoutChecks {
 
     // Every control under `root` (and `root` itself) is a tap's size and apart from the others,
     // but for one on another (a card's buy control), which takes the taps that land on it.
-    static void ExpectControlsTappable(Platform::Transform& root) {
+    static void ExpectControlsTappable(Platform::Transform& root, float pixelsPerPoint = 1.f) {
         std::vector<Platform::Selectable*> controls;
         if (auto* own = root.Owner().GetComponent<Platform::Selectable>()) controls.push_back(own);
         Collect(root, controls);
         for (size_t i = 0; i < controls.size(); ++i) {
             Platform::Rect r = controls[i]->GetComponent<Platform::RectTransform>()->ScreenRect();
-            EXPECT_GE(std::min(r.width, r.height), TouchPixels - Slack)
+            EXPECT_GE(std::min(r.width, r.height) / pixelsPerPoint, TouchPixels - Slack)
                 << controls[i]->Owner().Name() << " is " << Describe(r);
             for (size_t j = i + 1; j < controls.size(); ++j) {
                 const Platform::Transform &a = controls[i]->GetTransform(), &b = controls[j]->GetTransform();
@@ -166,7 +171,7 @@ struct HudLayoutChecks {
     // A window's box lies in the safe area, whole, with controls a finger can tap (unless only its
     // place is checked).
     static void ExpectWindowFits(Platform::SceneObject& window, const std::string& what,
-                                 bool placeOnly = false) {
+                                 bool placeOnly = false, float pixelsPerPoint = 1.f) {
         SCOPED_TRACE(what);
         std::vector<Platform::RectTransform*> boxes;
         CollectPieces(window.GetTransform(), boxes);
@@ -176,7 +181,7 @@ struct HudLayoutChecks {
                 << Describe(box->ScreenRect()) << " leaves " << Describe(Platform::Screen::SafeArea());
             ExpectDrawnWithin(box->GetTransform(), box->ScreenRect(), what);
         }
-        if (!placeOnly) ExpectControlsTappable(window.GetTransform());
+        if (!placeOnly) ExpectControlsTappable(window.GetTransform(), pixelsPerPoint);
     }
 
     // Text is as large a share of the usable screen's shorter side as on a 1280×720 desktop, and

@@ -143,6 +143,12 @@ void SdlInput::Handle(const SDL_Event& e) {
             input.InjectPointer(FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
                                 e.type == SDL_MOUSEBUTTONDOWN);
         break;
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            input.InjectWheel(glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip);
+        }
+        break;
     case SDL_FINGERDOWN:
         if (!finger) {
             finger = e.tfinger.fingerId;

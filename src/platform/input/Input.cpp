@@ -37,6 +37,7 @@ void InputState::EndFrame() {
     for (auto& k : keys)
         k.down = k.up = false;
     pointerDown = pointerUp = false;
+    wheel = glm::vec2(0.f);
 }
 
 void InputState::InjectKey(Key key, bool down) {

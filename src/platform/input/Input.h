@@ -92,6 +92,8 @@ public:
     // Position in screen pixels, origin at the bottom left.
     void InjectPointer(glm::vec2 position, bool down);
     void InjectPointerPosition(glm::vec2 position);
+    // A mouse wheel's turn, in notches: up and to the right positive. Adds up within a frame.
+    void InjectWheel(glm::vec2 notches) { wheel += notches; }
     // The scripted or gamepad stick value, each axis in [-1, 1]; none when released.
     void InjectStick(std::optional<glm::vec2> value) { stick = value; }
     void InjectGamepadStick(glm::vec2 value) { gamepadStick = value; }
@@ -114,6 +116,8 @@ public:
     bool PointerHeld() const { return pointerHeld; }
     bool PointerDown() const { return pointerDown; }
     bool PointerUp() const { return pointerUp; }
+    // The wheel's turn this frame.
+    glm::vec2 Wheel() const { return wheel; }
 
     // The stick as scripts set it, if they hold it.
     std::optional<glm::vec2> ScriptedStick() const { return stick; }
@@ -135,6 +139,7 @@ private:
     std::array<KeyState, static_cast<size_t>(Key::Count)> keys{};
     glm::vec2 pointer{0.f};
     bool pointerHeld = false, pointerDown = false, pointerUp = false;
+    glm::vec2 wheel{0.f};
     std::optional<glm::vec2> stick;
     glm::vec2 gamepadStick{0.f};
     bool focused = true;

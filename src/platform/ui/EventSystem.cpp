@@ -91,6 +91,10 @@ void EventSystem::OnInputPhase() {
         Move(position);
         if (!input.PointerHeld()) Release(position);
     }
+    if (const glm::vec2 notches = input.Wheel(); notches != glm::vec2(0.f)) {
+        Ref<SceneObject> target = Handling<IScrollHandler>(TopmostAt(position));
+        Send<IScrollHandler>(engine, target, "OnScroll", [&](auto& h) { h.OnScroll(notches); });
+    }
 }
 
 void EventSystem::Press(glm::vec2 position) {

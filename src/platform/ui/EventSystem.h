@@ -13,8 +13,8 @@ class Canvas;
 class Graphic;
 
 // Lays out the canvases and routes the primary pointer to UI elements: press, release, click,
-// drag begin, drag and drag end. Add it after the input backends (window, scripted play), since
-// it reads the pointer they injected in the same input phase.
+// drag begin, drag and drag end, and the wheel's turns to what lies under the pointer. Add it after the input
+// backends (window, scripted play), since it reads the pointer they injected in the same input phase.
 class EventSystem final : public EngineSystem {
 public:
     explicit EventSystem(Engine& engine);

@@ -50,6 +50,13 @@ public:
     virtual void OnDrag(const PointerEventData& event) = 0;
 };
 
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    // The wheel turned while the pointer was over this element, by `notches` (up positive).
+    virtual void OnScroll(glm::vec2 notches) = 0;
+};
+
 class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;

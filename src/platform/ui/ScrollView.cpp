@@ -15,6 +15,21 @@ void ScrollView::ScrollBy(glm::vec2 units) {
     Arrange();
 }
 
+void ScrollView::Reveal(const RectTransform& part, float margin) {
+    auto* view = GetComponent<RectTransform>();
+    if (!view) return;
+    const float scale = view->GetTransform().LossyScale().y;
+    if (scale <= 0.f) return;
+    const Rect shown = view->ScreenRect(), exact = part.ScreenRect();
+    const float spare = margin * scale;
+    const Rect wanted{exact.x, exact.y - spare, exact.width, exact.height + 2.f * spare};
+    // Its top first: a part taller than the view shows from there.
+    if (wanted.YMax() > shown.YMax())
+        ScrollBy({0.f, -(wanted.YMax() - shown.YMax()) / scale});
+    else if (wanted.YMin() < shown.YMin())
+        ScrollBy({0.f, std::min(shown.YMin() - wanted.YMin(), shown.YMax() - wanted.YMax()) / scale});
+}
+
 void ScrollView::Arrange() {
     auto* view = GetComponent<RectTransform>();
     RectTransform* inside = content.Get();
@@ -45,6 +60,11 @@ void ScrollView::Arrange() {
     const glm::vec2 at{-offset.x + (inside->pivot.x - 0.5f) * whole.x,
                        offset.y - (1.f - inside->pivot.y) * whole.y};
     if (inside->AnchoredPosition() != at) inside->SetAnchoredPosition(at);
+}
+
+void ScrollView::OnScroll(glm::vec2 notches) {
+    // The wheel turned up shows what lies above, as in every list.
+    ScrollBy({notches.x * NotchUnits, -notches.y * NotchUnits});
 }
 
 void ScrollView::OnDrag(const PointerEventData& event) {

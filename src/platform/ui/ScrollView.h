@@ -20,7 +20,7 @@ class RectTransform;
 // then fits its height to what it holds, so only the height is left to scroll.
 template <bool Row> class StackLayout;
 
-class ScrollView : public Component, public IDragHandler {
+class ScrollView : public Component, public IDragHandler, public IScrollHandler {
 public:
     Ref<RectTransform> content;
     float margin = 0.f;
@@ -31,14 +31,25 @@ public:
     // positive); kept within what brings its edges into view.
     glm::vec2 Offset() const { return offset; }
     void ScrollBy(glm::vec2 units);
+    // Scrolls as little as brings `part` (an element of the content) wholly into view down the
+    // view's length with `margin` (content units) to spare around it, or as much of it as the view
+    // can show from its top.
+    void Reveal(const RectTransform& part, float margin = 0.f);
     // Sizes the view and places the content; runs every frame after the updates.
     void Arrange();
 
     void OnDrag(const PointerEventData& event) override;
+    // A wheel's notch moves the content this far, in its units.
+    static constexpr float NotchUnits = 120.f;
+    void OnScroll(glm::vec2 notches) override;
 
 protected:
-    // Also when it shows, so that its first frame has the room's size.
-    void OnEnable() override { Arrange(); }
+    // Also when it shows, so that its first frame has the room's size; a view that shows again
+    // starts at its top, as a window opened afresh does.
+    void OnEnable() override {
+        offset = {0.f, 0.f};
+        Arrange();
+    }
     void OnAfterUpdate() override { Arrange(); }
 
 private:

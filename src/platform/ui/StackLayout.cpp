@@ -58,8 +58,22 @@ template <bool Row> void StackLayout<Row>::Arrange() {
             lineHeight = std::max(lineHeight, rect->Size().y);
         if (fit) own->sizeDelta.y = oneLine + static_cast<float>(lineCount - 1) * (lineHeight + spacing);
     }
+    float longestLine = 0.f;
+    if (wrapped && centreLines)
+        for (size_t i = 0; i < lineCount; ++i) {
+            float used = 0.f;
+            for (RectTransform* rect : lineAt(i))
+                used += rect->Size()[axis] + spacing;
+            longestLine = std::max(longestLine, used - spacing);
+        }
     for (size_t i = 0; i < lineCount; ++i) {
         float at = padding;
+        if (wrapped && centreLines) {
+            float used = 0.f;
+            for (RectTransform* rect : lineAt(i))
+                used += rect->Size()[axis] + spacing;
+            at += (longestLine - (used - spacing)) * 0.5f;
+        }
         for (RectTransform* rect : lineAt(i)) {
             float length = rect->Size()[axis];
             glm::vec2 p = rect->AnchoredPosition();

@@ -23,6 +23,8 @@ public:
     // `spacing` apart, and a fitting element grows by the lines it adds; its first line keeps the
     // height the element has with one.
     float wrapAt = 0.f;
+    // A shorter line of a wrapped row stands in the middle of the longest, not at its start.
+    bool centreLines = false;
 
     // Runs every frame after the updates; call it to see a change at once.
     void Arrange();

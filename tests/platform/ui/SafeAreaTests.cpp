@@ -103,6 +103,12 @@ TEST(StackLayout, ARowPutsTheShownChildrenSideBySideAndFitsTheirWidth) {
     auto& last = *items[2]->GetComponent<RectTransform>();
     EXPECT_FLOAT_EQ(last.AnchoredPosition().x, 5);
     EXPECT_FLOAT_EQ(last.AnchoredPosition().y, -(25 + 50 + 10));
+    // Centred, the shorter second line stands in the middle of the first.
+    layout.centreLines = true;
+    layout.Arrange();
+    EXPECT_FLOAT_EQ(last.AnchoredPosition().x, 5 + (40 + 10 + 50 - 60) / 2.f);
+    EXPECT_FLOAT_EQ(items[0]->GetComponent<RectTransform>()->AnchoredPosition().x, 5);
+    layout.centreLines = false;
     // Back within the limit, one line of the element's first height.
     items[2]->SetActive(false);
     layout.Arrange();

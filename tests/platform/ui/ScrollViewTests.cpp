@@ -54,6 +54,22 @@ TEST(ScrollView, ShowsWhatFitsAndDragsTheRestIntoView) {
     scroll.ScrollBy({-1000, -1000});
     EXPECT_FLOAT_EQ(scroll.Offset().x, -110);
     EXPECT_FLOAT_EQ(scroll.Offset().y, 0);
+
+    // The wheel over the content, anywhere on it: down shows more below, up goes back; away from the
+    // view it does nothing.
+    world.engine.GetInput().InjectPointerPosition(shown);
+    world.engine.GetInput().InjectWheel({0, -2});
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(scroll.Offset().y, 2 * ScrollView::NotchUnits);
+    world.engine.GetInput().InjectWheel({0, 1});
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(scroll.Offset().y, ScrollView::NotchUnits);
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(scroll.Offset().y, ScrollView::NotchUnits) << "a turn counts once";
+    world.engine.GetInput().InjectPointerPosition({100, 100});
+    world.engine.GetInput().InjectWheel({0, -1});
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(scroll.Offset().y, ScrollView::NotchUnits);
 }
 
 } // namespace
