@@ -29,6 +29,31 @@ using namespace Orvane;
 using namespace Orvane::Platform;
 namespace fs = std::filesystem;
 
+// The time the GL driver's drawing threads (llvmpipe's, by their names) have spent on a processor or
+// waiting for one, summed, and how many there are: what is left of the wall time they slept, waiting
+// for work. Unlike the wall time it does not move with the machine's load, so it tells how well the
+// main thread keeps them fed.
+struct DrawingThreads {
+    double busySeconds = 0.0;
+    int count = 0;
+
+    static DrawingThreads Now() {
+        DrawingThreads t;
+        std::error_code ec;
+        for (const auto& task : fs::directory_iterator("/proc/self/task", ec)) {
+            std::string name;
+            std::getline(std::ifstream(task.path() / "comm"), name);
+            if (!name.starts_with("llvmpipe")) continue;
+            unsigned long long onCpu = 0, queued = 0;
+            if (std::ifstream(task.path() / "schedstat") >> onCpu >> queued) {
+                t.busySeconds += static_cast<double>(onCpu + queued) * 1e-9;
+                ++t.count;
+            }
+        }
+        return t;
+    }
+};
+
 fs::path ScratchDir(const char* name) {
     fs::path dir = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -88,8 +113,12 @@ void PlayLevel1(benchmark::State& state, int width, int height) {
     for (auto settle = std::chrono::steady_clock::now();
          automatic && std::chrono::steady_clock::now() - settle < std::chrono::seconds(15);)
         step();
+    const DrawingThreads threadsBefore = DrawingThreads::Now();
+    const auto timedFrom = std::chrono::steady_clock::now();
     for (auto _ : state)
         step();
+    const DrawingThreads threadsAfter = DrawingThreads::Now();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - timedFrom).count();
     engine.GetInput().InjectStick(std::nullopt);
     const auto& drawn = desktop->GetRenderer().LastFrame();
     state.counters["fps"] =
@@ -103,6 +132,12 @@ void PlayLevel1(benchmark::State& state, int width, int height) {
     state.counters["hudTriangles"] = static_cast<double>(drawn.hudTriangles);
     // Where the driver counts them (-1 where not).
     state.counters["fragments"] = static_cast<double>(drawn.fragments);
+    // The share of the timed frames the driver's drawing threads slept (-1 without such threads).
+    if (threadsAfter.count > 0 && threadsAfter.count == threadsBefore.count && wall > 0.0)
+        state.counters["rasterAsleep"] =
+            1.0 - (threadsAfter.busySeconds - threadsBefore.busySeconds) / (wall * threadsAfter.count);
+    else
+        state.counters["rasterAsleep"] = -1.0;
     tier.Pin(QualityTier::Full);
     desktop.reset();
     fs::remove_all(data);

@@ -176,6 +176,9 @@ int RunApp(const CommandLine& commandLine) {
     MainLoop::Options loop;
     if (cl.headless) loop.fixedDelta = 1.f / 60.f;
     loop.targetFrameRate = [run = run.get()] { return run->engine.GetTime().targetFrameRate; };
+    loop.beforeWait = [run = run.get()] {
+        if (run->desktop) run->desktop->ShowFrame();
+    };
     auto step = [run](float delta) {
         // A level loads at the end of a frame: the frame after it is the first to show it.
         const int scene = run->engine.Scenes().ActiveSceneIndex();
@@ -183,6 +186,7 @@ int RunApp(const CommandLine& commandLine) {
         ++run->frame;
         if (run->desktop && !run->levelShown && scene > 0) {
             run->levelShown = true;
+            run->desktop->ShowFrame();
             const auto since = std::chrono::steady_clock::now() - run->started;
             Log::Info("The first frame of scene {} was shown {} ms after the start", scene,
                       std::chrono::duration_cast<std::chrono::milliseconds>(since).count());

@@ -54,6 +54,10 @@ bool Desktop::SaveScreenshot(const std::string& path) {
     return renderer->SaveScreenshot(path);
 }
 
+void Desktop::ShowFrame() {
+    renderer->ShowLastFrame();
+}
+
 void Desktop::Resize(int width, int height) {
     window->SetSize(width, height);
     // The layout sees the new size this frame, not only when the window's event arrives.

@@ -38,6 +38,8 @@ public:
     // The last shown frame, now, when the options keep frames; false with an error line when it
     // cannot be written.
     bool SaveScreenshot(const std::string& path);
+    // The window shows the frame drawn last, if it has not yet (it does during the next frame).
+    void ShowFrame();
     // The window takes that size, as a player dragging its corner would make it.
     void Resize(int width, int height);
     // Opens the sound device, once. The window's first picture does not wait for it: sources that

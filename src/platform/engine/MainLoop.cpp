@@ -16,7 +16,11 @@ int MainLoop::Run(const Options& options, const std::function<bool(float)>& fram
             if (fps <= 0) fps = 60;
             // The first frame has nothing to keep pace with: waiting a frame's time for it only
             // delays the window's first picture.
-            if (!first) std::this_thread::sleep_until(last + std::chrono::microseconds(1000000 / fps));
+            if (!first) {
+                const auto due = last + std::chrono::microseconds(1000000 / fps);
+                if (options.beforeWait && Clock::now() < due) options.beforeWait();
+                std::this_thread::sleep_until(due);
+            }
             auto now = Clock::now();
             delta = first ? 1.f / static_cast<float>(fps) : std::chrono::duration<float>(now - last).count();
             last = now;

@@ -14,6 +14,9 @@ public:
         float fixedDelta = 0;
         // The frame rate to pace real-time frames to.
         std::function<int()> targetFrameRate;
+        // Runs when a real-time frame ended early and the loop is about to wait for the next one's
+        // time (the window shows the frame drawn last before the wait, not after it).
+        std::function<void()> beforeWait;
     };
     // `frame` runs one frame and says whether to go on; `done` runs after the last, and its status is Run's.
     static int Run(const Options& options, const std::function<bool(float delta)>& frame,

@@ -4,6 +4,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FloorField.h"
+#include "platform/render/GlProfile.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMeshes.h"
 #include "platform/render/GpuTextures.h"
@@ -24,6 +25,7 @@
 #include <limits>
 #include <memory>
 #include <stb/stb_image_write.h>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -89,14 +91,20 @@ struct Renderer::Gl {
     GpuTextures textures;
     RenderQueue queue;
 
-    // The floor fields: their variants of the lit shader (plain, hard and soft shadows, unlit),
-    // built when first drawn; their rectangles' corners, sent each frame; each field's turns.
-    std::unique_ptr<GlProgram> fieldPrograms[4];
+    // The floor fields: their variants of the lit shader (plain, hard and soft shadows, unlit; with
+    // the turns in uniforms or, for a field too large for them, in a texture; for a texture with or
+    // without mipmaps), built when first drawn; their rectangles' corners, sent each frame; each field's
+    // turns.
+    std::unique_ptr<GlProgram> fieldPrograms[16];
     GLuint fieldArray = 0, fieldBuffer = 0;
     std::vector<glm::vec3> fieldCorners;
+    std::vector<GlProgram*> framePrograms;
+    // The lit shader's uFieldTurnBits: 128 vectors of four words, sixteen cells a word.
+    static constexpr size_t TurnWords = 128 * 4, CellsInUniforms = TurnWords * 16;
     struct FieldTurns {
         GLuint id = 0;
         uint64_t version = 0;
+        std::vector<uint32_t> bits;
     };
     std::unordered_map<const FloorField*, FieldTurns> fieldTurns;
     std::unique_ptr<Overlay> overlay;
@@ -217,24 +225,55 @@ struct Renderer::Gl {
             glDeleteTextures(1, &turns.id);
     }
 
-    // 0 to 2: lit without shadows, with hard and with soft ones; 3: unlit.
+    static bool TurnsInUniforms(const FloorField& field) {
+        return field.Cells().size() <= CellsInUniforms;
+    }
+    static int FieldVariant(int light, const FloorField& field, const Material& material) {
+        const bool mipmapped =
+            material.mainTexture && material.mainTexture->filterMode == FilterMode::Trilinear;
+        return (material.unlit ? 3 : light) + (TurnsInUniforms(field) ? 0 : 4) + (mipmapped ? 8 : 0);
+    }
+
+    // 0 to 2: lit without shadows, with hard and with soft ones; 3: unlit; plus 4 with the turns in
+    // a texture, plus 8 for a mipmapped texture.
     GlProgram& FieldProgram(int variant) {
-        static const char* const defines[4] = {
-            "#define FLOOR_FIELD\n", "#define FLOOR_FIELD\n#define SHADOW_HARD\n",
-            "#define FLOOR_FIELD\n#define SHADOW_SOFT\n", "#define FLOOR_FIELD\n#define UNLIT\n"};
+        static const char* const lights[4] = {"", "#define SHADOW_HARD\n", "#define SHADOW_SOFT\n",
+                                              "#define UNLIT\n"};
         auto& program = fieldPrograms[variant];
-        if (!program)
+        if (!program) {
+            const std::string defines =
+                std::string("#define FLOOR_FIELD\n") + (variant & 4 ? "#define FIELD_TURN_TEXELS\n" : "") +
+                (variant & 8 ? "#define FIELD_MIPMAPPED\n" : "") + lights[variant % 4];
             program = std::make_unique<GlProgram>("floor field", ShaderSources::LitVertex,
-                                                  ShaderSources::LitFragment, defines[variant]);
+                                                  ShaderSources::LitFragment, defines.c_str());
+        }
         return *program;
     }
 
-    // The field's quarter turns, a texel a cell, bound to the active unit.
-    void BindTurns(const FloorField& field) {
+    // The field's quarter turns as the program reads them: set in its uniforms, or a texel a cell
+    // bound to unit 2.
+    void SetTurns(const FloorField& field, GlProgram& program) {
         FieldTurns& turns = fieldTurns[&field];
+        if (TurnsInUniforms(field)) {
+            if (turns.version != field.Version()) {
+                turns.version = field.Version();
+                turns.bits.assign(TurnWords, 0u);
+                for (size_t i = 0; i < field.Cells().size(); ++i)
+                    turns.bits[i / 16] |= static_cast<uint32_t>(field.Cells()[i].turn & 3) << (i % 16 * 2);
+            }
+            glUniform4uiv(program.Uniform("uFieldTurnBits"), static_cast<GLsizei>(TurnWords / 4),
+                          turns.bits.data());
+            return;
+        }
+        glUniform1i(program.Uniform("uFieldTurns"), 2);
+        glActiveTexture(GL_TEXTURE2);
         if (!turns.id) glGenTextures(1, &turns.id);
         glBindTexture(GL_TEXTURE_2D, turns.id);
-        if (turns.version == field.Version()) return;
+        if (turns.version != field.Version()) UploadTurns(field, turns);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    void UploadTurns(const FloorField& field, FieldTurns& turns) {
         turns.version = field.Version();
         const glm::ivec2 size = glm::max(field.Size(), glm::ivec2(1));
         std::vector<uint8_t> texels(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), 0);
@@ -254,7 +293,7 @@ struct Renderer::Gl {
         const auto& live = FloorField::Enabled();
         for (auto it = fieldTurns.begin(); it != fieldTurns.end();) {
             if (std::find(live.begin(), live.end(), it->first) == live.end()) {
-                glDeleteTextures(1, &it->second.id);
+                if (it->second.id) glDeleteTextures(1, &it->second.id);
                 it = fieldTurns.erase(it);
             } else {
                 ++it;
@@ -263,7 +302,7 @@ struct Renderer::Gl {
     }
 
     // Each field's visible rectangles of one material in one draw, lit as a tile of it would be.
-    void DrawFields(GlProgram& lit, GlProgram* unlit, Stats& stats) {
+    void DrawFields(int light, Stats& stats) {
         const auto& draws = queue.Fields();
         if (draws.empty()) return;
         fieldCorners.clear();
@@ -292,13 +331,10 @@ struct Renderer::Gl {
         for (const auto& draw : draws) {
             const FloorField& f = *draw.field;
             const Material& m = *draw.material;
-            GlProgram& p = m.unlit && unlit ? *unlit : lit;
+            GlProgram& p = FieldProgram(FieldVariant(light, f, m));
             p.Use();
-            glActiveTexture(GL_TEXTURE2);
-            BindTurns(f);
-            glActiveTexture(GL_TEXTURE0);
+            SetTurns(f, p);
             glBindTexture(GL_TEXTURE_2D, textures.Get(m.mainTexture));
-            glUniform1i(p.Uniform("uFieldTurns"), 2);
             glUniform2f(p.Uniform("uFieldOrigin"), f.Origin().x, f.Origin().z);
             glUniform1f(p.Uniform("uFieldCell"), f.CellSize());
             glUniform2i(p.Uniform("uFieldSize"), f.Size().x, f.Size().y);
@@ -379,9 +415,18 @@ void Renderer::RequestScreenshot(std::string path) {
     pendingScreenshots.push_back(std::move(path));
 }
 
+void Renderer::ShowLastFrame() {
+    if (!showPending) return;
+    showPending = false;
+    window.Swap();
+}
+
 void Renderer::OnRenderPhase() {
     glm::ivec2 size = window.DrawableSize();
-    if (size.x <= 0 || size.y <= 0) return; // minimised
+    if (size.x <= 0 || size.y <= 0) { // minimised
+        ShowLastFrame();
+        return;
+    }
     engine.GetInput().SetScreenSize(size.x, size.y);
     stats = {};
     Gl& g = *gl;
@@ -433,7 +478,27 @@ void Renderer::OnRenderPhase() {
     } else {
         g.kept.Delete();
     }
-    window.Swap();
+    // The software renderer on the desktop draws a frame on its own threads once it is sent, and the
+    // window waits for that before it takes any of the next frame's drawing. So the frame is sent now
+    // and shown once the next frame has done what it can before drawing into the window (the game's
+    // update, the shadow map), or before the loop waits for the next frame's time: the two overlap,
+    // and the picture shows a moment later, not a frame later. A browser shows the frame itself.
+    if (GlProfile::Es) {
+        window.Swap();
+        return;
+    }
+    glFlush();
+    showPending = true;
+}
+
+void Renderer::BeginPicture(const Color& background) {
+    ShowLastFrame();
+    Gl& g = *gl;
+    glBindFramebuffer(GL_FRAMEBUFFER, g.SceneBuffer());
+    glViewport(0, 0, g.viewport.x, g.viewport.y);
+    glClearColor(background.r, background.g, background.b, 1.f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void Renderer::Stretch() {
@@ -461,15 +526,13 @@ void Renderer::DrawScene() {
     Gl& g = *gl;
     Camera* camera = Camera::Main();
     if (!camera) camera = engine.FindObjectOfType<Camera>();
-    glBindFramebuffer(GL_FRAMEBUFFER, g.SceneBuffer());
-    glViewport(0, 0, g.viewport.x, g.viewport.y);
-    Color background = camera ? camera->backgroundColor : Color{0.09f, 0.08f, 0.1f, 1.f};
-    glClearColor(background.r, background.g, background.b, 1.f);
-    glClearStencil(0);
+    const Color background = camera ? camera->backgroundColor : Color{0.09f, 0.08f, 0.1f, 1.f};
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (!camera) return;
+    if (!camera) {
+        BeginPicture(background);
+        return;
+    }
 
     glm::vec3 eye = camera->GetTransform().Position(), forward = camera->GetTransform().Forward();
     glm::vec4 camPos(eye, 0.f);
@@ -623,10 +686,10 @@ void Renderer::DrawScene() {
         g.DrawCasters(g.queue.ShadowCasters(), g.shadowAt, stats);
         map.moved = CoveredTexels(g.queue.ShadowCasters(), map.viewProj, side);
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, g.SceneBuffer());
-        glViewport(0, 0, g.viewport.x, g.viewport.y);
         drewShadows = true;
     }
+    // The window is drawn into only now, after the last frame has been shown.
+    BeginPicture(background);
 
     // The frame's area of the map, as texture coordinates: outside it nothing is shadowed.
     const glm::vec2 from = glm::vec2(cell - map.cell + map.Margin()) / static_cast<float>(map.MapSide());
@@ -634,17 +697,21 @@ void Renderer::DrawScene() {
                                from + static_cast<float>(shadowSide) / static_cast<float>(map.MapSide()));
     const bool soft = quality == ShadowQuality::All && GraphicsSettings::SoftShadows();
     GlProgram& lit = !drewShadows ? g.litPlain : soft ? g.litSoft : g.litHard;
-    GlProgram *fieldLit = nullptr, *fieldUnlit = nullptr;
+    // The programs this frame draws with: the lit and unlit ones, then the fields' variants (its
+    // light's and the unlit one, each with the turns where its field keeps them).
+    const int fieldLight = !drewShadows ? 0 : soft ? 2 : 1;
+    std::vector<GlProgram*>& programs = g.framePrograms;
+    programs.clear();
     for (const auto& draw : g.queue.Fields()) {
-        if (!fieldLit) fieldLit = &g.FieldProgram(!drewShadows ? 0 : soft ? 2 : 1);
-        if (draw.material->unlit && !fieldUnlit) fieldUnlit = &g.FieldProgram(3);
+        GlProgram* p = &g.FieldProgram(Gl::FieldVariant(fieldLight, *draw.field, *draw.material));
+        if (std::find(programs.begin(), programs.end(), p) == programs.end()) programs.push_back(p);
     }
+    programs.insert(programs.begin(), {&lit, &g.unlit});
     Color lightColor = light ? light->color : Color{1.f, 0.96f, 0.9f, 1.f};
     float intensity = light ? light->intensity : 1.f;
     Color ambient = light ? light->ambient : Color{0.45f, 0.47f, 0.55f, 1.f};
     // The unlit variant reads only the view and the texture; the rest is ignored where unused.
-    for (GlProgram* program : {&lit, &g.unlit, fieldLit, fieldUnlit}) {
-        if (!program) continue;
+    for (GlProgram* program : programs) {
         GlProgram& p = *program;
         p.Use();
         glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(g.viewProj));
@@ -693,10 +760,12 @@ void Renderer::DrawScene() {
     glCullFace(GL_BACK);
     drawBatches(g.queue.Opaque(), g.opaqueAt);
     // The floor after what stands on it, as the flat batches are.
-    if (fieldLit) {
-        g.DrawFields(*fieldLit, fieldUnlit, stats);
+    if (!g.queue.Fields().empty()) {
+        g.DrawFields(fieldLight, stats);
         current = nullptr;
     }
+    // Sent to the driver's threads now, so that they draw the solid picture while the rest is made.
+    if (!GlProfile::Es) glFlush();
     if (!g.queue.Transparent().empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

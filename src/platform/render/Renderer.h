@@ -12,6 +12,7 @@ namespace Orvane::Platform {
 
 class Overlay;
 class Window;
+struct Color;
 
 // Draws the scene each frame through the main camera: shadows from the scene's light, the mesh
 // renderers and particles instanced by mesh and material, transparent things, outlines, the UI
@@ -41,6 +42,9 @@ public:
     ~Renderer() override;
 
     void OnRenderPhase() override;
+    // Shows the frame drawn last if the window has not shown it yet. A frame is shown during the
+    // next one's drawing, so that the two overlap; a loop that waits between frames calls this first.
+    void ShowLastFrame();
 
     // Written at the end of the next drawn frame.
     void RequestScreenshot(std::string path);
@@ -64,6 +68,8 @@ public:
 private:
     struct Gl;
     void DrawScene();
+    // Shows the last frame, then clears the picture the 3D scene is drawn into.
+    void BeginPicture(const Color& background);
     // The smaller 3D picture stretched over the window.
     void Stretch();
     void DrawOutlines();
@@ -80,6 +86,8 @@ private:
     // When the level drawn last was loaded (the engine's clock), to tell a level's first frame.
     double drawnLevelLoad = -1.0;
     bool keepFrames = false;
+    // A frame has been drawn that the window has not shown yet.
+    bool showPending = false;
 };
 
 } // namespace Orvane::Platform

@@ -85,13 +85,28 @@ float Lit() {
 #ifdef FLOOR_FIELD
 // A floor field's rectangle: each pixel finds its cell and that cell's quarter turn, and samples the
 // texture where the cell's own tile would, its 0..1 coordinates turned back by the tile's rotation.
-// The derivatives are those of the coordinates before they wrap at the cell's edge, turned the same
-// way, so that a mipmapped texture shows no seam between cells.
-uniform highp usampler2D uFieldTurns;
+// For a mipmapped texture (FIELD_MIPMAPPED) the derivatives are those of the coordinates before they
+// wrap at the cell's edge, turned the same way, so that no seam shows between cells.
 uniform vec2 uFieldOrigin;
 uniform float uFieldCell;
 uniform ivec2 uFieldSize;
 uniform vec4 uUVTransform;
+#ifdef FIELD_TURN_TEXELS
+// A field too large for the uniforms below: a texel a cell.
+uniform highp usampler2D uFieldTurns;
+uint TurnOf(ivec2 cell) {
+    return texelFetch(uFieldTurns, cell, 0).r;
+}
+#else
+// Two bits a cell, sixteen cells a word, row after row: a software renderer reads a uniform for a
+// fraction of what a texel fetch costs it.
+uniform uvec4 uFieldTurnBits[128];
+uint TurnOf(ivec2 cell) {
+    int i = cell.y * uFieldSize.x + cell.x;
+    uint word = uFieldTurnBits[i >> 6][(i >> 4) & 3];
+    return (word >> uint((i & 15) * 2)) & 3u;
+}
+#endif
 vec2 TurnBack(vec2 d, uint turn) {
     vec2 t = (turn & 1u) != 0u ? vec2(-d.y, d.x) : d;
     return turn >= 2u ? -t : t;
@@ -99,10 +114,15 @@ vec2 TurnBack(vec2 d, uint turn) {
 vec4 Albedo() {
     vec2 w = (vWorld.xz - uFieldOrigin) / uFieldCell;
     ivec2 cell = clamp(ivec2(floor(w)), ivec2(0), uFieldSize - 1);
-    uint turn = texelFetch(uFieldTurns, cell, 0).r;
+    uint turn = TurnOf(cell);
     vec2 uv = TurnBack(w - vec2(cell) - 0.5, turn) + 0.5;
+#ifdef FIELD_MIPMAPPED
     return textureGrad(uTexture, uv * uUVTransform.xy + uUVTransform.zw,
                        TurnBack(dFdx(w), turn) * uUVTransform.xy, TurnBack(dFdy(w), turn) * uUVTransform.xy);
+#else
+    // Without mipmaps the derivatives choose nothing: both filters are the same.
+    return texture(uTexture, uv * uUVTransform.xy + uUVTransform.zw);
+#endif
 }
 #else
 vec4 Albedo() {

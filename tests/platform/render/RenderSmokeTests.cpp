@@ -466,60 +466,80 @@ TEST_F(RenderSmoke, AFloorFieldDrawsEachCellAsItsTurnedTileWouldAndLeavesHolesBa
     auto centre = [&](int x, int y) {
         return origin + glm::vec3(static_cast<float>(x) + 0.5f, 0.f, static_cast<float>(y) + 0.5f) * Side;
     };
-    std::vector<SceneObject*> tiles;
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            if (turns[y][x] >= 0) {
-                MeshRenderer& tile = Add("Tile", "Plane", "Test/Corners", centre(x, y), Color::White());
-                tile.castShadows = false;
-                tile.GetTransform().SetLocalScale({Side / 10.f, 1.f, Side / 10.f});
-                tile.GetTransform().SetRotation(
-                    Rotation::FromEuler({0.f, 90.f * static_cast<float>(turns[y][x]), 0.f}));
-                tiles.push_back(&tile.Owner());
-            }
     int w = 0, h = 0;
-    Frames(2);
-    const auto tiled = renderer->ReadPixels(w, h);
-    for (SceneObject* tile : tiles)
-        engine.DestroyNow(*tile);
+    // The picture a tile a cell draws.
+    auto tiledPicture = [&] {
+        std::vector<SceneObject*> tiles;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                if (turns[y][x] >= 0) {
+                    MeshRenderer& tile = Add("Tile", "Plane", "Test/Corners", centre(x, y), Color::White());
+                    tile.castShadows = false;
+                    tile.GetTransform().SetLocalScale({Side / 10.f, 1.f, Side / 10.f});
+                    tile.GetTransform().SetRotation(
+                        Rotation::FromEuler({0.f, 90.f * static_cast<float>(turns[y][x]), 0.f}));
+                    tiles.push_back(&tile.Owner());
+                }
+        Frames(2);
+        auto picture = renderer->ReadPixels(w, h);
+        for (SceneObject* tile : tiles)
+            engine.DestroyNow(*tile);
+        return picture;
+    };
     Frames(1);
     const size_t bare = renderer->LastFrame().triangles;
-    auto& field = engine.CreateObject("Field").AddComponent<FloorField>();
-    field.Reset(origin, Side, {3, 2});
-    const int material = field.MaterialIndex("Test/Corners");
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            if (turns[y][x] >= 0) field.Set({x, y}, material, turns[y][x]);
-    Frames(2);
-    const auto fielded = renderer->ReadPixels(w, h);
-    EXPECT_EQ(renderer->LastFrame().triangles, bare + 3 * 2)
-        << "a row of three cells, and the two beyond the hole";
-
-    auto same = [](Pixel a, Pixel b) {
-        return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+    // A small field, one too large to keep its turns in the shader's uniforms (the rest of it bare),
+    // and a mipmapped texture.
+    struct Case {
+        glm::ivec2 size;
+        FilterMode filter;
     };
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            for (glm::vec2 quarter :
-                 {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
-                const glm::vec3 at = centre(x, y) + glm::vec3(quarter.x, 0.f, quarter.y) * (Side / 4.f);
-                const Pixel tile = At(tiled, at), drawn = At(fielded, at);
-                EXPECT_TRUE(same(tile, drawn)) << x << ", " << y << " at " << quarter.x << ", " << quarter.y
-                                               << ": " << drawn.r << " " << drawn.g << " " << drawn.b
-                                               << " instead of " << tile.r << " " << tile.g << " " << tile.b;
-            }
-    // The turns differ in the picture: each turned cell's first quarter shows another corner than an
-    // unturned cell's.
-    const glm::vec3 firstQuarter = glm::vec3(-1.f, 0.f, -1.f) * (Side / 4.f);
-    const Pixel unturned = At(fielded, centre(0, 0) + firstQuarter);
-    for (glm::ivec2 turned : {glm::ivec2(1, 0), glm::ivec2(2, 0), glm::ivec2(0, 1)})
-        EXPECT_FALSE(same(At(fielded, centre(turned.x, turned.y) + firstQuarter), unturned)) << turned.x;
-    // Over the whole picture, only a few pixels on the cells' edges may fall to the other side.
-    size_t differing = 0;
-    for (size_t i = 0; i + 2 < tiled.size(); i += 3)
-        differing += std::abs(tiled[i] - fielded[i]) > 2 || std::abs(tiled[i + 1] - fielded[i + 1]) > 2 ||
-                     std::abs(tiled[i + 2] - fielded[i + 2]) > 2;
-    EXPECT_LT(differing, 40u);
+    for (Case c : {Case{{3, 2}, FilterMode::Point}, Case{{100, 100}, FilterMode::Point},
+                   Case{{3, 2}, FilterMode::Trilinear}}) {
+        const glm::ivec2 size = c.size;
+        SCOPED_TRACE(size.x);
+        corners->filterMode = c.filter;
+        corners->Apply();
+        const auto tiled = tiledPicture();
+        auto& field = engine.CreateObject("Field").AddComponent<FloorField>();
+        field.Reset(origin, Side, size);
+        const int material = field.MaterialIndex("Test/Corners");
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                if (turns[y][x] >= 0) field.Set({x, y}, material, turns[y][x]);
+        Frames(2);
+        const auto fielded = renderer->ReadPixels(w, h);
+        EXPECT_EQ(renderer->LastFrame().triangles, bare + 3 * 2)
+            << "a row of three cells, and the two beyond the hole";
+
+        auto same = [](Pixel a, Pixel b) {
+            return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+        };
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                for (glm::vec2 quarter :
+                     {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
+                    const glm::vec3 at = centre(x, y) + glm::vec3(quarter.x, 0.f, quarter.y) * (Side / 4.f);
+                    const Pixel tile = At(tiled, at), drawn = At(fielded, at);
+                    EXPECT_TRUE(same(tile, drawn))
+                        << x << ", " << y << " at " << quarter.x << ", " << quarter.y << ": " << drawn.r
+                        << " " << drawn.g << " " << drawn.b << " instead of " << tile.r << " " << tile.g
+                        << " " << tile.b;
+                }
+        // The turns differ in the picture: each turned cell's first quarter shows another corner than an
+        // unturned cell's.
+        const glm::vec3 firstQuarter = glm::vec3(-1.f, 0.f, -1.f) * (Side / 4.f);
+        const Pixel unturned = At(fielded, centre(0, 0) + firstQuarter);
+        for (glm::ivec2 turned : {glm::ivec2(1, 0), glm::ivec2(2, 0), glm::ivec2(0, 1)})
+            EXPECT_FALSE(same(At(fielded, centre(turned.x, turned.y) + firstQuarter), unturned)) << turned.x;
+        // Over the whole picture, only a few pixels on the cells' edges may fall to the other side.
+        size_t differing = 0;
+        for (size_t i = 0; i + 2 < tiled.size(); i += 3)
+            differing += std::abs(tiled[i] - fielded[i]) > 2 || std::abs(tiled[i + 1] - fielded[i + 1]) > 2 ||
+                         std::abs(tiled[i + 2] - fielded[i + 2]) > 2;
+        EXPECT_LT(differing, 40u);
+        engine.DestroyNow(field.Owner());
+    }
 }
 
 // The floor field's programs are set up with the others before the frame's batches: an unlit
