@@ -130,8 +130,12 @@ mergeInto(LibraryManager.library, {
   orvane_page_take_update: function () {
     navigator.serviceWorker.getRegistration().then(function (registration) {
       if (!registration || !registration.waiting) { location.reload(); return; }
+      var waiting = registration.waiting;
       navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); }, { once: true });
-      registration.waiting.postMessage('take-over');
+      // Replaced meanwhile by a newer build's worker: the reload starts under whichever worker is in control,
+      // and a newer one that waits is told of again.
+      waiting.addEventListener('statechange', function () { if (waiting.state === 'redundant') location.reload(); });
+      waiting.postMessage('take-over');
     });
   },
 
