@@ -53,6 +53,7 @@
 #include "ui/StoreDisplay.h"
 #include "ui/TextFit.h"
 #include "ui/ToggleMark.h"
+#include "ui/UpdateNotice.h"
 #include "ui/WorldGain.h"
 
 #include <functional>
@@ -229,6 +230,25 @@ MessageWindow& MakeMessageWindow(Builder& b, Transform& screen) {
     window.buttons = &row;
     holder.SetActive(false);
     return window;
+}
+
+// A new version waits: its line on a panel under the settings button, as the badges read, and the gold
+// button that switches to it under the line; narrow, so that it finds room in a column on every screen.
+void MakeUpdateLine(Builder& b, Transform& top, UpdateNotice& notice) {
+    constexpr float Width = 240.f, TextHeight = 100.f, Pad = 16.f;
+    SceneObject& line = b.Element("UpdateLine", top, {1.f, 1.f}, {1.f, 1.f}, {-Margin, -360.f},
+                                  {Width + 2.f * Pad, TextHeight + TouchTarget + 3.f * Pad});
+    b.Panel(line, BadgeColor);
+    b.Caption(
+        b.Element("Text", line.GetTransform(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -Pad}, {Width, TextHeight}),
+        "update.ready", 34.f);
+    SceneObject& button = b.Element("UpdateButton", line.GetTransform(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, Pad},
+                                    {Width, TouchTarget});
+    UpdateNotice* self = &notice;
+    b.MakeButton(button, ButtonColor, [self] { self->Update(); });
+    b.Caption(b.Fill("Text", button.GetTransform()), "update.button", 40.f).color = ButtonTextColor;
+    notice.line = &line;
+    line.SetActive(false);
 }
 
 // The settings rows: this wide, a tap's height each, this far apart.
@@ -493,6 +513,8 @@ void BuildHud(SceneObject& root) {
             if (child->Owner().Name() == piece)
                 battle.miningPieces.emplace_back(child->Owner().AddComponent<CanvasGroup>());
 
+    MakeUpdateLine(b, top, root.AddComponent<UpdateNotice>());
+
     // Where each piece goes in the room the text size leaves, in the order they take their places.
     auto& layout = safe.AddComponent<HudLayout>();
     layout.stick = stick.GetComponent<RectTransform>();
@@ -513,6 +535,7 @@ void BuildHud(SceneObject& root) {
     piece("PickaxeBadge", Side::Right);
     piece("BagBadge", Side::Right);
     piece("SettingsButton", Side::Right);
+    piece("UpdateLine", Side::Right);
     piece("Bonuses", Side::Left);
     piece("BattleBand", Side::Centre);
     piece("BagCounter", Side::Centre, "BagGain");
@@ -587,6 +610,7 @@ void BuildStoreDisplay(SceneObject& root) {
     SceneObject& window = WorldPanel(root, b, {220.f, 80.f}, 1.45f, 0.008f);
     Transform& panel = window.GetTransform().GetChild(0);
     display.window = &window;
+    display.growth = BlockDisplay::Growth::Down;
     display.icon =
         &b.Picture(b.Element("Icon", panel, {0.f, 0.5f}, {0.f, 0.5f}, {10.f, 0.f}, {60.f, 60.f}), "");
     display.amount =
@@ -600,6 +624,7 @@ void BuildConvertionDisplay(SceneObject& root) {
     SceneObject& window = WorldPanel(root, b, {260.f, 90.f}, 2.2f, 0.008f);
     Transform& panel = window.GetTransform().GetChild(0);
     display.window = &window;
+    display.growth = BlockDisplay::Growth::Up;
     display.icon =
         &b.Picture(b.Element("Icon", panel, {0.f, 0.5f}, {0.f, 0.5f}, {10.f, 0.f}, {64.f, 64.f}), "");
     Image& fill = b.Picture(b.Element("Fill", panel, {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {260.f, 10.f}), "",

@@ -13,10 +13,15 @@
 namespace Orvane {
 
 // A panel hovering over a block, facing the way the camera looks. Blocks create them from
-// templates and bind themselves.
+// templates and bind themselves. The panel grows with the player's text size, as the HUD does,
+// from the edge that keeps it clear of its neighbour's.
 class BlockDisplay : public Platform::Component, public IBlockDisplay {
 public:
     Platform::Ref<Platform::SceneObject> window;
+    // The edge that stays put as the panel grows: its lower one (it grows up), its upper one, or
+    // neither (it grows about its middle).
+    enum class Growth { Middle, Up, Down };
+    Growth growth = Growth::Middle;
 
     void Initialize(Block& owner);
     // Binds the owner once; subclasses also take what `data` carries.
@@ -29,6 +34,10 @@ protected:
     void OnAfterUpdate() override;
 
     bool initialized = false;
+    // The panel's own scale and place as made, and the text size it was last grown for.
+    float madeScale = -1.f, grownFor = -1.f;
+    glm::vec3 madeAt{0.f};
+    void Grow();
     Platform::Ref<Block> owner;
     Platform::Ref<Platform::Camera> cam;
 };

@@ -286,6 +286,16 @@ try {
       .catch(() => { throw new Failure("the new build's worker was not installed"); });
     const cacheNames = () => page.evaluate(() => caches.keys().then((names) => names.filter((n) => n.startsWith('orvane-'))));
     log(`the new build's worker waits while the old page is open; caches ${JSON.stringify(await cacheNames())}`);
+    // The game tells the player, who does not tap it yet: the old build goes on, its worker in control and the new
+    // one waiting.
+    const updateLine = () => page.evaluate(() => Module.orvaneText('UpdateLine'));
+    await page.waitForFunction(() => Module.orvaneRect('UpdateButton'), { timeout: Patience, polling: 100 })
+      .catch(async () => { await picture('no-update.png'); throw new Failure('the new version was not shown; see no-update.png'); });
+    check(await updateLine() === 'A new version is ready Update', 'the update line reads ' + await updateLine());
+    await picture('update.png');
+    await frames(10);
+    check(await page.evaluate(`${registration}.then((r) => r.waiting !== null && r.active !== null)`) &&
+          (await cacheNames()).length === 2, 'the old build did not go on while the player did not tap Update');
     // The browser's own view of the two workers (DevTools' ServiceWorker domain, from a blank tab that holds
     // neither): the new one takes over once the old page is gone, before the game is opened again.
     const old = page;
@@ -323,6 +333,32 @@ try {
       .filter((file) => !cached.includes(file));
     check(missing.length === 0, 'the new cache lacks ' + missing.join(', '));
     log(`the new build's worker took over once the old page was closed: only ${names[0]}, with all ${cached.length} files`);
+    check(await updateLine() === '', 'the new build still says a new version is ready');
+
+    // Another build, and this time the player taps Update: the page reloads into it at once, its cache the only
+    // one left, and the progress made before the tap (the block mined) is there.
+    const third = version + '-third';
+    fs.writeFileSync(workerFile, script.replace(`const version = '${version}'`, `const version = '${third}'`));
+    await page.evaluate(`${registration}.then((r) => r.update())`);
+    const button = await rectOf('UpdateButton');
+    const before = await page.evaluate(progress);
+    await page.evaluate(() => { window.orvaneOldBuild = true; });
+    const reloaded = page.waitForNavigation({ timeout: Patience, waitUntil: 'load' });
+    // The tap's own looks at the page may meet it reloading.
+    await tap(button).catch((e) => { if (!/context|navigat|Target closed/i.test(e.message)) throw e; });
+    await reloaded.catch(async () => { await picture('no-reload.png'); throw new Failure('Update did not reload the page; see no-reload.png'); });
+    check(!(await page.evaluate(() => window.orvaneOldBuild)), 'the page was not reloaded');
+    await open();
+    check(JSON.stringify(await cacheNames()) === JSON.stringify(['orvane-' + third]),
+          `after Update the caches should be only orvane-${third}, not ${JSON.stringify(await cacheNames())}`);
+    check(await page.evaluate(`${registration}.then((r) => navigator.serviceWorker.controller !== null && !r.waiting)`),
+          "the page after Update is not under the new build's worker");
+    const same = `JSON.stringify((${progress})()) === ${JSON.stringify(JSON.stringify(before))}`;
+    await page.waitForFunction(same, { timeout: 20000, polling: 100 }).catch(() => {});
+    const after = await page.evaluate(progress);
+    log(`Update reloaded into orvane-${third}: the progress was ${JSON.stringify(before)}, is ${JSON.stringify(after)}`);
+    check(JSON.stringify(after) === JSON.stringify(before) && parseInt(after.bag, 10) > 0,
+          'the progress made before Update did not come back after it');
   } else {
     log("no site folder: the new build's worker was left out");
   }

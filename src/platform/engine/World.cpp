@@ -53,6 +53,10 @@ void RequestQuit() {
     Engine::Current().RequestQuit();
 }
 
+void RunQuitHooks() {
+    Engine::Current().DispatchQuit();
+}
+
 struct ObjectBatch::Open {
     Engine::SetUp setUp{Engine::Current()};
 };

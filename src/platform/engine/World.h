@@ -67,6 +67,8 @@ SceneManager& Scenes();
 SequenceScheduler& Sequences();
 // The program ends after this frame, the way it ends on a desktop (quit hooks run).
 void RequestQuit();
+// The quit hooks run now, as at the end of the program (the saves a quit makes), and the program goes on.
+void RunQuitHooks();
 
 // While a batch is open, new objects wait: their OnCreate/OnEnable run when the last batch closes,
 // in creation order, so that a set of objects all exist before any of their hooks runs.

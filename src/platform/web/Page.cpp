@@ -1,6 +1,7 @@
 #include "platform/web/Page.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/NewVersion.h"
 #include "platform/engine/World.h"
 #include "platform/render/GraphicsSettings.h"
 #include "platform/render/QualityTier.h"
@@ -18,6 +19,7 @@ namespace Orvane::Platform {
 // In Page.js.
 extern "C" void orvane_page_attach();
 extern "C" void orvane_page_frame_timed(double milliseconds);
+extern "C" void orvane_page_take_update();
 
 namespace {
 std::function<void()> frameNow;
@@ -39,6 +41,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orvane_page_visible(int visible) {
 extern "C" EMSCRIPTEN_KEEPALIVE void orvane_page_leaving() {
     orvane_page_visible(0);
     if (Engine::HasCurrent()) Engine::Current().DispatchQuit();
+}
+
+// Runs when a new build's service worker is installed and waits for the old build's windows to close;
+// taking it lets the new worker take over and reloads the page into the new build.
+extern "C" EMSCRIPTEN_KEEPALIVE void orvane_page_update_waiting() {
+    NewVersion::Offer([] { orvane_page_take_update(); });
 }
 
 // Runs at the start and whenever the page's size or orientation changes; in drawn pixels.

@@ -36,6 +36,33 @@ mergeInto(LibraryManager.library, {
       document.addEventListener(type, resumeSound, true);
     });
 
+    // A new build: its service worker installs beside the running one and waits until every window of this
+    // build has closed. The game tells the player, who may switch at once. A worker installed while none
+    // controls the page is the first visit's own, not a new build. The browser looks for a new build as the
+    // app opens; one kept open looks again when it is shown and every hour.
+    if ('serviceWorker' in navigator) {
+      var told = false;
+      var tell = function (registration) {
+        if (told || !registration.waiting || !navigator.serviceWorker.controller) return;
+        told = true;
+        _orvane_page_update_waiting();
+      };
+      navigator.serviceWorker.getRegistration().then(function (registration) {
+        if (!registration) return;
+        var watch = function (worker) {
+          if (worker) worker.addEventListener('statechange', function () { tell(registration); });
+        };
+        tell(registration);
+        watch(registration.installing);
+        registration.addEventListener('updatefound', function () { watch(registration.installing); });
+        var look = function () { registration.update().catch(function () {}); };
+        document.addEventListener('visibilitychange', function () {
+          if (document.visibilityState === 'visible') look();
+        });
+        setInterval(look, 3600 * 1000);
+      });
+    }
+
     // A small read-only view for the page's own tests.
     Module.orvaneSoundState = function () { var context = sound(); return context ? context.state : 'none'; };
     Module.orvaneTime = function () { return _orvane_page_time(); };
@@ -96,6 +123,20 @@ mergeInto(LibraryManager.library, {
   orvane_page_languages: function (out, size) {
     var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
     return stringToUTF8(list.join(':'), out, size);
+  },
+
+  // The player chose the new build: its waiting worker takes over, and the page reloads once it controls the
+  // page, so that the new build starts from its own files. The game has saved as it does when it quits.
+  orvane_page_take_update: function () {
+    navigator.serviceWorker.getRegistration().then(function (registration) {
+      if (!registration || !registration.waiting) { location.reload(); return; }
+      var waiting = registration.waiting;
+      navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); }, { once: true });
+      // Replaced meanwhile by a newer build's worker: the reload starts under whichever worker is in control,
+      // and a newer one that waits is told of again.
+      waiting.addEventListener('statechange', function () { if (waiting.state === 'redundant') location.reload(); });
+      waiting.postMessage('take-over');
+    });
   },
 
   orvane_page_frame_timed: function (milliseconds) {

@@ -19,6 +19,13 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+// The player chose the new build in a window of the old one: this worker takes over at once instead of
+// waiting for every window to close (the window reloads into the new build). Only windows of this site reach
+// a worker.
+self.addEventListener('message', (event) => {
+  if (event.data === 'take-over') self.skipWaiting();
+});
+
 // The page's own files come from the cache; the address's query (the page's options) does not name
 // another file. Anything else goes to the network as usual.
 self.addEventListener('fetch', (event) => {
