@@ -73,6 +73,12 @@ FloorField::Cell FloorField::At(glm::ivec2 cell) const {
     return Inside(cell) ? cells[IndexOf(cell)] : Cell{};
 }
 
+bool FloorField::Turned(int material) const {
+    if (splitVersion != version) Split();
+    return material >= 0 && static_cast<size_t>(material) < turned.size() &&
+           turned[static_cast<size_t>(material)];
+}
+
 const std::vector<FloorField::Rect>& FloorField::Rects() const {
     if (splitVersion != version) Split();
     return rects;
@@ -83,6 +89,9 @@ const std::vector<FloorField::Rect>& FloorField::Rects() const {
 void FloorField::Split() const {
     splitVersion = version;
     rects.clear();
+    turned.assign(materials.size(), false);
+    for (const Cell& c : cells)
+        if (c.material != None && c.turn != 0) turned[c.material] = true;
     std::vector<bool> taken(cells.size(), false);
     auto free = [&](glm::ivec2 c, uint8_t material) {
         return Inside(c) && !taken[IndexOf(c)] && cells[IndexOf(c)].material == material;

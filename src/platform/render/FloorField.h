@@ -58,6 +58,9 @@ public:
     // The cells that have a floor, split into few large rectangles of one material each; made
     // again after a change.
     const std::vector<Rect>& Rects() const;
+    // Whether any cell of the material is turned: a field whose cells all lie as drawn needs no
+    // turn looked up for them.
+    bool Turned(int material) const;
     // A rectangle as drawn, in the world.
     Bounds WorldBounds(const Rect& rect) const;
 
@@ -86,6 +89,7 @@ private:
     uint64_t version = 0;
     mutable uint64_t splitVersion = 0;
     mutable std::vector<Rect> rects;
+    mutable std::vector<bool> turned;
 };
 
 } // namespace Orvane::Platform

@@ -95,7 +95,7 @@ struct Renderer::Gl {
     // the turns in uniforms or, for a field too large for them, in a texture; for a texture with or
     // without mipmaps), built when first drawn; their rectangles' corners, sent each frame; each field's
     // turns.
-    std::unique_ptr<GlProgram> fieldPrograms[16];
+    std::unique_ptr<GlProgram> fieldPrograms[32];
     GLuint fieldArray = 0, fieldBuffer = 0;
     std::vector<glm::vec3> fieldCorners;
     std::vector<GlProgram*> framePrograms;
@@ -228,14 +228,15 @@ struct Renderer::Gl {
     static bool TurnsInUniforms(const FloorField& field) {
         return field.Cells().size() <= CellsInUniforms;
     }
-    static int FieldVariant(int light, const FloorField& field, const Material& material) {
+    static int FieldVariant(int light, const FloorField& field, int index, const Material& material) {
         const bool mipmapped =
             material.mainTexture && material.mainTexture->filterMode == FilterMode::Trilinear;
-        return (material.unlit ? 3 : light) + (TurnsInUniforms(field) ? 0 : 4) + (mipmapped ? 8 : 0);
+        return (material.unlit ? 3 : light) + (TurnsInUniforms(field) ? 0 : 4) + (mipmapped ? 8 : 0) +
+               (field.Turned(index) ? 0 : 16);
     }
 
     // 0 to 2: lit without shadows, with hard and with soft ones; 3: unlit; plus 4 with the turns in
-    // a texture, plus 8 for a mipmapped texture.
+    // a texture, plus 8 for a mipmapped texture, plus 16 for a material none of whose cells is turned.
     GlProgram& FieldProgram(int variant) {
         static const char* const lights[4] = {"", "#define SHADOW_HARD\n", "#define SHADOW_SOFT\n",
                                               "#define UNLIT\n"};
@@ -243,7 +244,8 @@ struct Renderer::Gl {
         if (!program) {
             const std::string defines =
                 std::string("#define FLOOR_FIELD\n") + (variant & 4 ? "#define FIELD_TURN_TEXELS\n" : "") +
-                (variant & 8 ? "#define FIELD_MIPMAPPED\n" : "") + lights[variant % 4];
+                (variant & 8 ? "#define FIELD_MIPMAPPED\n" : "") +
+                (variant & 16 ? "#define FIELD_UNTURNED\n" : "") + lights[variant % 4];
             program = std::make_unique<GlProgram>("floor field", ShaderSources::LitVertex,
                                                   ShaderSources::LitFragment, defines.c_str());
         }
@@ -331,9 +333,10 @@ struct Renderer::Gl {
         for (const auto& draw : draws) {
             const FloorField& f = *draw.field;
             const Material& m = *draw.material;
-            GlProgram& p = FieldProgram(FieldVariant(light, f, m));
+            const int variant = FieldVariant(light, f, draw.materialIndex, m);
+            GlProgram& p = FieldProgram(variant);
             p.Use();
-            SetTurns(f, p);
+            if (!(variant & 16)) SetTurns(f, p);
             glBindTexture(GL_TEXTURE_2D, textures.Get(m.mainTexture));
             glUniform2f(p.Uniform("uFieldOrigin"), f.Origin().x, f.Origin().z);
             glUniform1f(p.Uniform("uFieldCell"), f.CellSize());
@@ -703,7 +706,8 @@ void Renderer::DrawScene() {
     std::vector<GlProgram*>& programs = g.framePrograms;
     programs.clear();
     for (const auto& draw : g.queue.Fields()) {
-        GlProgram* p = &g.FieldProgram(Gl::FieldVariant(fieldLight, *draw.field, *draw.material));
+        GlProgram* p =
+            &g.FieldProgram(Gl::FieldVariant(fieldLight, *draw.field, draw.materialIndex, *draw.material));
         if (std::find(programs.begin(), programs.end(), p) == programs.end()) programs.push_back(p);
     }
     programs.insert(programs.begin(), {&lit, &g.unlit});

@@ -91,7 +91,12 @@ uniform vec2 uFieldOrigin;
 uniform float uFieldCell;
 uniform ivec2 uFieldSize;
 uniform vec4 uUVTransform;
-#ifdef FIELD_TURN_TEXELS
+#if defined(FIELD_UNTURNED)
+// Every cell of the material lies as its tile did unturned.
+uint TurnOf(ivec2 cell) {
+    return 0u;
+}
+#elif defined(FIELD_TURN_TEXELS)
 // A field too large for the uniforms below: a texel a cell.
 uniform highp usampler2D uFieldTurns;
 uint TurnOf(ivec2 cell) {

@@ -84,6 +84,11 @@ TEST_F(FloorFieldTest, EveryChangeMakesANewVersionAndOutOfFieldCellsAreIgnored) 
     EXPECT_TRUE(changed());
     EXPECT_EQ(a.At({1, 1}).turn, 1);
     EXPECT_EQ(a.Rects().size(), 1u);
+    EXPECT_TRUE(a.Turned(rock));
+    a.Set({1, 1}, rock, 4);
+    EXPECT_FALSE(a.Turned(rock)) << "a whole turn lies as drawn";
+    a.Set({1, 1}, rock, 5);
+    EXPECT_TRUE(changed());
     a.Set({1, 1}, rock, -3);
     EXPECT_FALSE(changed()) << "the same turn";
     a.Set({3, 0}, rock, 0);

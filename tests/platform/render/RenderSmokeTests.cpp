@@ -462,7 +462,8 @@ TEST_F(RenderSmoke, AFloorFieldDrawsEachCellAsItsTurnedTileWouldAndLeavesHolesBa
     // Three cells by two, a little over the fixture's floor: every turn, and a hole.
     constexpr float Side = 1.8f;
     const glm::vec3 origin{-1.5f * Side, 0.02f, -Side};
-    const int turns[2][3] = {{0, 1, 2}, {3, -1, 1}};
+    const int laid[2][3] = {{0, 1, 2}, {3, -1, 1}};
+    int turns[2][3];
     auto centre = [&](int x, int y) {
         return origin + glm::vec3(static_cast<float>(x) + 0.5f, 0.f, static_cast<float>(y) + 0.5f) * Side;
     };
@@ -489,15 +490,19 @@ TEST_F(RenderSmoke, AFloorFieldDrawsEachCellAsItsTurnedTileWouldAndLeavesHolesBa
     Frames(1);
     const size_t bare = renderer->LastFrame().triangles;
     // A small field, one too large to keep its turns in the shader's uniforms (the rest of it bare),
-    // and a mipmapped texture.
+    // a mipmapped texture, and cells none of which is turned.
     struct Case {
         glm::ivec2 size;
         FilterMode filter;
+        bool turned = true;
     };
     for (Case c : {Case{{3, 2}, FilterMode::Point}, Case{{100, 100}, FilterMode::Point},
-                   Case{{3, 2}, FilterMode::Trilinear}}) {
+                   Case{{3, 2}, FilterMode::Trilinear}, Case{{3, 2}, FilterMode::Point, false}}) {
         const glm::ivec2 size = c.size;
-        SCOPED_TRACE(size.x);
+        SCOPED_TRACE(testing::Message() << size.x << (c.turned ? " turned" : " unturned"));
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                turns[y][x] = c.turned || laid[y][x] < 0 ? laid[y][x] : 0;
         corners->filterMode = c.filter;
         corners->Apply();
         const auto tiled = tiledPicture();
@@ -531,7 +536,8 @@ TEST_F(RenderSmoke, AFloorFieldDrawsEachCellAsItsTurnedTileWouldAndLeavesHolesBa
         const glm::vec3 firstQuarter = glm::vec3(-1.f, 0.f, -1.f) * (Side / 4.f);
         const Pixel unturned = At(fielded, centre(0, 0) + firstQuarter);
         for (glm::ivec2 turned : {glm::ivec2(1, 0), glm::ivec2(2, 0), glm::ivec2(0, 1)})
-            EXPECT_FALSE(same(At(fielded, centre(turned.x, turned.y) + firstQuarter), unturned)) << turned.x;
+            EXPECT_NE(same(At(fielded, centre(turned.x, turned.y) + firstQuarter), unturned), c.turned)
+                << turned.x;
         // Over the whole picture, only a few pixels on the cells' edges may fall to the other side.
         size_t differing = 0;
         for (size_t i = 0; i + 2 < tiled.size(); i += 3)
